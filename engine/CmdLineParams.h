@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Receives a registered flag's name and value ("" for flags without one).
+class CmdLineCallback {
+public:
+    virtual ~CmdLineCallback() = default;
+    virtual void handle(const std::wstring& name, const std::wstring& value) = 0;
+};
+
+// Matches the command-line words against registered flags, calls their callbacks and
+// merges the result with config.txt: the command line wins, config.txt fills in the
+// value-taking flags it lacks, and flags without a value come from config.txt only
+// when the command line is empty. A first run records its flags in config.txt.
+class CmdLineParams : public CmdLineCallback {
+public:
+    struct Flag {
+        std::wstring name;
+        std::wstring longForm;
+        std::wstring shortForm; // also the flag's key in config.txt
+        bool takesValue = false;
+        std::wstring defaultValue;
+        CmdLineCallback* callback = nullptr;
+    };
+
+    explicit CmdLineParams(const std::vector<std::wstring>& words);
+
+    // An empty default is stored as "0".
+    void addFlag(const std::wstring& name, const std::wstring& longForm, const std::wstring& shortForm,
+                 bool takesValue, const std::wstring& defaultValue, CmdLineCallback* callback);
+    void parse();
+
+    // Prints the usage text for "help".
+    void handle(const std::wstring& name, const std::wstring& value) override;
+
+    const std::vector<Flag>& getFlags() const { return flags; }
+    const std::vector<std::wstring>& getArgs() const { return args; }
+
+    std::wstring usageText() const;
+
+private:
+    std::vector<std::wstring> args;
+    std::vector<Flag> flags;
+};

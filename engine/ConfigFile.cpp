@@ -1,0 +1,51 @@
+#include "ConfigFile.h"
+
+#include "Application.h"
+#include "CmdLineParams.h"
+#include "helper/DebugFile.h"
+
+FilePath ConfigFile::defaultPath() {
+    return FilePath::getAppDataDir().join(applicationName).join(L"config.txt");
+}
+
+ConfigFile::ConfigFile(const CmdLineParams& params) {
+    setFilePath(defaultPath());
+    for (const CmdLineParams::Flag& flag : params.getFlags())
+        entries.emplace(flag.shortForm, L"");
+    existed = getFilePath().exists();
+    if (!existed)
+        return;
+    std::wstring line;
+    int lineNumber = 0;
+    while (!readLine(line)) {
+        ++lineNumber;
+        size_t space = line.find(L' ');
+        std::wstring key = space == std::wstring::npos ? line : line.substr(0, space);
+        std::wstring value = space == std::wstring::npos ? line : line.substr(space + 1);
+        if (!key.empty() && !value.empty())
+            entries[key] = value;
+    }
+    if (hasFailed())
+        LOG(L"ConfigFile: Could not read " << getFilePath().str() << L"; using the command line alone.");
+    close();
+}
+
+ConfigFile::~ConfigFile() {
+    const FilePath& path = getFilePath();
+    if (path.exists())
+        return;
+    std::wstring text;
+    for (const auto& [key, value] : entries)
+        if (!value.empty())
+            text += key + L" " + value + L"\n";
+    // On Windows the application-data folder always exists; ~/.config may not yet.
+    FilePath appData = path.getParent().getParent();
+    if (!appData.str().empty() && !appData.exists() && !appData.createDirectory())
+        LOG(L"ConfigFile: Could not create " << appData.str());
+    if (!UTF8File::writeWholeFile(path, text))
+        LOG(L"ConfigFile: Could not write " << path.str() << L"; settings will not be remembered.");
+}
+
+void ConfigFile::set(const std::wstring& key, const std::wstring& value) { entries[key] = value; }
+
+std::wstring ConfigFile::get(const std::wstring& key) { return entries[key]; }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "helper/UTF8File.h"
+
+#include <map>
+#include <string>
+
+class CmdLineParams;
+
+// config.txt: "key value" lines, the key being a flag's short form. Read on construction;
+// written on destruction only if the file does not exist by then, so once created it is
+// never rewritten and the user's edits are safe.
+class ConfigFile : public UTF8File {
+public:
+    explicit ConfigFile(const CmdLineParams& params);
+    ~ConfigFile() override;
+
+    void set(const std::wstring& key, const std::wstring& value);
+    // Adds the key with an empty value when absent.
+    std::wstring get(const std::wstring& key);
+
+    static FilePath defaultPath();
+
+    const std::map<std::wstring, std::wstring>& getEntries() const { return entries; }
+
+    bool existed = false;
+
+private:
+    std::map<std::wstring, std::wstring> entries;
+};

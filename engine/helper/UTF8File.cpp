@@ -1,0 +1,221 @@
+#include "helper/UTF8File.h"
+
+#include "helper/DebugFile.h"
+
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Strict decoder: overlong forms, surrogates and truncated sequences are refused, so a
+// damaged file is reported rather than silently turned into different text.
+bool decodeUtf8(const unsigned char* s, size_t n, std::wstring& out) {
+    out.clear();
+    out.reserve(n);
+    for (size_t i = 0; i < n;) {
+        unsigned char b = s[i];
+        char32_t c;
+        size_t extra;
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= n && extra > 0)
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            unsigned char cont = s[i + k];
+            if ((cont & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        out += static_cast<wchar_t>(c);
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void UTF8File::wstringToChar(const std::wstring& text, std::string& out, bool quiet) {
+    out.clear();
+    if (text.empty()) {
+        if (!quiet)
+            LOG(L"UTF8File: wstringToChar(); string is empty");
+        return;
+    }
+    out.reserve(text.size());
+    for (wchar_t w : text) {
+        char32_t c = static_cast<char32_t>(w);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        appendUtf8(out, c);
+    }
+}
+
+bool UTF8File::tryCharToWstring(const std::string& bytes, std::wstring& out) {
+    std::wstring decoded;
+    if (!decodeUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), decoded))
+        return false;
+    out = std::move(decoded);
+    return true;
+}
+
+void UTF8File::charToWstring(const char* bytes, std::wstring& out) {
+    std::wstring decoded;
+    if (bytes && decodeUtf8(reinterpret_cast<const unsigned char*>(bytes), std::strlen(bytes), decoded)) {
+        out = std::move(decoded);
+        return;
+    }
+    LOG(L"UTF8File::charToWstring(): string is empty.");
+}
+
+void UTF8File::setFilePath(const std::wstring& path) {
+    if (!filePath.str().empty())
+        LOG(L"UTF8File::setFilePath(): filePath is not empty. Are you sure you haven't already started "
+            L"writing to a file?");
+    filePath = FilePath(path);
+}
+
+void UTF8File::checkParentDir() {
+    FilePath parent = filePath.getParent();
+    if (parent.exists())
+        return;
+    LOG(L"UTF8File: !filePath.getParent().exists()");
+    if (parent.createDirectory())
+        LOG(L"UTF8File: Created parent dir: " << filePath.str());
+    else
+        LOG(L"UTF8File: checkParentDir() could not create parent dir: " << parent.str());
+}
+
+void UTF8File::initStream(bool forReading) {
+    if (failed || opened)
+        return;
+    opened = true;
+    checkParentDir();
+    std::string path = filePath.toUtf8();
+    if (path.empty()) {
+        failed = true;
+        LOG(L"UTF8File: initStream(), filePath is empty");
+        return;
+    }
+    if (forReading) {
+        stream.open(path, std::ios::in | std::ios::binary);
+        if (stream) {
+            char bom[3] = {};
+            stream.read(bom, 3);
+            if (!(stream.gcount() == 3 && bom[0] == '\xEF' && bom[1] == '\xBB' && bom[2] == '\xBF')) {
+                stream.clear();
+                stream.seekg(0);
+            }
+        }
+    } else {
+        stream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (stream)
+            stream.write("\xEF\xBB\xBF", 3);
+    }
+    if (!stream) {
+        // Marked before logging: the debug log is itself a UTF8File and must not retry.
+        failed = true;
+        LOG(L"UTF8File: Could not open file: " << filePath.str());
+    }
+}
+
+void UTF8File::write(const std::wstring& text, bool flush) {
+    initStream(false);
+    if (failed)
+        return;
+    std::string bytes;
+    wstringToChar(text, bytes, false);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (flush)
+        stream.flush();
+}
+
+bool UTF8File::readLine(std::wstring& line) {
+    initStream(true);
+    // A line that cannot be decoded must not come back holding the previous line's text.
+    line.clear();
+    if (failed || !stream)
+        return true;
+    std::string bytes;
+    bool finished = false;
+    for (;;) {
+        int c = stream.get();
+        if (c == std::char_traits<char>::eof()) {
+            finished = true;
+            break;
+        }
+        if (c == '\n')
+            break;
+        if (bytes.size() >= maxLineBytes) {
+            finished = true; // an absurdly long line ends the reading, as a damaged file should
+            break;
+        }
+        bytes += static_cast<char>(c);
+    }
+    // Files edited on Windows end their lines in CR LF; the CR is not part of the text.
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes.pop_back();
+    // A NUL byte would silently cut the text short; report it like any undecodable line.
+    if (bytes.find('\0') != std::string::npos)
+        LOG(L"UTF8File::charToWstring(): string is empty.");
+    else if (!bytes.empty())
+        charToWstring(bytes.c_str(), line);
+    return finished;
+}
+
+void UTF8File::close() {
+    if (stream.is_open())
+        stream.close();
+    opened = false;
+}
+
+bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
+    FilePath temporary(path.str() + L".tmp");
+    bool written;
+    {
+        UTF8File file(temporary.str());
+        file.initStream(false);
+        if (!text.empty() && !file.failed)
+            file.write(text, true);
+        written = !file.failed && file.stream.flush().good();
+    }
+    if (written && platform::replaceFile(temporary.toUtf8(), path.toUtf8()))
+        return true;
+    std::remove(temporary.toUtf8().c_str());
+    return false;
+}

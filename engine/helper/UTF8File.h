@@ -1,0 +1,57 @@
+#pragma once
+
+#include "helper/FilePath.h"
+
+#include <fstream>
+#include <string>
+
+// A UTF-8 text file seen as wide-string lines. The file is opened lazily by the first
+// write or read; writing truncates and starts with a byte-order mark, reading skips one.
+// Every failure is logged, and once the file has failed it is never opened again.
+class UTF8File {
+public:
+    UTF8File() = default;
+    explicit UTF8File(const std::wstring& path) : filePath(path) {}
+    virtual ~UTF8File() = default;
+
+    UTF8File(const UTF8File&) = delete;
+    UTF8File& operator=(const UTF8File&) = delete;
+
+    void setFilePath(const std::wstring& path);
+    const FilePath& getFilePath() const { return filePath; }
+    bool hasFailed() const { return failed; }
+
+    // Appends `text` as UTF-8, flushing to disk when asked.
+    void write(const std::wstring& text, bool flush);
+
+    // Reads the next line (without its line break and without a trailing CR) into `line`.
+    // Returns true once reading is over: end of file, an unreadable file, or a line longer
+    // than maxLineBytes. The text that comes with a true result is not to be used.
+    bool readLine(std::wstring& line);
+
+    // Closes the stream so the file can be renamed or reopened.
+    void close();
+
+    // Writes a whole file (byte-order mark first) through a temporary file beside it and a
+    // rename, so an interrupted run never leaves a truncated file behind. Creates the
+    // immediate parent folder like write() does. True on success.
+    static bool writeWholeFile(const FilePath& path, const std::wstring& text);
+
+    static constexpr size_t maxLineBytes = 16383;
+
+    // UTF-8 <-> wide conversions. wstringToChar logs an empty input unless quiet;
+    // charToWstring logs invalid UTF-8 and leaves `out` unchanged.
+    static void wstringToChar(const std::wstring& text, std::string& out, bool quiet);
+    static void charToWstring(const char* bytes, std::wstring& out);
+    // The same conversion without logging; false on invalid UTF-8.
+    static bool tryCharToWstring(const std::string& bytes, std::wstring& out);
+
+private:
+    void initStream(bool forReading);
+    void checkParentDir();
+
+    FilePath filePath;
+    std::fstream stream;
+    bool opened = false;
+    bool failed = false;
+};

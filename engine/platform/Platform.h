@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The few operating-system questions the engine asks. Everything above this layer is
+// portable; each platform supplies one implementation file, picked in CMakeLists.txt.
+// Paths here are UTF-8 narrow strings; FilePath converts at its boundary.
+namespace platform {
+
+// The character that separates folders in a path.
+char pathSeparator();
+
+// The user's profile folder ($HOME on POSIX); empty when the system cannot tell.
+std::string homeDir();
+
+// The per-user folder for application settings ($XDG_CONFIG_HOME or ~/.config); empty if unknown.
+std::string appDataDir();
+
+// Full path of the running executable; empty if unknown.
+std::string executablePath();
+
+// Folders where the system keeps fonts, most general first.
+std::vector<std::string> systemFontDirs();
+
+enum class EntryKind { None, File, Directory };
+
+// What lies at the path. On failure returns None and sets `error` to the system's text.
+EntryKind entryKind(const std::string& path, std::string* error = nullptr);
+
+// Creates one folder (its parent must exist). True on success.
+bool createDirectory(const std::string& path);
+
+// Names of the entries of a folder (hidden ones included, "." and ".." left out),
+// in the order the file system lists them. Empty if the folder cannot be read.
+std::vector<std::string> listDirectory(const std::string& path);
+
+// Moves `from` over `to` in one step, so a reader never sees a half-written file.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// The system's description of its last error.
+std::string lastErrorText();
+
+} // namespace platform

@@ -1,0 +1,117 @@
+#include "helper/DebugFile.h"
+#include "helper/UTF8File.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
+
+namespace {
+std::vector<std::wstring> readAll(const std::string& path) {
+    std::wstring wide;
+    UTF8File::tryCharToWstring(path, wide);
+    UTF8File file(wide);
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    while (!file.readLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::wstring widen(const std::string& s) {
+    std::wstring w;
+    UTF8File::tryCharToWstring(s, w);
+    return w;
+}
+} // namespace
+
+TEST(UTF8File, WritesByteOrderMarkAndUtf8) {
+    TempDir dir("write");
+    {
+        UTF8File file(widen(dir.file("out.txt")));
+        file.write(L"caf\u00e9 \u0175\n", false);
+        file.write(L"\U0001F30A\n", true);
+    }
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "\xEF\xBB\xBF" "caf\xC3\xA9 \xC5\xB5\n\xF0\x9F\x8C\x8A\n");
+}
+
+TEST(UTF8File, ReadsLinesWithOrWithoutByteOrderMarkAndLineEnds) {
+    TempDir dir("read");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"bom", "\xEF\xBB\xBF" "-w 800\n-h 600\n"},
+        {"plain", "-w 800\n-h 600\n"},
+        {"crlf", "\xEF\xBB\xBF" "-w 800\r\n-h 600\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file(c.name), c.bytes);
+        EXPECT_EQ(readAll(dir.file(c.name)), (std::vector<std::wstring>{L"-w 800", L"-h 600"})) << c.name;
+    }
+    // The last line without a line break comes with the end of the file and is not used.
+    writeBytes(dir.file("unterminated"), "a\nb");
+    EXPECT_EQ(readAll(dir.file("unterminated")), std::vector<std::wstring>{L"a"});
+    writeBytes(dir.file("empty"), "");
+    EXPECT_TRUE(readAll(dir.file("empty")).empty());
+}
+
+TEST(UTF8File, DamagedFilesNeitherStallNorRepeatLines) {
+    TempDir dir("damaged");
+    // A 20000-byte line ends the reading; what came before it is kept.
+    writeBytes(dir.file("long"), "first\n" + std::string(20000, 'x') + "\nafter\n");
+    EXPECT_EQ(readAll(dir.file("long")), std::vector<std::wstring>{L"first"});
+
+    // An undecodable line reads as empty instead of repeating the line before it.
+    writeBytes(dir.file("invalid"), "good\n\xC3\x28 bad\nnul\0here\nlast\n");
+    std::string bytes = "good\n\xC3\x28 bad\n" + std::string("nul\0here\n", 9) + "last\n";
+    writeBytes(dir.file("invalid"), bytes);
+    EXPECT_EQ(readAll(dir.file("invalid")), (std::vector<std::wstring>{L"good", L"", L"", L"last"}));
+}
+
+TEST(UTF8File, MissingFolderIsCreatedOneLevelOnly) {
+    TempDir dir("parent");
+    {
+        UTF8File file(widen(dir.file("new/out.txt")));
+        file.write(L"x", true);
+        EXPECT_FALSE(file.hasFailed());
+    }
+    EXPECT_EQ(readBytes(dir.file("new/out.txt")), "\xEF\xBB\xBFx");
+
+    UTF8File deep(widen(dir.file("a/b/out.txt")));
+    deep.write(L"x", true);
+    EXPECT_TRUE(deep.hasFailed());
+
+    // A file that cannot be opened finishes reading at once.
+    UTF8File missing(widen(dir.file("nothing.txt")));
+    std::wstring line = L"stale";
+    EXPECT_TRUE(missing.readLine(line));
+    EXPECT_EQ(line, L"");
+}
+
+TEST(UTF8File, WholeFileWriteReplacesAtomically) {
+    TempDir dir("whole");
+    FilePath target = dir.filePath().join(L"config.txt");
+    ASSERT_TRUE(UTF8File::writeWholeFile(target, L"-w 800\n"));
+    EXPECT_EQ(readBytes(dir.file("config.txt")), "\xEF\xBB\xBF-w 800\n");
+    EXPECT_FALSE(FilePath(target.str() + L".tmp").exists());
+    EXPECT_FALSE(UTF8File::writeWholeFile(dir.filePath().join(L"a").join(L"b").join(L"c.txt"), L"x"));
+}
+
+TEST(UTF8File, ConversionsRoundTripAndRejectInvalidUtf8) {
+    std::wstring text = L"Ilvane \u00e9crit \u0175 \U0001F319";
+    std::string bytes;
+    UTF8File::wstringToChar(text, bytes, true);
+    std::wstring back;
+    UTF8File::charToWstring(bytes.c_str(), back);
+    EXPECT_EQ(back, text);
+
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xFF", "\xF4\x90\x80\x80"}) {
+        std::wstring out = L"unchanged";
+        UTF8File::charToWstring(bad, out);
+        EXPECT_EQ(out, L"unchanged");
+    }
+}

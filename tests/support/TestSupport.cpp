@@ -1,0 +1,67 @@
+#include "support/TestSupport.h"
+
+#include "helper/UTF8File.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempDir::TempDir(const std::string& name) {
+    const char* home = std::getenv("HOME");
+    dir = std::string(home ? home : "/tmp") + "/tmp-" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+FilePath TempDir::filePath() const {
+    std::wstring wide;
+    UTF8File::tryCharToWstring(dir, wide);
+    return FilePath(wide);
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void removeAll(const std::string& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+std::string sourceDir() {
+    const char* dir = std::getenv("SALTMARROW_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+std::string newestDebugLog() {
+    const char* home = std::getenv("HOME");
+    if (!home)
+        return {};
+    fs::path newest;
+    for (const auto& entry : fs::directory_iterator(home)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("VexleyDebugFile-", 0) == 0 && (newest.empty() || entry.path() > newest))
+            newest = entry.path();
+    }
+    return newest.empty() ? std::string() : readBytes(newest.string());
+}
+
+} // namespace testsupport

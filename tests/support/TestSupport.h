@@ -1,0 +1,37 @@
+#pragma once
+
+#include "helper/FilePath.h"
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh, empty folder under the test's own home folder, removed on destruction.
+class TempDir {
+public:
+    explicit TempDir(const std::string& name);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return dir; }
+    FilePath filePath() const;
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+
+private:
+    std::string dir;
+};
+
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// Removes a file or a folder tree; no error if absent.
+void removeAll(const std::string& path);
+
+// The source tree's root (for committed fixtures and assets).
+std::string sourceDir();
+
+// The text of the newest debug log file in $HOME, or "" if none.
+std::string newestDebugLog();
+
+} // namespace testsupport
