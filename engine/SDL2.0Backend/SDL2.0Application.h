@@ -1,0 +1,98 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "Application.h"
+#include "FrameTimer.h"
+#include "GameState.h"
+#include "ResourceList.h"
+#include "SDL2.0Backend/SDL2.0EventDispatcher.h"
+#include "SDL2.0Backend/SDL2.0KeyManager.h"
+#include "sound/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Drawer;
+class Sounder;
+
+// The one application: owns the window and GL context, the drawer, the audio device,
+// the sounder, the key manager, the joysticks, the state registry and the current state.
+class SDL2_0Application : public Application, public CmdLineCallback, public AudioDeviceCallback {
+public:
+    SDL2_0Application();
+    ~SDL2_0Application() override;
+
+    void init(CmdLineParams& params) override;
+    void processAudio(const float* input, float* output, int frames) override;
+    void run() override;
+    void quit() override;
+    void warpMouse(const TwoFloats& position) override;
+    void setMouseGrab(bool grab) override;
+    void changeState(const std::wstring& name) override;
+    void addGameStateCreator(const std::wstring& name, GameStateCreatorBase* creator, bool isStartState) override;
+    uint32_t getTicks() override;
+    AppSettings& getSettings() override { return settings; }
+    ResourceList& getResources() override { return resources; }
+    std::shared_ptr<GlobalData> getGlobalData() override { return globalData; }
+    const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
+
+    // Command-line flags.
+    void handle(const std::wstring& name, const std::wstring& value) override;
+
+    // Read-only views for tests and tools.
+    int getWindowWidth() const { return windowWidth; }
+    int getWindowHeight() const { return windowHeight; }
+    bool isWindowed() const { return windowed; }
+    bool isMuted() const { return mute; }
+    bool isQuitRequested() const { return quitRequested; }
+    const std::wstring& getDrawerName() const { return drawerName; }
+    const std::wstring& getAudioApiName() const { return audioApiName; }
+    std::shared_ptr<GameState> getCurrentState() const { return currentState; }
+    KeyManager& getKeyManager() { return keyManager; }
+
+    // Runs one turn of the loop (events, at most one update, one frame). run() repeats it.
+    void runOneTurn();
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct ContextDeleter {
+        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+    };
+
+    bool initVideo();
+    void initAudio();
+    void dispatchEvent(const SDL_Event& event);
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<void, ContextDeleter> glContext;
+    AppSettings settings;
+    ResourceList resources;
+    std::shared_ptr<GlobalData> globalData;
+    TwoFloats drawingAreaSize;
+    std::shared_ptr<AudioDevice> audioDevice;
+    std::shared_ptr<Drawer> drawer;
+    std::shared_ptr<Sounder> sounder;
+    SDL2_0KeyManager keyManager;
+    SDL2_0EventDispatcher dispatcher;
+    std::vector<SDL_Joystick*> joysticks;
+    std::map<std::wstring, GameStateCreatorBase*> stateCreators;
+    std::shared_ptr<GameState> currentState;
+    std::wstring startStateName;
+    bool quitRequested = false;
+    FrameTimer timer;
+    int windowWidth = -1;
+    int windowHeight = -1;
+    bool windowed = false;
+    bool mute = false;
+    std::wstring drawerName;
+    std::wstring audioApiName = L"SDL";
+    bool helpRequested = false;
+    bool vsync = true;
+    bool sdlInitialised = false;
+    bool imageInitialised = false;
+};

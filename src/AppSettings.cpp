@@ -1,0 +1,49 @@
+// The game's answers to the engine: its states, default keys, renderer and sounder.
+#include "AppSettings.h"
+
+#include "Application.h"
+#include "GamePlayState.h"
+#include "GlobalData.h"
+#include "KeyManager.h"
+#include "TitleScreen.h"
+#include "drawing/GLImmediateDrawer.h"
+#include "sound/GenericFileSounder.h"
+
+namespace {
+GameStateCreator<TitleScreen> titleScreenCreator;
+GameStateCreator<GamePlayState> gamePlayStateCreator;
+} // namespace
+
+void AppSettings::setUp(Application& application, KeyManager& keyManager) {
+    drawingAreaWidth = 1280;
+    drawingAreaHeight = 720;
+    aspectMode = 0;
+
+    application.addGameStateCreator(L"TitleScreen", &titleScreenCreator, true);
+    application.addGameStateCreator(L"GamePlayState", &gamePlayStateCreator, false);
+
+    static const wchar_t* const defaults[][2] = {
+        {L"P1Up", L"CursorUp"}, {L"P1Left", L"CursorLeft"}, {L"P1Right", L"CursorRight"},
+        {L"P1Down", L"CursorDown"}, {L"Escape", L"Escape"}, {L"Action", L"Space"},
+        {L"Action", L"z"}, {L"Laudanum", L"x"}, {L"SeaWater", L"c"},
+        {L"Journal", L"j"},
+    };
+    for (const auto& binding : defaults)
+        keyManager.addBinding(binding[0], binding[1], true);
+
+    // Lit squares light blue, fading toward a dusky red, on black.
+    const float colours[12] = {0.0f, 0.0f, 0.0f, 0.5f, 171.0f / 255.0f, 217.0f / 255.0f,
+                               0.8f, 103.0f / 255.0f, 103.0f / 255.0f, 0.0f, 0.0f, 0.0f};
+    std::copy(colours, colours + 12, loadingScreenColours);
+}
+
+std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
+    // The shader renderer is not part of this build yet: every name gets the
+    // fixed-function one, which runs on any OpenGL 1.1 driver.
+    (void)name;
+    return std::make_shared<GLImmediateDrawer>();
+}
+
+std::shared_ptr<Sounder> AppSettings::createSounder() { return std::make_shared<GenericFileSounder>(); }
+
+std::shared_ptr<GlobalData> AppSettings::createGlobalData() { return std::make_shared<GlobalData>(); }

@@ -1,0 +1,132 @@
+// State registry and switching, driven on an application that has not opened a window.
+#include "SDL2.0Backend/SDL2.0Application.h"
+#include "helper/DebugFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> events;
+
+class ProbeState : public GameState {
+public:
+    ProbeState(Application* app, std::shared_ptr<Sounder>& sounder, std::string name)
+        : GameState(app), label(std::move(name)), sounder(sounder) {
+        events.push_back("create " + label);
+    }
+    ~ProbeState() override { events.push_back("destroy " + label); }
+    void update() override {
+        events.push_back("update " + label);
+        if (!switchTo.empty())
+            changeState(switchTo); // the last thing this state does
+    }
+    void draw(std::shared_ptr<Drawer>&, float) override {}
+    std::wstring getName() override { return std::wstring(label.begin(), label.end()); }
+
+    static std::wstring switchTo;
+    std::string label;
+    std::shared_ptr<Sounder> sounder;
+};
+std::wstring ProbeState::switchTo;
+
+struct Red : ProbeState {
+    Red(Application* app, std::shared_ptr<Sounder> s) : ProbeState(app, s, "Red") {}
+};
+struct Blue : ProbeState {
+    Blue(Application* app, std::shared_ptr<Sounder> s) : ProbeState(app, s, "Blue") {}
+};
+
+GameStateCreator<Red> redCreator;
+GameStateCreator<Blue> blueCreator;
+
+class ApplicationStates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        ProbeState::switchTo.clear();
+        DebugFile::instance().setActive(true);
+    }
+    SDL2_0Application app;
+};
+
+} // namespace
+
+TEST_F(ApplicationStates, ChangeDestroysTheOldStateBeforeCreatingTheNew) {
+    app.addGameStateCreator(L"Red", &redCreator, true);
+    app.addGameStateCreator(L"Blue", &blueCreator, false);
+    app.changeState(L"-start state-");
+    app.changeState(L"Blue");
+    app.changeState(L"Blue"); // its own name: a fresh instance
+    EXPECT_EQ(events, (std::vector<std::string>{"create Red", "destroy Red", "create Blue", "destroy Blue",
+                                                "create Blue"}));
+    EXPECT_EQ(app.getCurrentState()->getName(), L"Blue");
+    EXPECT_NE(testsupport::newestDebugLog().find("SDL2_0Application: New state created: Blue"), std::string::npos);
+}
+
+TEST_F(ApplicationStates, UnknownNamesAreLoggedAndTheStateStays) {
+    app.changeState(L"-start state-"); // no start state registered: the empty name
+    EXPECT_EQ(app.getCurrentState(), nullptr);
+    app.addGameStateCreator(L"Red", &redCreator, false);
+    app.changeState(L"Red");
+    app.changeState(L"red");
+    EXPECT_EQ(app.getCurrentState()->getName(), L"Red");
+    std::string log = testsupport::newestDebugLog();
+    EXPECT_NE(log.find("SDL2_0Application: Could not find a GameStateCreator for red\n"), std::string::npos);
+    EXPECT_NE(log.find("SDL2_0Application: Could not find a GameStateCreator for \n"), std::string::npos);
+}
+
+TEST_F(ApplicationStates, FirstCreatorWinsButStartStateMoves) {
+    app.addGameStateCreator(L"Red", &redCreator, false);
+    app.addGameStateCreator(L"Red", &blueCreator, true); // ignored creator, but now the start state
+    app.changeState(L"-start state-");
+    EXPECT_EQ(app.getCurrentState()->getName(), L"Red");
+}
+
+TEST_F(ApplicationStates, ChangeInsideUpdateHandsTheRestOfTheTurnToTheNewState) {
+    app.addGameStateCreator(L"Red", &redCreator, true);
+    app.addGameStateCreator(L"Blue", &blueCreator, false);
+    app.changeState(L"Red");
+    ProbeState::switchTo = L"Blue";
+    for (int turn = 0; turn < 200 && events.size() < 4; ++turn) {
+        app.runOneTurn();
+        SDL_Delay(5);
+    }
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
+              (std::vector<std::string>{"create Red", "update Red", "destroy Red", "create Blue"}));
+    ProbeState::switchTo.clear();
+    for (int turn = 0; turn < 200 && events.size() < 5; ++turn) {
+        app.runOneTurn();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(events.back(), "update Blue");
+}
+
+TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
+    struct Case {
+        const wchar_t* value;
+        int expected;
+    };
+    const Case cases[] = {{L"800", 800},  {L"-1", -1},     {L"0", -1},     {L"-5", -1},  {L"abc", -1},
+                          {L"12x", -1},   {L"", -1},       {L"16384", 16384}, {L"16385", -1},
+                          {L"99999999999999999999", -1}, {L"1.5", -1}};
+    for (const Case& c : cases) {
+        app.handle(L"width", c.value);
+        app.handle(L"height", c.value);
+        EXPECT_EQ(app.getWindowWidth(), c.expected) << c.value;
+        EXPECT_EQ(app.getWindowHeight(), c.expected) << c.value;
+    }
+    app.handle(L"mute", L"");
+    app.handle(L"window", L"");
+    app.handle(L"drawer", L"GLImmediateDrawer");
+    app.handle(L"audioAPI", L"ALSA");
+    app.handle(L"nonsense", L"1");
+    EXPECT_TRUE(app.isMuted());
+    EXPECT_TRUE(app.isWindowed());
+    EXPECT_EQ(app.getDrawerName(), L"GLImmediateDrawer");
+    EXPECT_EQ(app.getAudioApiName(), L"ALSA");
+    EXPECT_FALSE(app.isQuitRequested());
+    app.handle(L"help", L"");
+    EXPECT_TRUE(app.isQuitRequested());
+}
