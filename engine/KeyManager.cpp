@@ -1,0 +1,143 @@
+#include "KeyManager.h"
+
+#include "Application.h"
+#include "helper/DebugFile.h"
+#include "helper/UTF8File.h"
+
+#include <algorithm>
+
+FilePath KeyManager::defaultFilePath() {
+    FilePath appData = FilePath::getAppDataDir();
+    // Joining onto an empty folder would point at the file-system root.
+    if (appData.str().empty())
+        return FilePath();
+    return appData.join(applicationName).join(L"keyconfig.txt");
+}
+
+KeyManager::KeyManager() : KeyManager(defaultFilePath()) {}
+
+KeyManager::KeyManager(const FilePath& file) : filePath(file) {
+    if (filePath.str().empty()) {
+        LOG(L"KeyManager: No folder for user settings; the key bindings will not be kept.");
+        fileMissing = true;
+        return;
+    }
+    if (!filePath.exists()) {
+        fileMissing = true;
+        return;
+    }
+    if (filePath.isDirectory()) {
+        LOG(L"KeyManager: " << filePath.str() << L" is a folder, not a file; using the default bindings.");
+        return;
+    }
+    load();
+}
+
+KeyManager::~KeyManager() {
+    if (fileMissing)
+        save();
+}
+
+void KeyManager::load() {
+    UTF8File file(filePath.str());
+    std::wstring line;
+    for (int lineNumber = 1;; ++lineNumber) {
+        if (!file.readLine(line)) {
+            addFileLine(line, lineNumber);
+            continue;
+        }
+        // Reading is over; what came with the end is either the unterminated last line
+        // (editors often leave the break off, and the player's binding must not vanish),
+        // or the start of a line too long for any binding.
+        if (file.hasFailed()) {
+            LOG(L"KeyManager: Could not read "
+                << filePath.str() << L"; using the default bindings and leaving the file as it is.");
+        } else {
+            std::string bytes;
+            UTF8File::wstringToChar(line, bytes, true);
+            if (bytes.size() + 1 >= UTF8File::maxLineBytes)
+                LOG(L"KeyManager: Line " << lineNumber << L" of " << filePath.str()
+                                         << L" is too long to be a binding; it and the lines after it "
+                                            L"were not read.");
+            else if (!line.empty())
+                addFileLine(line, lineNumber);
+        }
+        break;
+    }
+    if (bindings.empty() && !file.hasFailed())
+        LOG(L"KeyManager: " << filePath.str() << L" holds no bindings; using the default bindings.");
+}
+
+void KeyManager::addFileLine(const std::wstring& line, int lineNumber) {
+    // The reader hands back undecodable lines empty, so the two cannot be told apart here.
+    if (line.empty()) {
+        LOG(L"KeyManager: Skipped line " << lineNumber << L" of " << filePath.str()
+                                         << L": it is empty or not valid UTF-8.");
+        return;
+    }
+    size_t space = line.find(L' ');
+    std::wstring action = space == std::wstring::npos ? line : line.substr(0, space);
+    std::wstring inputName = space == std::wstring::npos ? line : line.substr(space + 1);
+    if (action.empty()) {
+        LOG(L"KeyManager: Skipped line " << lineNumber << L" of " << filePath.str()
+                                         << L": it names no action: \"" << line << L"\"");
+        return;
+    }
+    fileActions.insert(action);
+    // A line copied twice would fire its action twice per press, so that toggles such
+    // as the journal would open and shut again at once.
+    auto range = bindings.equal_range(inputName);
+    if (std::any_of(range.first, range.second, [&](const auto& b) { return b.second == action; })) {
+        LOG(L"KeyManager: Skipped line " << lineNumber << L" of " << filePath.str()
+                                         << L": it repeats an earlier binding: \"" << line << L"\"");
+        return;
+    }
+    bindings.emplace(inputName, action);
+}
+
+void KeyManager::addBinding(const std::wstring& action, const std::wstring& inputName, bool isDefault) {
+    // Judged against the file, not the bindings so far: an action with two default keys
+    // that the file does not know must get both, not just the first.
+    if (isDefault && !fileMissing && fileActions.count(action) != 0)
+        return;
+    auto range = bindings.equal_range(inputName);
+    if (std::any_of(range.first, range.second, [&](const auto& b) { return b.second == action; }))
+        return;
+    bindings.emplace(inputName, action);
+}
+
+void KeyManager::getActions(const std::wstring& inputName, std::vector<std::wstring>& out) const {
+    // Assigning into the strings already in `out` reuses their storage: the application
+    // hands in the same vector for every event.
+    size_t count = 0;
+    auto range = bindings.equal_range(inputName);
+    for (auto it = range.first; it != range.second; ++it, ++count) {
+        if (count < out.size())
+            out[count] = it->second;
+        else
+            out.push_back(it->second);
+    }
+    out.resize(count);
+}
+
+void KeyManager::save() const {
+    if (filePath.str().empty() || bindings.empty())
+        return;
+    // Another copy of the game, or the player, may have made one since start-up.
+    if (filePath.exists()) {
+        LOG(L"KeyManager: " << filePath.str() << L" appeared while the game ran; it is left as it is.");
+        return;
+    }
+    std::wstring text;
+    for (const auto& [inputName, action] : bindings)
+        text += action + L" " + inputName + L"\n";
+    // The settings folder itself (~/.config) may not exist yet on a fresh account; the
+    // file's own folder is made by the writer. A bare file name has neither.
+    FilePath folder = filePath.getParent();
+    FilePath settingsFolder = folder.getParent();
+    if (folder.str() != filePath.str() && settingsFolder.str() != folder.str() &&
+        !settingsFolder.str().empty() && !settingsFolder.exists() && !settingsFolder.createDirectory())
+        LOG(L"KeyManager: Could not create " << settingsFolder.str());
+    if (!UTF8File::writeWholeFile(filePath, text))
+        LOG(L"KeyManager: Could not write " << filePath.str() << L"; the key bindings will not be kept.");
+}

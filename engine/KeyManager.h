@@ -1,0 +1,53 @@
+#pragma once
+
+#include "helper/FilePath.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Bindings from input names ("Space", "Shift-z", "Joy0Button3") to the named actions the
+// game reacts to ("Action", "Journal"). The bindings live in keyconfig.txt beside
+// config.txt, one "action input" pair per line, so players can rebind by editing it.
+//
+// Life cycle: the constructor reads the file; the game then adds its default bindings
+// with addBinding(..., true); the destructor writes the file, but only when there was
+// none at start. A file the player has (even a broken one) is never rewritten.
+class KeyManager {
+public:
+    // Uses keyconfig.txt in the application's folder of the per-user settings.
+    KeyManager();
+    // Uses the given file instead (tools and tests).
+    explicit KeyManager(const FilePath& file);
+    virtual ~KeyManager();
+
+    KeyManager(const KeyManager&) = delete;
+    KeyManager& operator=(const KeyManager&) = delete;
+
+    // A default binding (isDefault true) is dropped when the file exists and already
+    // mentions the action: the player's choice of keys for it stands. An action the file
+    // does not mention gets all its defaults, so actions added by a newer version work.
+    void addBinding(const std::wstring& action, const std::wstring& inputName, bool isDefault);
+
+    // Replaces the contents of `out` with the actions bound to `inputName`, in the order
+    // they were bound; empty when none is.
+    void getActions(const std::wstring& inputName, std::vector<std::wstring>& out) const;
+
+    static FilePath defaultFilePath();
+    const FilePath& getFilePath() const { return filePath; }
+    bool isFileMissing() const { return fileMissing; }
+    // Input name -> action, sorted by input name, equal names in order of addition.
+    const std::multimap<std::wstring, std::wstring>& getBindings() const { return bindings; }
+
+private:
+    void load();
+    void addFileLine(const std::wstring& line, int lineNumber);
+    void save() const;
+
+    std::multimap<std::wstring, std::wstring> bindings;
+    bool fileMissing = false;
+    FilePath filePath;
+    // Every action the file binds, whether or not the line was usable otherwise.
+    std::set<std::wstring> fileActions;
+};

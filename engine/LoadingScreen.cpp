@@ -1,0 +1,250 @@
+#include "LoadingScreen.h"
+
+#include "Application.h"
+#include "ResourceList.h"
+#include "SDL2.0Backend/SDL2.0ImageLoader.h"
+#include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
+#include "helper/FilePath.h"
+#include "sound/Sounder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum Phase : int32_t {
+    atlasPhase = 0,
+    singleImagePhase = 1,
+    imageFolderPhase = 2,
+    shaderPhase = 3,
+    fontPhase = 4,
+    soundPhase = 5,
+    donePhase = 6
+};
+
+// Every brightness, progress and fade change is this single-precision step.
+const float step = 0.02f;
+
+}  // namespace
+
+LoadingScreen::LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder_)
+    : GameState(application), sounder(std::move(sounder_)) {}
+
+void LoadingScreen::setColours(const float* colours) {
+    ThreeFloats* targets[] = {&backgroundColour, &litColour, &unlitColour, &fadeColour};
+    for (int i = 0; i < 4; ++i) {
+        *targets[i] = ThreeFloats(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+    }
+}
+
+void LoadingScreen::spiralCell(float progress, int& column, int& row) {
+    // Four turns over the whole load, growing from the centre to 4.41 cells out, which
+    // keeps the spiral inside the 16 x 9 grid (columns 3 to 12, rows 0 to 8).
+    const float angle = progress * 2.0f * 3.1415927f * 4.0f;
+    column = static_cast<int>(std::sin(angle) * progress * 4.41f + 8.0f);
+    row = static_cast<int>(std::cos(angle) * progress * 4.41f + 4.5f);
+}
+
+int LoadingScreen::countFolderFiles() const {
+    ResourceList& resources = application->getResources();
+    int files = 0;
+    for (int i = 0; i < resources.getNumImageFolders(); ++i) {
+        files += std::max(0, FilePath(resources.getImageFolder(i)).getNumEntries());
+    }
+    return files;
+}
+
+bool LoadingScreen::hasItems(int listPhase) const {
+    ResourceList& resources = application->getResources();
+    switch (listPhase) {
+    case atlasPhase:
+        return resources.getNumTextureAtlases() > 0;
+    case singleImagePhase:
+        return resources.getNumSingleImages() > 0;
+    case imageFolderPhase:
+        // Folders without files would cost a step that loads nothing; they are skipped
+        // so that the counted total and the steps taken always agree.
+        return countFolderFiles() > 0;
+    case shaderPhase:
+        return resources.getNumShaders() > 0;
+    case fontPhase:
+        return resources.getNumFonts() > 0;
+    case soundPhase:
+        return resources.getNumSoundFiles() > 0;
+    default:
+        return false;
+    }
+}
+
+void LoadingScreen::moveToNextPhase(int from) {
+    for (int next = from + 1; next < donePhase; ++next) {
+        if (hasItems(next)) {
+            phase = next;
+            return;
+        }
+    }
+    phase = donePhase;
+}
+
+void LoadingScreen::countItems() {
+    ResourceList& resources = application->getResources();
+    totalItems = resources.getNumTextureAtlases() + resources.getNumSingleImages() + countFolderFiles() +
+                 resources.getNumShaders() + resources.getNumFonts() + resources.getNumSoundFiles();
+    moveToNextPhase(atlasPhase - 1);
+    if (totalItems == 0) {
+        // Nothing to load: show a full grid's worth of progress and fade out at once.
+        loadedItems = 1;
+        totalItems = 1;
+        fade += step;
+    }
+}
+
+void LoadingScreen::skipExhaustedFolders() {
+    ResourceList& resources = application->getResources();
+    while (itemIndex < resources.getNumImageFolders() &&
+           fileIndex >= FilePath(resources.getImageFolder(itemIndex)).getNumEntries()) {
+        fileIndex = 0;
+        ++itemIndex;
+    }
+}
+
+void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
+    ResourceList& resources = application->getResources();
+    int listSize = 0;
+    switch (phase) {
+    case atlasPhase: {
+        listSize = resources.getNumTextureAtlases();
+        std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(itemIndex);
+        drawer->loadTextureAtlas(SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize), *atlas);
+        break;
+    }
+    case singleImagePhase: {
+        listSize = resources.getNumSingleImages();
+        std::shared_ptr<SingleImage> image = resources.getSingleImage(itemIndex);
+        drawer->loadSingleImage(SDL2_0ImageLoader::loadFromMemory(image->data, image->dataSize),
+                                image->getName());
+        break;
+    }
+    case imageFolderPhase: {
+        listSize = resources.getNumImageFolders();
+        skipExhaustedFolders();
+        if (itemIndex < listSize) {
+            const FilePath folder(resources.getImageFolder(itemIndex));
+            const FilePath file = folder.getEntry(fileIndex);
+            drawer->loadSingleImage(SDL2_0ImageLoader::loadFromFile(file), file.getFileNameWithoutExtension());
+            ++fileIndex;
+        }
+        // Moving past empty folders now, not in a later frame, keeps every step a real load.
+        skipExhaustedFolders();
+        if (itemIndex >= listSize) {
+            itemIndex = 0;
+            moveToNextPhase(phase);
+        }
+        return;
+    }
+    case shaderPhase: {
+        listSize = resources.getNumShaders();
+        std::shared_ptr<ShaderDescription> shader = resources.getShader(itemIndex);
+        drawer->loadShader(shader->vertexSource, shader->fragmentSource, shader->name);
+        break;
+    }
+    case fontPhase: {
+        listSize = resources.getNumFonts();
+        std::shared_ptr<Font> font = resources.getFont(itemIndex);
+        // The drawer looks the font file up by its face name.
+        drawer->loadFont(FilePath(font->path).getFileNameWithoutExtension(), font->size, font->name);
+        break;
+    }
+    case soundPhase: {
+        listSize = resources.getNumSoundFiles();
+        const std::wstring& path = resources.getSoundFile(itemIndex);
+        std::shared_ptr<SoundFileLoader> loader = resources.createSoundLoader(path);
+        if (!loader) {
+            LOG(L"LoadingScreen: No decoder for the sound file " << path << L"; it is left out.");
+        } else if (!sounder) {
+            LOG(L"LoadingScreen: No sounder to add the sound file " << path << L" to.");
+        } else {
+            sounder->addSound(loader);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    ++itemIndex;
+    if (itemIndex >= listSize) {
+        itemIndex = 0;
+        moveToNextPhase(phase);
+    }
+}
+
+void LoadingScreen::advanceProgress() {
+    const float target = static_cast<float>(loadedItems) / static_cast<float>(totalItems);
+    while (shownProgress < target) {
+        shownProgress = std::min(shownProgress + step, target);
+        int column = 0;
+        int row = 0;
+        spiralCell(shownProgress, column, row);
+        cells[row][column] = 1.0f;
+        const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+        for (const auto& n : neighbours) {
+            if (n[0] >= 0 && n[0] < gridRows && n[1] >= 0 && n[1] < gridColumns) {
+                cells[n[0]][n[1]] = std::min(cells[n[0]][n[1]] + 0.5f, 1.0f);
+            }
+        }
+        for (auto& cellRow : cells) {
+            for (float& cell : cellRow) {
+                if (cell > 0.0f) {
+                    cell = std::max(cell - step, 0.0f);
+                }
+            }
+        }
+    }
+}
+
+void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
+    if (loadedItems < 1) {
+        countItems();
+    }
+
+    const TwoFloats size = drawer->getDrawingAreaSize();
+    const float cellWidth = size.x / gridColumns;
+    const float cellHeight = size.y / gridRows;
+    drawer->fillRect(TwoFloats(0.0f, 0.0f), size, backgroundColour, 1.0f);
+
+    for (int r = 0; r < gridRows; ++r) {
+        for (int c = 0; c < gridColumns; ++c) {
+            float& v = cells[r][c];
+            const TwoFloats squareSize(cellWidth * v, cellHeight * v);
+            const TwoFloats centre((c + 0.5f) * cellWidth, (r + 0.5f) * cellHeight);
+            const ThreeFloats colour(litColour.x * v + unlitColour.x * (1.0f - v),
+                                     litColour.y * v + unlitColour.y * (1.0f - v),
+                                     litColour.z * v + unlitColour.z * (1.0f - v));
+            drawer->fillRect(TwoFloats(centre.x - squareSize.x / 2.0f, centre.y - squareSize.y / 2.0f), squareSize,
+                             colour, v);
+            if (v > 0.0f) {
+                v = std::max(v - step, 0.0f);
+            }
+        }
+    }
+
+    if (!(fade > 0.0f)) {
+        loadStep(drawer);
+        ++loadedItems;
+        if (loadedItems >= totalItems) {
+            fade += step;
+        }
+        advanceProgress();
+    }
+
+    if (fade > 0.0f) {
+        drawer->fillRect(TwoFloats(0.0f, 0.0f), size, fadeColour, fade);
+        fade += step;
+    }
+
+    if (fade >= 1.0f) {
+        // Last thing this frame: the change destroys this state.
+        changeState(L"-start state-");
+    }
+}

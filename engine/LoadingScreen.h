@@ -1,0 +1,64 @@
+#pragma once
+
+#include "GameState.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Sounder;
+
+// The engine's first state. Works through the application's ResourceList one item per
+// displayed frame (so the screen stays alive while pictures decode), drawing a grid of
+// squares that spiral out from the centre as the work advances; then fades to black and
+// hands over to the registered start state.
+class LoadingScreen : public GameState {
+public:
+    static constexpr int gridColumns = 16;
+    static constexpr int gridRows = 9;
+
+    LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder);
+
+    // All work happens here, once per frame; `fraction` is not used.
+    void draw(std::shared_ptr<Drawer>& drawer, float fraction) override;
+    std::wstring getName() override { return L"LoadingScreen"; }
+
+    // Twelve floats: background, lit square, unlit square and fade colour, red-green-blue each.
+    void setColours(const float* colours);
+
+    // Read by tests.
+    int32_t getTotalItems() const { return totalItems; }
+    int32_t getLoadedItems() const { return loadedItems; }
+    float getShownProgress() const { return shownProgress; }
+    float getFade() const { return fade; }
+    float getCell(int row, int column) const { return cells[row][column]; }
+
+    // The grid cell lit at a given shown progress (0 to 1): a spiral of four turns out from
+    // the centre. Column first, then row.
+    static void spiralCell(float progress, int& column, int& row);
+
+private:
+    int countFolderFiles() const;
+    void countItems();
+    void skipExhaustedFolders();
+    void loadStep(std::shared_ptr<Drawer>& drawer);
+    void advanceProgress();
+    bool hasItems(int listPhase) const;
+    void moveToNextPhase(int from);
+
+    int32_t totalItems = 0;
+    int32_t loadedItems = 0;
+    // 0 atlases, 1 single images, 2 image folders, 3 shaders, 4 fonts, 5 sounds, 6 done.
+    int32_t phase = 6;
+    int32_t itemIndex = 0;
+    int32_t fileIndex = 0;
+    std::shared_ptr<Sounder> sounder;
+    ThreeFloats backgroundColour{0.0f, 0.0f, 0.0f};
+    ThreeFloats litColour{1.0f, 0.5f, 0.5f};
+    ThreeFloats unlitColour{0.0f, 0.0f, 1.0f};
+    ThreeFloats fadeColour{0.0f, 0.0f, 0.0f};
+    float cells[gridRows][gridColumns] = {};
+    float shownProgress = 0.0f;
+    float fade = 0.0f;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Types.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameState;
+class SDL2_0KeyManager;
+
+// Feeds one SDL event at a time to a game state: keys, joystick buttons and hats become
+// keyDown/keyUp calls once per bound action (once with "" when nothing is bound), axes
+// become joystickAxis calls, mouse positions are mapped from window pixels into the
+// drawing area, and a quit event raises the caller's flag. Key repeats are dropped so a
+// held key is one press.
+//
+// A hat works like a set of keys, one per position: moving onto a position presses it,
+// moving off releases it, so a d-pad bound to the P1 actions steers like the arrows.
+class SDL2_0EventDispatcher {
+public:
+    explicit SDL2_0EventDispatcher(SDL2_0KeyManager& keyManager);
+
+    // windowSize and drawingAreaSize are the drawer's at the time of the event.
+    void dispatch(const SDL_Event& event, GameState& state, const TwoFloats& windowSize,
+                  const TwoFloats& drawingAreaSize, bool& quitRequested);
+
+    // 4 GUI, 3 Alt, 2 Shift, 1 Ctrl, 0 none; the first of these held wins.
+    static int modifierCode(Uint16 sdlModMask);
+
+    // Window pixels to drawing-area units; a window side of 0 maps to 0.
+    static TwoFloats toDrawingArea(int x, int y, const TwoFloats& windowSize,
+                                   const TwoFloats& drawingAreaSize);
+
+private:
+    void dispatchHat(const SDL_JoyHatEvent& event, GameState& state);
+
+    SDL2_0KeyManager& keyManager;
+    // Refilled for every event rather than made anew.
+    std::vector<std::wstring> actionNames;
+    // (joystick index, hat index) -> last SDL hat value; absent means centred.
+    std::map<std::pair<int, int>, Uint8> hatPositions;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "drawing/GLCheck.h"
+
+#include <utility>
+
+// Move-only owners of GL object names. Each deletes its object when destroyed or reset,
+// which needs the owning context to be current; an owner that outlives its context must
+// give the name up with abandon() instead (the context's end has taken the object along).
+template <typename Traits>
+class GLHandle {
+public:
+    GLHandle() = default;
+    explicit GLHandle(GLuint name) : id(name) {}
+    ~GLHandle() { reset(); }
+
+    GLHandle(GLHandle&& other) noexcept : id(other.abandon()) {}
+    GLHandle& operator=(GLHandle&& other) noexcept {
+        if (this != &other) reset(other.abandon());
+        return *this;
+    }
+    GLHandle(const GLHandle&) = delete;
+    GLHandle& operator=(const GLHandle&) = delete;
+
+    // Makes a new object; the name is 0 when the driver cannot make one.
+    static GLHandle create() { return GLHandle(Traits::create()); }
+
+    GLuint get() const { return id; }
+    explicit operator bool() const { return id != 0; }
+
+    void reset(GLuint name = 0) {
+        if (id != 0) Traits::destroy(id);
+        id = name;
+    }
+    // Forgets the name without deleting the object.
+    GLuint abandon() { return std::exchange(id, 0u); }
+
+private:
+    GLuint id = 0;
+};
+
+struct GLTextureTraits {
+    static GLuint create() {
+        GLuint name = 0;
+        GL_CHECK(glGenTextures(1, &name));
+        return name;
+    }
+    static void destroy(GLuint name) { GL_CHECK(glDeleteTextures(1, &name)); }
+};
+
+// The frame-buffer-object entry points come from GL_EXT_framebuffer_object through GLEW and
+// are null when GLEW could not start; nothing is made or deleted then.
+struct GLFramebufferTraits {
+    static GLuint create() {
+        GLuint name = 0;
+        if (glGenFramebuffersEXT != nullptr) GL_CHECK(glGenFramebuffersEXT(1, &name));
+        return name;
+    }
+    static void destroy(GLuint name) {
+        if (glDeleteFramebuffersEXT != nullptr) GL_CHECK(glDeleteFramebuffersEXT(1, &name));
+    }
+};
+
+struct GLRenderbufferTraits {
+    static GLuint create() {
+        GLuint name = 0;
+        if (glGenRenderbuffersEXT != nullptr) GL_CHECK(glGenRenderbuffersEXT(1, &name));
+        return name;
+    }
+    static void destroy(GLuint name) {
+        if (glDeleteRenderbuffersEXT != nullptr) GL_CHECK(glDeleteRenderbuffersEXT(1, &name));
+    }
+};
+
+// Shader and program objects of GL_ARB_shader_objects share one kind of handle and one
+// delete call. Deleting a shader that is attached to a program only flags it; it goes
+// with the program.
+struct GLShaderObjectTraits {
+    static GLuint create() { return 0; } // made with the type-specific ARB calls
+    static void destroy(GLuint name) {
+        if (glDeleteObjectARB != nullptr) GL_CHECK(glDeleteObjectARB(name));
+    }
+};
+
+using GLTexture = GLHandle<GLTextureTraits>;
+using GLFramebuffer = GLHandle<GLFramebufferTraits>;
+using GLRenderbuffer = GLHandle<GLRenderbufferTraits>;
+using GLShaderObject = GLHandle<GLShaderObjectTraits>;

@@ -1,0 +1,158 @@
+#include "sound/PortAudioDevice.h"
+
+#include "helper/DebugFile.h"
+#include "helper/UTF8File.h"
+
+#include <portaudio.h>
+
+#include <cstring>
+
+namespace {
+
+struct ApiName {
+    const wchar_t* name;
+    int hostApi;
+};
+
+const ApiName apiNames[] = {
+    {L"DirectSound", PortAudioDevice::directSound},
+    {L"MME", PortAudioDevice::mme},
+    {L"ASIO", PortAudioDevice::asio},
+    {L"CoreAudio", PortAudioDevice::coreAudio},
+    {L"OSS", PortAudioDevice::oss},
+    {L"ALSA", PortAudioDevice::alsa},
+    {L"WDM", PortAudioDevice::wdmKernelStreaming},
+    {L"JACK", PortAudioDevice::jack},
+    {L"WASAPI", PortAudioDevice::wasapi},
+};
+
+static_assert(int{PortAudioDevice::alsa} == int{paALSA} &&
+                  int{PortAudioDevice::jack} == int{paJACK} &&
+                  int{PortAudioDevice::oss} == int{paOSS} &&
+                  int{PortAudioDevice::directSound} == int{paDirectSound} &&
+                  int{PortAudioDevice::wasapi} == int{paWASAPI},
+              "host API identifiers follow PortAudio's");
+
+const wchar_t* apiNameOf(int hostApi) {
+    for (const ApiName& entry : apiNames) {
+        if (entry.hostApi == hostApi)
+            return entry.name;
+    }
+    return L"DirectSound";
+}
+
+// Runs on PortAudio's audio thread.
+int streamCallback(const void* input, void* output, unsigned long frames,
+                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData) {
+    auto* callback = static_cast<AudioDeviceCallback*>(userData);
+    // start() opens every stream with two output channels, the mixer's layout.
+    std::memset(output, 0, frames * 2 * sizeof(float));
+    if (callback)
+        callback->processAudio(static_cast<const float*>(input), static_cast<float*>(output),
+                               static_cast<int>(frames));
+    return paContinue;
+}
+
+void logPaError(PaError error) {
+    std::wstring text;
+    UTF8File::charToWstring(Pa_GetErrorText(error), text);
+    LOG(text);
+}
+
+} // namespace
+
+void PortAudioDevice::StreamCloser::operator()(void* openStream) const {
+    Pa_CloseStream(openStream);
+}
+
+PortAudioDevice::PortAudioDevice() = default;
+
+PortAudioDevice::~PortAudioDevice() { stop(); }
+
+void PortAudioDevice::setApiName(const std::wstring& name) {
+    hostApi = directSound;
+    for (const ApiName& entry : apiNames) {
+        if (name == entry.name)
+            hostApi = entry.hostApi;
+    }
+}
+
+bool PortAudioDevice::start() {
+    if (started)
+        return false;
+
+    if (numOutputChannels != 2) {
+        // The callback (the sounder) always writes two interleaved channels; any other
+        // count would garble the sound or overrun PortAudio's buffer.
+        LOG(L"PortAudioDevice: " << numOutputChannels
+                                 << L" output channels asked for; the mixer writes 2, using 2.");
+        numOutputChannels = 2;
+    }
+
+    if (Pa_Initialize() != paNoError) {
+        LOG(L"PortAudioDevice Error: Could not initialise.");
+        return false;
+    }
+
+    const PaHostApiIndex apiIndex = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(hostApi));
+    const PaHostApiInfo* apiInfo = apiIndex >= 0 ? Pa_GetHostApiInfo(apiIndex) : nullptr;
+    if (!apiInfo) {
+        Pa_Terminate();
+        return false;
+    }
+    LOG(L"PortAudioDevice: Using " << apiNameOf(hostApi) << L" API.");
+
+    PaStreamParameters inputParameters{};
+    inputParameters.device = apiInfo->defaultInputDevice;
+    inputParameters.channelCount = numInputChannels;
+    inputParameters.sampleFormat = paFloat32;
+    inputParameters.suggestedLatency = 0;
+    inputParameters.hostApiSpecificStreamInfo = nullptr;
+
+    PaStreamParameters outputParameters{};
+    outputParameters.device = apiInfo->defaultOutputDevice;
+    outputParameters.channelCount = numOutputChannels;
+    outputParameters.sampleFormat = paFloat32;
+    const PaDeviceInfo* outputInfo =
+        outputParameters.device >= 0 ? Pa_GetDeviceInfo(outputParameters.device) : nullptr;
+    outputParameters.suggestedLatency = outputInfo ? outputInfo->defaultLowOutputLatency : 0;
+    outputParameters.hostApiSpecificStreamInfo = nullptr;
+
+    if (Pa_IsFormatSupported(nullptr, &outputParameters, sampleRate) == paInvalidSampleRate) {
+        LOG(L"44100Hz samplerate not supported, using 48000Hz.");
+        sampleRate = 48000;
+        if (Pa_IsFormatSupported(nullptr, &outputParameters, sampleRate) == paInvalidSampleRate)
+            LOG(L"48000Hz not supported either?");
+    }
+
+    PaStream* opened = nullptr;
+    const PaError openError =
+        Pa_OpenStream(&opened, numInputChannels >= 1 ? &inputParameters : nullptr,
+                      numOutputChannels >= 1 ? &outputParameters : nullptr, sampleRate,
+                      paFramesPerBufferUnspecified, paNoFlag, &streamCallback, callback);
+    if (openError != paNoError) {
+        LOG(L"PortAudioDevice Error: Could not open stream.");
+        logPaError(openError);
+        Pa_Terminate();
+        return false;
+    }
+    stream.reset(opened);
+
+    if (Pa_StartStream(stream.get()) != paNoError) {
+        LOG(L"PortAudioDevice Error: Could not start stream.");
+        stream.reset();
+        Pa_Terminate();
+        return false;
+    }
+    started = true;
+    return true;
+}
+
+void PortAudioDevice::stop() {
+    if (!started)
+        return;
+    Pa_StopStream(stream.get());
+    stream.reset();
+    Pa_Terminate();
+    started = false;
+}

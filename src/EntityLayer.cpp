@@ -1,0 +1,18 @@
+#include "EntityLayer.h"
+
+#include <algorithm>
+
+void EntityLayer::add(std::shared_ptr<LayerEntity> entity) { entities.push_back(std::move(entity)); }
+
+void EntityLayer::remove(const std::shared_ptr<LayerEntity>& entity) {
+    auto it = std::find(entities.begin(), entities.end(), entity);
+    if (it != entities.end()) {
+        entities.erase(it);
+    }
+}
+
+void EntityLayer::drawAll(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    for (auto& entity : entities) {
+        entity->draw(drawer, cameraX);
+    }
+}

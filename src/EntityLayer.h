@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LayerEntity.h"
+
+#include <memory>
+#include <vector>
+
+// One depth layer: entities drawn in list order, so later ones cover earlier ones.
+class EntityLayer {
+public:
+    void add(std::shared_ptr<LayerEntity> entity);
+    // Removes the first entry holding the same object; order of the rest is kept.
+    void remove(const std::shared_ptr<LayerEntity>& entity);
+    void drawAll(std::shared_ptr<Drawer>& drawer, float cameraX);
+
+    const std::vector<std::shared_ptr<LayerEntity>>& getEntities() const { return entities; }
+
+private:
+    std::vector<std::shared_ptr<LayerEntity>> entities;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LayerEntity.h"
+
+// One full-width band of the "Waves" picture that bobs up and down. Its pattern is fixed
+// to the world, so it slides past as the camera moves; a stack of them makes the sea.
+class Wave : public LayerEntity {
+public:
+    // `shifted` moves the pattern a quarter of the picture (128 units) to the side, so
+    // neighbouring bands do not line up.
+    Wave(float y, bool shifted);
+
+    // Called by the owning state once per update step.
+    void update();
+
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return 0.0f; }
+    bool isObject() override { return false; }
+    std::wstring getName() override { return L"Wave"; }
+
+    float getBaseY() const { return baseY; }
+    float getTextureShift() const { return textureShift; }
+    float getPhase() const { return phase; }
+    float getSpeed() const { return speed; }
+
+private:
+    float baseY;
+    float textureShift;
+    // Position in the bobbing cycle, 0 to 1.
+    float phase;
+    // Added to phase per step: 0.002 to 0.006, one cycle every 2.8 to 8.3 seconds.
+    float speed;
+};

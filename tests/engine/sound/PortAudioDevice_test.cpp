@@ -1,0 +1,144 @@
+// The PortAudio device on ALSA's null device, set up by a configuration file of the test's
+// own (ALSA_CONFIG_PATH), so no sound hardware or sound server is needed.
+
+#include "helper/DebugFile.h"
+#include "sound/PortAudioDevice.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace {
+
+class CountingCallback : public AudioDeviceCallback {
+public:
+    void processAudio(const float* input, float* output, int frames) override {
+        if (input)
+            sawInput = true;
+        for (int i = 0; i < 2 * frames; ++i) {
+            if (output[i] != 0.0f)
+                sawDirtyOutput = true;
+            output[i] = 0.25f;
+        }
+        ++calls;
+    }
+    std::atomic<int> calls{0};
+    std::atomic<bool> sawInput{false};
+    std::atomic<bool> sawDirtyOutput{false};
+};
+
+bool logHas(const std::string& text) {
+    return testsupport::newestDebugLog().find(text) != std::string::npos;
+}
+
+class PortAudioDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        config = std::make_unique<testsupport::TempDir>("portaudio");
+        const std::string path = config->file("asound.conf");
+        // ALSA reads only this file: a default output that swallows everything.
+        testsupport::writeBytes(path, "pcm.!default {\n    type null\n}\n"
+                                      "ctl.!default {\n    type hw\n    card 0\n}\n");
+        setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+        // Never start a JACK server for the probe of the JACK host API.
+        setenv("JACK_NO_START_SERVER", "1", 1);
+    }
+    static void TearDownTestSuite() { config.reset(); }
+    void SetUp() override { DebugFile::instance().setActive(true); }
+
+    static std::unique_ptr<testsupport::TempDir> config;
+};
+
+std::unique_ptr<testsupport::TempDir> PortAudioDeviceTest::config;
+
+TEST_F(PortAudioDeviceTest, NamesSelectHostApisExactly) {
+    struct Case {
+        const wchar_t* name;
+        int hostApi;
+    } cases[] = {
+        {L"DirectSound", 1}, {L"MME", 2},    {L"ASIO", 3},   {L"CoreAudio", 5},
+        {L"OSS", 7},         {L"ALSA", 8},   {L"WDM", 11},   {L"JACK", 12},
+        {L"WASAPI", 13},     {L"wasapi", 1}, {L"alsa", 1},   {L"", 1},
+        {L"SDL", 1},         {L"ALSA ", 1},
+    };
+    for (const Case& c : cases) {
+        PortAudioDevice device;
+        device.setApiName(L"JACK");
+        device.setApiName(c.name);
+        EXPECT_EQ(device.getHostApi(), c.hostApi) << std::string(c.name, c.name + wcslen(c.name));
+    }
+}
+
+TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
+    CountingCallback callback;
+    {
+        PortAudioDevice device;
+        EXPECT_EQ(device.getNumInputChannels(), 0);
+        EXPECT_EQ(device.getNumOutputChannels(), 2);
+        EXPECT_EQ(device.getSampleRate(), 44100.0);
+        device.setApiName(L"ALSA");
+        device.setCallback(&callback);
+        ASSERT_TRUE(device.start());
+        EXPECT_TRUE(device.isStarted());
+        EXPECT_FALSE(device.start());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (callback.calls.load() < 5 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device.stop();
+        EXPECT_FALSE(device.isStarted());
+        const int callsAtStop = callback.calls.load();
+        EXPECT_GE(callsAtStop, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(callback.calls.load(), callsAtStop);
+        device.stop();
+        // Started again after a stop, then left to the destructor.
+        ASSERT_TRUE(device.start());
+    }
+    // No input stream was opened, and each block reached the callback cleared.
+    EXPECT_FALSE(callback.sawInput.load());
+    EXPECT_FALSE(callback.sawDirtyOutput.load());
+    EXPECT_TRUE(logHas("PortAudioDevice: Using ALSA API."));
+}
+
+TEST_F(PortAudioDeviceTest, HostApisThatAreNotThereFailQuietly) {
+    // DirectSound and friends do not exist on Linux; the device stays stopped, and
+    // PortAudio is shut down again (a later start works).
+    for (const wchar_t* name : {L"DirectSound", L"WASAPI", L"CoreAudio", L"nonsense"}) {
+        PortAudioDevice device;
+        device.setApiName(name);
+        EXPECT_FALSE(device.start());
+        EXPECT_FALSE(device.isStarted());
+        device.stop();
+    }
+    EXPECT_FALSE(logHas("PortAudioDevice: Using DirectSound API."));
+    EXPECT_FALSE(logHas("PortAudioDevice: Using WASAPI API."));
+    PortAudioDevice alsa;
+    alsa.setApiName(L"ALSA");
+    EXPECT_TRUE(alsa.start());
+}
+
+TEST_F(PortAudioDeviceTest, AStreamThatCannotOpenIsLogged) {
+    // Far more channels than any device has.
+    PortAudioDevice device;
+    device.setApiName(L"ALSA");
+    device.setNumChannels(300, 2);
+    EXPECT_FALSE(device.start());
+    EXPECT_FALSE(device.isStarted());
+    EXPECT_TRUE(logHas("PortAudioDevice Error: Could not open stream."));
+
+    // The mixer writes stereo, so another output count is corrected rather than overrun.
+    CountingCallback callback;
+    PortAudioDevice mono;
+    mono.setApiName(L"ALSA");
+    mono.setNumChannels(0, 1);
+    mono.setCallback(&callback);
+    EXPECT_TRUE(mono.start());
+    EXPECT_EQ(mono.getNumOutputChannels(), 2);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "Application.h"
+#include "GameState.h"
+#include "GlobalData.h"
+#include "ResourceList.h"
+
+#include <string>
+#include <vector>
+
+// An Application without window, drawer or sound device, for testing game states. It
+// records the state changes and quit requests instead of acting on them, so a state under
+// test stays alive after asking for its successor.
+class FakeApplication : public Application {
+public:
+    // The resource list starts empty unless the game's own resources are asked for.
+    explicit FakeApplication(bool withGameResources = false) : resources(withGameResources) {}
+
+    std::vector<std::wstring> stateChanges;
+    int quitRequests = 0;
+    TwoFloats drawingAreaSize{1280.0f, 720.0f};
+    uint32_t ticks = 0;
+
+    void init(CmdLineParams&) override {}
+    void processAudio(const float*, float*, int) override {}
+    void run() override {}
+    void quit() override { ++quitRequests; }
+    void warpMouse(const TwoFloats&) override {}
+    void setMouseGrab(bool) override {}
+    void changeState(const std::wstring& name) override { stateChanges.push_back(name); }
+    void addGameStateCreator(const std::wstring&, GameStateCreatorBase*, bool) override {}
+    uint32_t getTicks() override { return ticks; }
+    AppSettings& getSettings() override { return settings; }
+    ResourceList& getResources() override { return resources; }
+    std::shared_ptr<GlobalData> getGlobalData() override { return globalData; }
+    const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
+
+    AppSettings settings;
+    ResourceList resources;
+    std::shared_ptr<GlobalData> globalData = std::make_shared<GlobalData>();
+};
