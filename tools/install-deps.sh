@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreetype-dev libvorbis-dev libogg-dev portaudio19-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev
-  xvfb xauth vorbis-tools sox imagemagick
+  xvfb xauth xdotool vorbis-tools sox imagemagick
 )
 # The journal's handwriting font ships beside the executable as fonts/Janitor.ttf.
 packages+=($(cat "$(dirname "$0")/font-package.txt" 2>/dev/null || true))

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 using testsupport::newestDebugLog;
 using testsupport::ProcessRunner;
@@ -21,6 +27,52 @@ void expectInOrder(const std::string& log, const std::vector<std::string>& messa
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << message;
         at = found + message.size();
     }
+}
+
+std::string home() { return std::getenv("HOME"); }
+
+// Runs a shell command and returns its first line of output.
+std::string shell(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[256] = {};
+    if (!pipe || !fgets(buffer, sizeof buffer, pipe.get()))
+        return {};
+    std::string line = buffer;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+// Share of the pixels in a rectangle for which `test(r, g, b)` holds.
+template <typename Test>
+double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
+    int hits = 0;
+    int total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Uint8 r, g, b;
+            Uint32 pixel = 0;
+            const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+            std::memcpy(&pixel, p, shot->format->BytesPerPixel);
+            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+            hits += test(r, g, b);
+            ++total;
+        }
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+// RMS of the last second of 16-bit stereo audio written by SDL's disk driver.
+double lastSecondRms(const std::string& path) {
+    std::string bytes = testsupport::readBytes(path);
+    size_t samples = bytes.size() / 2;
+    size_t count = std::min<size_t>(samples, 44100 * 2);
+    if (count == 0)
+        return 0.0;
+    const int16_t* data = reinterpret_cast<const int16_t*>(bytes.data()) + (samples - count);
+    double sum = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        sum += (data[i] / 32768.0) * (data[i] / 32768.0);
+    return std::sqrt(sum / count);
 }
 
 class GameProcess : public ::testing::Test {
@@ -76,4 +128,38 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
     // The first run leaves its settings behind.
     std::string config = testsupport::readBytes(std::string(std::getenv("HOME")) + "/.config/Saltmarrow/config.txt");
     EXPECT_EQ(config, "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 1\n-h 360\n-help 0\n-m 1\n-w 640\n-win 1\n");
+}
+
+TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
+    if (!hasDisplay())
+        GTEST_SKIP() << "no display";
+    const std::string audio = home() + "/title-audio.raw";
+    ProcessRunner game({"--window", "--debug", "-w", "1280", "-h", "720"},
+                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+    ASSERT_TRUE(testsupport::waitFor(120, [] {
+        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") != std::string::npos;
+    })) << newestDebugLog();
+    testsupport::waitFor(3, [] { return false; }); // the one fade-in, and some music
+
+    const std::string window = shell("xdotool search --name '^Saltmarrow$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << "the game's window was not found";
+    const std::string shotPath = home() + "/title.png";
+    ASSERT_EQ(std::system(("import -window " + window + " " + shotPath).c_str()), 0);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(shotPath.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(shot) << IMG_GetError();
+    ASSERT_EQ(shot->w, 1280);
+    ASSERT_EQ(shot->h, 720);
+    // The cream title lettering in the upper middle, blue waves across the lower half.
+    double titleCream = shareOf(shot.get(), 300, 80, 1000, 240,
+                                [](int r, int g, int b) { return r > 200 && g > 170 && b < 200; });
+    double wavesBlue = shareOf(shot.get(), 0, 420, 1280, 720,
+                               [](int r, int, int b) { return b > 120 && b > r + 40; });
+    EXPECT_GT(titleCream, 0.10) << "title lettering";
+    EXPECT_GT(wavesBlue, 0.5) << "wave bands";
+
+    EXPECT_GT(lastSecondRms(audio), 0.005) << "the music should be playing";
+
+    shell("xdotool windowfocus --sync " + window + " key Escape");
+    EXPECT_EQ(game.wait(30), 0);
+    EXPECT_NE(newestDebugLog().find("SDL2.0Main: Quitting."), std::string::npos);
 }
