@@ -15,16 +15,19 @@ ConfigFile::ConfigFile(const CmdLineParams& params) {
     existed = getFilePath().exists();
     if (!existed)
         return;
-    std::wstring line;
-    int lineNumber = 0;
-    while (!readLine(line)) {
-        ++lineNumber;
+    auto use = [this](const std::wstring& line) {
         size_t space = line.find(L' ');
         std::wstring key = space == std::wstring::npos ? line : line.substr(0, space);
         std::wstring value = space == std::wstring::npos ? line : line.substr(space + 1);
         if (!key.empty() && !value.empty())
             entries[key] = value;
-    }
+    };
+    std::wstring line;
+    while (!readLine(line))
+        use(line);
+    // A hand-edited file may lack the final line break; its last setting still counts.
+    if (endedAtEndOfFile())
+        use(line);
     if (hasFailed())
         LOG(L"ConfigFile: Could not read " << getFilePath().str() << L"; using the command line alone.");
     close();

@@ -46,22 +46,12 @@ void KeyManager::load() {
             addFileLine(line, lineNumber);
             continue;
         }
-        // Reading is over; what came with the end is either the unterminated last line
-        // (editors often leave the break off, and the player's binding must not vanish),
-        // or the start of a line too long for any binding.
-        if (file.hasFailed()) {
+        // Reading is over; an unterminated last line is still the player's binding.
+        if (file.hasFailed())
             LOG(L"KeyManager: Could not read "
                 << filePath.str() << L"; using the default bindings and leaving the file as it is.");
-        } else {
-            std::string bytes;
-            UTF8File::wstringToChar(line, bytes, true);
-            if (bytes.size() + 1 >= UTF8File::maxLineBytes)
-                LOG(L"KeyManager: Line " << lineNumber << L" of " << filePath.str()
-                                         << L" is too long to be a binding; it and the lines after it "
-                                            L"were not read.");
-            else if (!line.empty())
-                addFileLine(line, lineNumber);
-        }
+        else if (file.endedAtEndOfFile() && !line.empty())
+            addFileLine(line, lineNumber);
         break;
     }
     if (bindings.empty() && !file.hasFailed())

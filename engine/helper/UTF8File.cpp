@@ -169,6 +169,7 @@ bool UTF8File::readLine(std::wstring& line) {
     initStream(true);
     // A line that cannot be decoded must not come back holding the previous line's text.
     line.clear();
+    reachedEnd = false;
     if (failed || !stream)
         return true;
     std::string bytes;
@@ -177,13 +178,16 @@ bool UTF8File::readLine(std::wstring& line) {
         int c = stream.get();
         if (c == std::char_traits<char>::eof()) {
             finished = true;
+            reachedEnd = !stream.bad();
             break;
         }
         if (c == '\n')
             break;
         if (bytes.size() >= maxLineBytes) {
-            finished = true; // an absurdly long line ends the reading, as a damaged file should
-            break;
+            // Nothing this program reads has such lines: the file is damaged, stop here.
+            LOG(L"UTF8File: A line of " << filePath.str() << L" is longer than " << maxLineBytes
+                                       << L" bytes; reading stops there.");
+            return true;
         }
         bytes += static_cast<char>(c);
     }

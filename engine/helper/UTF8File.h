@@ -29,6 +29,11 @@ public:
     // than maxLineBytes. The text that comes with a true result is not to be used.
     bool readLine(std::wstring& line);
 
+    // After readLine() has returned true: whether reading stopped at the end of the file,
+    // so that the text it came with is an unterminated last line (editors often leave the
+    // final line break off). False when it stopped on an error or an overlong line.
+    bool endedAtEndOfFile() const { return reachedEnd; }
+
     // Closes the stream so the file can be renamed or reopened.
     void close();
 
@@ -54,4 +59,5 @@ private:
     std::fstream stream;
     bool opened = false;
     bool failed = false;
+    bool reachedEnd = false;
 };

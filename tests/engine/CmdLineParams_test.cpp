@@ -113,9 +113,10 @@ TEST_F(CmdLineParamsTest, LaterRunsTakeValuesFromConfig) {
 
 TEST_F(CmdLineParamsTest, EditedAndDamagedConfigFiles) {
     run({});
-    // Edited on Windows, with an extra key, a bare key and a value with spaces.
+    // Edited on Windows, with an extra key, a bare key, a value with spaces and no final
+    // line break.
     testsupport::writeBytes(configPath(), "\xEF\xBB\xBF-a DirectSound\r\n-debug 1\r\n-w\r\nunknown key\r\n"
-                                          "-d GL Immediate\r\n");
+                                          "-d GL Immediate");
     EXPECT_EQ(run({}), (Calls{{L"width", L"-w"}, {L"drawer", L"GL Immediate"}, {L"audioAPI", L"DirectSound"},
                               {L"debug", L""}}));
     EXPECT_EQ(run({L"--window"}),

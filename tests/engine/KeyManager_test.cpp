@@ -221,11 +221,11 @@ TEST_F(KeyManagerTest, DamagedFilesKeepWhatCouldBeReadAndAreNeverRewritten) {
         {"an overlong line ends the reading",
          "Action Space\n" + longLine + "\nLaudanum q\n",
          {{L"Space", {L"Action"}}, {L"z", {}}, {L"q", {}}, {L"x", {L"Laudanum"}}},
-         "Line 2 of "},
+         "bytes; reading stops there."},
         {"an overlong last line without a break binds nothing",
          "Action Space\n" + longLine,
          {{L"Space", {L"Action"}}, {L"x", {L"Laudanum"}}, {L"", {}}},
-         "is too long to be a binding"},
+         "bytes; reading stops there."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,9 +52,15 @@ TEST(UTF8File, ReadsLinesWithOrWithoutByteOrderMarkAndLineEnds) {
         writeBytes(dir.file(c.name), c.bytes);
         EXPECT_EQ(readAll(dir.file(c.name)), (std::vector<std::wstring>{L"-w 800", L"-h 600"})) << c.name;
     }
-    // The last line without a line break comes with the end of the file and is not used.
+    // The last line without a line break comes with the end of the file, marked as such.
     writeBytes(dir.file("unterminated"), "a\nb");
     EXPECT_EQ(readAll(dir.file("unterminated")), std::vector<std::wstring>{L"a"});
+    UTF8File last(widen(dir.file("unterminated")));
+    std::wstring line;
+    EXPECT_FALSE(last.readLine(line));
+    EXPECT_TRUE(last.readLine(line));
+    EXPECT_EQ(line, L"b");
+    EXPECT_TRUE(last.endedAtEndOfFile());
     writeBytes(dir.file("empty"), "");
     EXPECT_TRUE(readAll(dir.file("empty")).empty());
 }
@@ -64,6 +70,12 @@ TEST(UTF8File, DamagedFilesNeitherStallNorRepeatLines) {
     // A 20000-byte line ends the reading; what came before it is kept.
     writeBytes(dir.file("long"), "first\n" + std::string(20000, 'x') + "\nafter\n");
     EXPECT_EQ(readAll(dir.file("long")), std::vector<std::wstring>{L"first"});
+    UTF8File longFile(widen(dir.file("long")));
+    std::wstring line;
+    while (!longFile.readLine(line)) {
+    }
+    EXPECT_EQ(line, L"");
+    EXPECT_FALSE(longFile.endedAtEndOfFile());
 
     // An undecodable line reads as empty instead of repeating the line before it.
     writeBytes(dir.file("invalid"), "good\n\xC3\x28 bad\nnul\0here\nlast\n");
