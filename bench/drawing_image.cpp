@@ -1,7 +1,7 @@
 // Decoding and uploading a 2048 x 1024 RGBA PNG, the size of the game's largest atlas.
 // GL cases need a display (run under xvfb-run); they report an error without one.
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
-#include "drawing/GLImmediateDrawer.h"
+#include "BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,30 +47,8 @@ const std::vector<unsigned char>& testPng() {
 }
 
 // A hidden window with a GL context and an initialised drawer, shared by the GL cases.
-struct GLSetup {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::shared_ptr<GLImmediateDrawer> drawer;
-
-    GLSetup() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) return;
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr) return;
-        drawer = std::make_shared<GLImmediateDrawer>();
-        drawer->init(1280, 720, 1280, 720, AspectMode::KeepRatio);
-    }
-    ~GLSetup() {
-        drawer.reset();
-        if (context != nullptr) SDL_GL_DeleteContext(context);
-        if (window != nullptr) SDL_DestroyWindow(window);
-    }
-};
-
-GLSetup& gl() {
-    static GLSetup setup;
+BenchWindow& gl() {
+    static BenchWindow setup;
     return setup;
 }
 

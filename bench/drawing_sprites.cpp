@@ -1,7 +1,7 @@
 // Drawing N sprites per frame from one atlas, the way the play state draws its entities:
 // beginFrame, N drawImage calls cycling through the atlas's sub-images, endFrame, then
 // glFinish so the renderer's work is counted too. Needs a display (run under xvfb-run).
-#include "drawing/GLImmediateDrawer.h"
+#include "BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,29 +32,16 @@ public:
 };
 
 struct Scene {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::shared_ptr<GLImmediateDrawer> drawer;
+    BenchWindow gl;
+    std::shared_ptr<GLImmediateDrawer>& drawer = gl.drawer;
     GridAtlas atlas;
 
     Scene() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) return;
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr) return;
-        drawer = std::make_shared<GLImmediateDrawer>();
-        drawer->init(1280, 720, 1280, 720, AspectMode::KeepRatio);
+        if (!drawer) return;
         const size_t bytes = static_cast<size_t>(atlasSide) * atlasSide * 4;
         std::unique_ptr<unsigned char[]> pixels(new unsigned char[bytes]);
         for (size_t i = 0; i < bytes; ++i) pixels[i] = static_cast<unsigned char>(i * 7);
         drawer->loadTextureAtlas(ImageData(std::move(pixels), atlasSide, atlasSide), atlas);
-    }
-    ~Scene() {
-        drawer.reset();
-        if (context != nullptr) SDL_GL_DeleteContext(context);
-        if (window != nullptr) SDL_DestroyWindow(window);
     }
 };
 

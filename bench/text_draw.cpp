@@ -2,7 +2,7 @@
 // fixed-function renderer, laid out every frame (drawText) and from a cache
 // (drawTextCached), each frame finished with glFinish so the GL work is counted too.
 // Needs a display: run under xvfb-run (Mesa's software renderer) like the display tests.
-#include "drawing/GLImmediateDrawer.h"
+#include "BenchWindow.h"
 #include "text_bench_font.h"
 
 #include <benchmark/benchmark.h>
@@ -15,37 +15,15 @@
 
 namespace {
 
-const int windowWidth = 1280;
-const int windowHeight = 720;
 
 // A hidden window with a GL context and an initialised drawer holding the journal font.
 class DrawBench {
 public:
     DrawBench() {
-        if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!drawer)
             return;
-        videoStarted = true;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("text bench", 0, 0, windowWidth, windowHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window)
-            return;
-        context = SDL_GL_CreateContext(window);
-        if (!context)
-            return;
-        drawer = std::make_unique<GLImmediateDrawer>();
-        drawer->init(windowWidth, windowHeight, windowWidth, windowHeight, 0);
         drawer->loadFont(L"Janitor", 28.0f, L"JournalFont0");
         fontLoaded = drawer->getImage(L"JournalFont0A") != nullptr;
-    }
-    ~DrawBench() {
-        drawer.reset();
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        if (videoStarted)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool ready(benchmark::State& state) const {
         if (!drawer)
@@ -55,13 +33,14 @@ public:
         return drawer && fontLoaded;
     }
 
-    std::unique_ptr<GLImmediateDrawer> drawer;
+private:
+    BenchWindow gl;
+
+public:
+    std::shared_ptr<GLImmediateDrawer>& drawer = gl.drawer;
 
 private:
-    bool videoStarted = false;
     bool fontLoaded = false;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
 };
 
 const TwoFloats textPos(700.0f, 102.0f);
