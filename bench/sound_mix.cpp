@@ -116,11 +116,21 @@ void sdlMixer(benchmark::State& state, Uint16 format, bool panned) {
     report(state, channels, seconds, blocks);
 }
 
-void BM_OurMixMemory(benchmark::State& state) { ourMix(state, false); }
-void BM_OurMixStreamed(benchmark::State& state) { ourMix(state, true); }
-void BM_SDLMixerFloat(benchmark::State& state) { sdlMixer(state, AUDIO_F32SYS, false); }
-void BM_SDLMixerFloatPanned(benchmark::State& state) { sdlMixer(state, AUDIO_F32SYS, true); }
-void BM_SDLMixerS16(benchmark::State& state) { sdlMixer(state, AUDIO_S16SYS, false); }
+void BM_OurMixMemory(benchmark::State& state) {
+    ourMix(state, false);
+}
+void BM_OurMixStreamed(benchmark::State& state) {
+    ourMix(state, true);
+}
+void BM_SDLMixerFloat(benchmark::State& state) {
+    sdlMixer(state, AUDIO_F32SYS, false);
+}
+void BM_SDLMixerFloatPanned(benchmark::State& state) {
+    sdlMixer(state, AUDIO_F32SYS, true);
+}
+void BM_SDLMixerS16(benchmark::State& state) {
+    sdlMixer(state, AUDIO_S16SYS, false);
+}
 
 void channelCounts(benchmark::internal::Benchmark* b) {
     b->Arg(8)->Arg(32)->Arg(128)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -35,9 +35,8 @@ bool SDL2_0AudioDevice::start() {
     desired.samples = framesPerCallback;
     desired.callback = &SDL2_0AudioDevice::audioCallback;
     desired.userdata = this;
-    LOG(L"SDL2.0AudioDevice: Desired audioSpec: " << numInputChannels << L"(in) "
-                                                 << numOutputChannels << L"(out); samplerate: "
-                                                 << sampleRate);
+    LOG(L"SDL2.0AudioDevice: Desired audioSpec: " << numInputChannels << L"(in) " << numOutputChannels
+                                                  << L"(out); samplerate: " << sampleRate);
 
     auto obtained = std::make_unique<SDL_AudioSpec>();
     if (SDL_OpenAudio(&desired, obtained.get()) < 0) {
@@ -83,8 +82,8 @@ void SDL2_0AudioDevice::audioCallback(void* userData, Uint8* stream, int numByte
                  device->conversionBuffer.data());
 }
 
-void SDL2_0AudioDevice::convertBlock(AudioDeviceCallback* callback, int channels,
-                                     uint8_t* buffer, int numBytes, float* scratch) {
+void SDL2_0AudioDevice::convertBlock(AudioDeviceCallback* callback, int channels, uint8_t* buffer,
+                                     int numBytes, float* scratch) {
     if (channels < 1 || numBytes <= 0)
         return;
     const int frames = (numBytes / 2) / channels;

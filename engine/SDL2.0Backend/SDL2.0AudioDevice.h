@@ -12,7 +12,7 @@ struct SDL_AudioSpec;
 // floats on SDL's audio thread. SDL settles the channel count and rate when the device
 // starts; read them back after start(). Only one such device may exist at a time.
 class SDL2_0AudioDevice : public AudioDevice {
-public:
+  public:
     SDL2_0AudioDevice();
     ~SDL2_0AudioDevice() override;
     SDL2_0AudioDevice(const SDL2_0AudioDevice&) = delete;
@@ -38,10 +38,10 @@ public:
     // widen to floats (value / 32767), let the callback process them in place, then clamp
     // to -1..1, scale by 32767, truncate toward zero and store back. `scratch` must hold at
     // least as many floats as the buffer has samples, and at least two per frame.
-    static void convertBlock(AudioDeviceCallback* callback, int channels, uint8_t* buffer,
-                             int numBytes, float* scratch);
+    static void convertBlock(AudioDeviceCallback* callback, int channels, uint8_t* buffer, int numBytes,
+                             float* scratch);
 
-private:
+  private:
     static void audioCallback(void* userData, uint8_t* stream, int numBytes);
 
     std::unique_ptr<SDL_AudioSpec> spec;

@@ -5,7 +5,7 @@
 // Receives blocks of interleaved 32-bit float samples on the audio device's own thread.
 // Samples are nominally in -1..1. The device owns neither buffer.
 class AudioDeviceCallback {
-public:
+  public:
     virtual ~AudioDeviceCallback() = default;
     virtual void processAudio(const float* input, float* output, int frames) = 0;
 };
@@ -14,7 +14,7 @@ public:
 // blocks of samples. The setters only take effect on the next start(); a device may settle
 // the channel counts and the rate when it starts, so read them back afterwards.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // Not owned; must outlive the running device.

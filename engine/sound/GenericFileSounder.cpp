@@ -38,8 +38,8 @@ int readWhole(SoundFileLoader& loader, float* output, int frames) {
 
 // Adds `frames` stereo frames of `source` scaled by constant gains. Written as pairs so the
 // compiler turns it into vector code; this is where the mixer spends its time.
-void addScaled(float* __restrict output, const float* __restrict source, int frames,
-               float leftGain, float rightGain) {
+void addScaled(float* __restrict output, const float* __restrict source, int frames, float leftGain,
+               float rightGain) {
     for (int i = 0; i < frames; ++i) {
         output[2 * i] += source[2 * i] * leftGain;
         output[2 * i + 1] += source[2 * i + 1] * rightGain;
@@ -250,9 +250,8 @@ GenericFileSounderChannels::GenericFileSounderChannels()
     : bufferStorage(new float[static_cast<size_t>(numChannels) * SoundChannel::numBuffers *
                               SoundChannel::bufferFloats]) {
     for (int c = 0; c < numChannels; ++c)
-        channels[c].setBufferStorage(bufferStorage.get() +
-                                     static_cast<size_t>(c) * SoundChannel::numBuffers *
-                                         SoundChannel::bufferFloats);
+        channels[c].setBufferStorage(bufferStorage.get() + static_cast<size_t>(c) * SoundChannel::numBuffers *
+                                                               SoundChannel::bufferFloats);
 }
 
 GenericFileSounder::GenericFileSounder() : Thread("GenericFileSounder") {
@@ -286,8 +285,7 @@ bool GenericFileSounder::run() {
         refillStreams();
         lock.lock();
         // Sleeps between turns, but wakes at once when the sounder is destroyed.
-        threadWake.wait_for(lock, std::chrono::milliseconds(refillIntervalMs),
-                            [this] { return quitting; });
+        threadWake.wait_for(lock, std::chrono::milliseconds(refillIntervalMs), [this] { return quitting; });
     }
     return true;
 }
@@ -329,15 +327,14 @@ void GenericFileSounder::addSound(std::shared_ptr<SoundFileLoader> loader) {
         preloadStream(name, *loader);
 }
 
-void GenericFileSounder::addMemorySound(const std::wstring& name, SoundFileLoader& loader,
-                                        int64_t length) {
+void GenericFileSounder::addMemorySound(const std::wstring& name, SoundFileLoader& loader, int64_t length) {
     MemorySound sound;
     const int frames = static_cast<int>(length);
     sound.samples.reset(new float[2 * static_cast<size_t>(std::max(frames, 1))]());
     const int got = readWhole(loader, sound.samples.get(), frames);
     if (got < frames)
-        LOG(L"GenericFileSounder: Sound " << name << L" delivered " << got << L" of its "
-                                          << frames << L" frames.");
+        LOG(L"GenericFileSounder: Sound " << name << L" delivered " << got << L" of its " << frames
+                                          << L" frames.");
     sound.sampleCount = 2 * got;
     memorySounds.emplace(name, std::move(sound));
 }
@@ -378,8 +375,7 @@ float GenericFileSounder::checkedPan(float pan) {
     }
     if (pan < 0.0f || pan > 1.0f) {
         const float clamped = std::clamp(pan, 0.0f, 1.0f);
-        LOG(L"GenericFileSounder: Pan " << pan << L" is outside 0 to 1; using " << clamped
-                                        << L".");
+        LOG(L"GenericFileSounder: Pan " << pan << L" is outside 0 to 1; using " << clamped << L".");
         return clamped;
     }
     return pan;
@@ -399,8 +395,12 @@ int GenericFileSounder::play(const std::wstring& name, float pan, PlayKind kind)
         pan = checkedPan(pan);
 
     if (kind == PlayKind::music && musicChannel >= 0) {
+        // Music that ended by itself (an empty file) may have left its channel to a one-shot
+        // since; only music fades, so that is how it is told apart.
         std::lock_guard<std::mutex> lock(mixLock);
-        channels[musicChannel].stop();
+        SoundChannel& oldMusic = channels[musicChannel];
+        if (oldMusic.isActive() && oldMusic.isFading())
+            oldMusic.stop();
     }
 
     // Only the main thread makes a channel active, so a channel free now stays free.
@@ -428,7 +428,9 @@ int GenericFileSounder::play(const std::wstring& name, float pan, PlayKind kind)
     return index;
 }
 
-void GenericFileSounder::playMusic(const std::wstring& name) { play(name, 0.5f, PlayKind::music); }
+void GenericFileSounder::playMusic(const std::wstring& name) {
+    play(name, 0.5f, PlayKind::music);
+}
 
 void GenericFileSounder::playOneShot(const std::wstring& name, float pan) {
     play(name, pan, PlayKind::oneShot);

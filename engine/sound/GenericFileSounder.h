@@ -22,7 +22,7 @@
 // it has played it and never reads a flagged one; the streaming thread writes only flagged
 // buffers and clears the flag when done.
 class SoundChannel {
-public:
+  public:
     static constexpr int numBuffers = 3;
     static constexpr int bufferFrames = 11025;
     static constexpr int bufferFloats = bufferFrames * 2;
@@ -46,11 +46,12 @@ public:
 
     bool isActive() const { return gain.load(std::memory_order_acquire) > 0.0f; }
     bool isStreamed() const { return memorySamples == nullptr; }
+    bool isFading() const { return fades; }
     float getGain() const { return gain.load(std::memory_order_acquire); }
 
     std::mutex refillLock;
 
-private:
+  private:
     void endChannel() { gain.store(0.0f, std::memory_order_release); }
 
     std::shared_ptr<SoundFileLoader> loader;
@@ -83,10 +84,10 @@ private:
 // What the streaming thread touches. A base placed before Thread, so that it is destroyed
 // only after ~Thread has joined the streaming thread: no refill can run on freed channels.
 class GenericFileSounderChannels {
-public:
+  public:
     static constexpr int numChannels = 128;
 
-protected:
+  protected:
     GenericFileSounderChannels();
 
     std::unique_ptr<float[]> bufferStorage;
@@ -104,10 +105,8 @@ protected:
 // Sounds shorter than memoryLimitFrames are decoded whole into memory when added; longer
 // ones are streamed from their loader through three rotating buffers per channel, refilled
 // every 62 ms by the sounder's own thread. Sounds play at the device's rate as they are.
-class GenericFileSounder final : public Sounder,
-                                 private GenericFileSounderChannels,
-                                 public Thread {
-public:
+class GenericFileSounder final : public Sounder, private GenericFileSounderChannels, public Thread {
+  public:
     static constexpr int64_t memoryLimitFrames = 88200;
     static constexpr int preloadFrames = SoundChannel::numBuffers * SoundChannel::bufferFrames;
     static constexpr unsigned int refillIntervalMs = 62;
@@ -137,10 +136,10 @@ public:
     bool isInMemory(const std::wstring& name) const { return memorySounds.count(name) != 0; }
     bool isKnown(const std::wstring& name) const { return streamedSounds.count(name) != 0; }
 
-protected:
+  protected:
     bool run() override;
 
-private:
+  private:
     struct MemorySound {
         std::unique_ptr<float[]> samples;
         int sampleCount = 0;

@@ -26,8 +26,7 @@ const ApiName apiNames[] = {
     {L"WASAPI", PortAudioDevice::wasapi},
 };
 
-static_assert(int{PortAudioDevice::alsa} == int{paALSA} &&
-                  int{PortAudioDevice::jack} == int{paJACK} &&
+static_assert(int{PortAudioDevice::alsa} == int{paALSA} && int{PortAudioDevice::jack} == int{paJACK} &&
                   int{PortAudioDevice::oss} == int{paOSS} &&
                   int{PortAudioDevice::directSound} == int{paDirectSound} &&
                   int{PortAudioDevice::wasapi} == int{paWASAPI},
@@ -42,8 +41,8 @@ const wchar_t* apiNameOf(int hostApi) {
 }
 
 // Runs on PortAudio's audio thread.
-int streamCallback(const void* input, void* output, unsigned long frames,
-                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData) {
+int streamCallback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                   PaStreamCallbackFlags, void* userData) {
     auto* callback = static_cast<AudioDeviceCallback*>(userData);
     // start() opens every stream with two output channels, the mixer's layout.
     std::memset(output, 0, frames * 2 * sizeof(float));
@@ -67,7 +66,9 @@ void PortAudioDevice::StreamCloser::operator()(void* openStream) const {
 
 PortAudioDevice::PortAudioDevice() = default;
 
-PortAudioDevice::~PortAudioDevice() { stop(); }
+PortAudioDevice::~PortAudioDevice() {
+    stop();
+}
 
 void PortAudioDevice::setApiName(const std::wstring& name) {
     hostApi = directSound;

@@ -9,7 +9,7 @@
 // name with setApiName(). On Linux "ALSA", "JACK" and "OSS" can work; any name PortAudio
 // does not know selects DirectSound, which is not there, so start() then fails quietly.
 class PortAudioDevice : public AudioDevice {
-public:
+  public:
     // PortAudio's host API type identifiers (PaHostApiTypeId), kept here so the header does
     // not need portaudio.h.
     enum HostApi {
@@ -45,7 +45,7 @@ public:
     int getHostApi() const { return hostApi; }
     bool isStarted() const { return started; }
 
-private:
+  private:
     struct StreamCloser {
         void operator()(void* stream) const;
     };

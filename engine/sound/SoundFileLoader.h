@@ -9,10 +9,10 @@
 // frames read from any position. A loader whose file could not be opened stays usable: its
 // length is 0 and every read delivers nothing.
 class SoundFileLoader {
-public:
+  public:
     // Makes a loader for a path; the resource list picks one by file extension ("ogg").
     class Creator {
-    public:
+      public:
         virtual ~Creator() = default;
         virtual std::shared_ptr<SoundFileLoader> create(const std::wstring& path) = 0;
     };

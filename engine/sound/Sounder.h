@@ -11,7 +11,7 @@
 // and extension, case-sensitive). mix() runs on the audio thread, everything else on the
 // main thread.
 class Sounder {
-public:
+  public:
     virtual ~Sounder() = default;
 
     // Fills `output` with `frames` interleaved stereo frames of every playing sound. Called

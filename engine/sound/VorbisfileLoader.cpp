@@ -19,9 +19,13 @@ int seekFile(void* file, ogg_int64_t offset, int whence) {
     return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), whence);
 }
 
-int closeFile(void* file) { return std::fclose(static_cast<FILE*>(file)); }
+int closeFile(void* file) {
+    return std::fclose(static_cast<FILE*>(file));
+}
 
-long tellFile(void* file) { return static_cast<long>(ftello(static_cast<FILE*>(file))); }
+long tellFile(void* file) {
+    return static_cast<long>(ftello(static_cast<FILE*>(file)));
+}
 
 const ov_callbacks fileCallbacks = {readFile, seekFile, closeFile, tellFile};
 

@@ -12,10 +12,10 @@ struct OggVorbis_File;
 // sound. Opening never fails outright: a missing or broken file is logged and the loader
 // is silent (length 0).
 class VorbisfileLoader : public SoundFileLoader {
-public:
+  public:
     // Registered with the resource list under "ogg".
     class Creator : public SoundFileLoader::Creator {
-    public:
+      public:
         std::shared_ptr<SoundFileLoader> create(const std::wstring& path) override;
     };
 
@@ -32,7 +32,7 @@ public:
 
     bool isOpened() const { return opened; }
 
-private:
+  private:
     struct DecoderCloser {
         void operator()(OggVorbis_File* file) const;
     };

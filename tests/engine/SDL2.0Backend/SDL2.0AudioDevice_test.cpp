@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -24,7 +25,7 @@ namespace {
 
 // Writes a fixed pattern of floats into every block and records what it was given.
 class PatternCallback : public AudioDeviceCallback {
-public:
+  public:
     explicit PatternCallback(std::vector<float> values) : pattern(std::move(values)) {}
 
     void processAudio(const float* input, float* output, int frames) override {
@@ -48,7 +49,7 @@ public:
 
 // The application's forwarding of the audio callback to the sounder.
 class SounderCallback : public AudioDeviceCallback {
-public:
+  public:
     explicit SounderCallback(Sounder& s) : sounder(s) {}
     void processAudio(const float* input, float* output, int frames) override {
         sounder.mix(input, output, frames);
@@ -76,7 +77,7 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 class SDL2_0AudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static SDL2_0Thread::SDL2_0Creator creator;
         Thread::setCreator(&creator);
@@ -100,9 +101,8 @@ protected:
 TEST_F(SDL2_0AudioDeviceTest, PlaysTheCallbacksFloatsAsSixteenBitSamples) {
     // Each float beside the 16-bit value it must become.
     const std::vector<std::pair<float, int16_t>> conversions = {
-        {1.5f, 32767}, {-1.5f, -32767}, {0.99999f, 32766}, {0.5f, 16383},
-        {-0.5f, -16383}, {0.0f, 0},     {1.0f, 32767},     {-1.0f, -32767},
-        {0.25f, 8191},  {-0.00001f, 0},
+        {1.5f, 32767}, {-1.5f, -32767}, {0.99999f, 32766}, {0.5f, 16383}, {-0.5f, -16383},
+        {0.0f, 0},     {1.0f, 32767},   {-1.0f, -32767},   {0.25f, 8191}, {-0.00001f, 0},
     };
     std::vector<float> pattern;
     for (const auto& c : conversions)
@@ -123,16 +123,23 @@ TEST_F(SDL2_0AudioDeviceTest, PlaysTheCallbacksFloatsAsSixteenBitSamples) {
     device.stop();
     EXPECT_FALSE(device.isStarted());
 
+    // SDL writes blocks of silence while the device is paused, before the start and after
+    // the stop; between them lie the callback's blocks, back to back.
     const size_t calls = callback.calls();
     const std::vector<int16_t> samples = readSamples(outputPath);
-    ASSERT_GE(samples.size(), 3 * 8192u);
-    EXPECT_EQ(samples.size(), calls * 8192u);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] != conversions[i % 8192 % conversions.size()].second) {
-            ADD_FAILURE() << "sample " << i << " is " << samples[i];
+    size_t first = 0;
+    while (first < samples.size() && samples[first] == 0)
+        ++first;
+    EXPECT_EQ(first % 8192, 0u);
+    ASSERT_GE(samples.size(), first + calls * 8192);
+    for (size_t i = 0; i < calls * 8192; ++i) {
+        if (samples[first + i] != conversions[i % 8192 % conversions.size()].second) {
+            ADD_FAILURE() << "sample " << i << " is " << samples[first + i];
             break;
         }
     }
+    EXPECT_TRUE(
+        std::all_of(samples.begin() + first + calls * 8192, samples.end(), [](int16_t v) { return v == 0; }));
     // 4096 frames a block, 16384 bytes of two-channel 16-bit samples.
     for (int frames : callback.framesSeen)
         EXPECT_EQ(frames, 4096);

@@ -20,7 +20,7 @@ using soundtest::ScriptedLoader;
 namespace {
 
 class GenericFileSounderThreadsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static SDL2_0Thread::SDL2_0Creator creator;
         Thread::setCreator(&creator);
@@ -30,7 +30,7 @@ protected:
 // Calls mix() in blocks on a thread of its own, like an audio device, until stopped.
 // Each block is handed to `inspect` on that thread.
 class AudioThread {
-public:
+  public:
     AudioThread(Sounder& sounder, int block, std::chrono::microseconds pause,
                 std::function<void(const float*, int)> inspect = nullptr)
         : worker([this, &sounder, block, pause, inspect] {
@@ -51,7 +51,7 @@ public:
     }
     std::atomic<int> blocks{0};
 
-private:
+  private:
     std::atomic<bool> stopRequested{false};
     std::thread worker;
 };
@@ -66,22 +66,21 @@ TEST_F(GenericFileSounderThreadsTest, StreamingThreadKeepsALoopSeamlessWhileTheA
     int64_t heard = 0;
     int64_t previous = -1;
     int64_t faults = 0;
-    AudioThread audio(sounder, 1024, std::chrono::microseconds(2000),
-                      [&](const float* out, int frames) {
-                          for (int k = 0; k < frames; ++k) {
-                              // A refill running late makes the stream hold (silence);
-                              // frame 0 is silent too. Every other frame must follow on.
-                              if (out[2 * k] == 0.0f)
-                                  continue;
-                              const auto frame = static_cast<int64_t>(out[2 * k] / (0.5f * frameUnit));
-                              const bool follows = previous < 0 || frame == (previous + 1) % length ||
-                                                   (previous == length - 1 && frame == 1);
-                              if (!follows)
-                                  ++faults;
-                              previous = frame;
-                              ++heard;
-                          }
-                      });
+    AudioThread audio(sounder, 1024, std::chrono::microseconds(2000), [&](const float* out, int frames) {
+        for (int k = 0; k < frames; ++k) {
+            // A refill running late makes the stream hold (silence);
+            // frame 0 is silent too. Every other frame must follow on.
+            if (out[2 * k] == 0.0f)
+                continue;
+            const auto frame = static_cast<int64_t>(out[2 * k] / (0.5f * frameUnit));
+            const bool follows =
+                previous < 0 || frame == (previous + 1) % length || (previous == length - 1 && frame == 1);
+            if (!follows)
+                ++faults;
+            previous = frame;
+            ++heard;
+        }
+    });
     while (audio.blocks.load() < 400)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     audio.stop();

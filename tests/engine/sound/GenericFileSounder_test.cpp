@@ -20,8 +20,7 @@ using soundtest::ScriptedLoader;
 
 namespace {
 
-std::shared_ptr<ScriptedLoader> scripted(const std::wstring& name, int64_t length,
-                                         int channels = 2) {
+std::shared_ptr<ScriptedLoader> scripted(const std::wstring& name, int64_t length, int channels = 2) {
     return std::make_shared<ScriptedLoader>(name, length, channels);
 }
 
@@ -30,7 +29,7 @@ bool logHas(const std::string& text) {
 }
 
 class GenericFileSounderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DebugFile::instance().setActive(true); }
 
     // Mixes `frames` frames in blocks of `block`, refilling streams after each block as the
@@ -57,8 +56,8 @@ void expectFrames(const std::vector<float>& out, int64_t first, int64_t loopLeng
         const float left = leftOf(frame) * 0.5f;
         const float right = (mono ? leftOf(frame) : rightOf(frame)) * 0.5f;
         if (out[2 * k] != left || out[2 * k + 1] != right) {
-            ADD_FAILURE() << "output frame " << k << " should be sound frame " << frame
-                          << " but holds " << out[2 * k] / (0.5f * soundtest::frameUnit);
+            ADD_FAILURE() << "output frame " << k << " should be sound frame " << frame << " but holds "
+                          << out[2 * k] / (0.5f * soundtest::frameUnit);
             return;
         }
     }
@@ -97,8 +96,8 @@ TEST_F(GenericFileSounderTest, PanGivesEachSideItsGain) {
         float pan;
         float left;
         float right;
-    } cases[] = {{0.5f, 1.0f, 1.0f}, {0.25f, 1.0f, 0.5f}, {1.0f, 0.0f, 1.0f},
-                 {0.0f, 1.0f, 0.0f}, {0.75f, 0.5f, 1.0f}};
+    } cases[] = {
+        {0.5f, 1.0f, 1.0f}, {0.25f, 1.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, {0.75f, 0.5f, 1.0f}};
     sounder.addSound(scripted(L"Blip", 4000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pan);
@@ -118,7 +117,7 @@ TEST_F(GenericFileSounderTest, LoopsCrossTheLoopPointWithoutDroppingOrRepeating)
         int64_t length;
         int channels;
         int block;
-    } cases[] = {{100000, 2, 4096}, {99225, 2, 4096}, {100000, 1, 1000},
+    } cases[] = {{100000, 2, 4096},  {99225, 2, 4096}, {100000, 1, 1000},
                  {120001, 2, 11025}, {50000, 2, 4096}, {50000, 1, 777}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " frames, " << c.channels << " channel(s)");
@@ -344,6 +343,19 @@ TEST_F(GenericFileSounderTest, EmptySoundsEndBeforeTheirFirstFrame) {
     }
 }
 
+TEST_F(GenericFileSounderTest, MusicThatEndedByItselfDoesNotStopWhatTookItsChannel) {
+    sounder.addSound(scripted(L"Silent", 0));
+    sounder.addSound(scripted(L"Music", 100000));
+    sounder.addSound(scripted(L"Writing", 1000));
+    sounder.playMusic(L"Silent");
+    EXPECT_EQ(sounder.getMusicChannel(), 0);
+    mixFrames(10);
+    EXPECT_EQ(sounder.playLoop(L"Writing", 0.5f), 0);
+    sounder.playMusic(L"Music");
+    EXPECT_EQ(sounder.getMusicChannel(), 1);
+    EXPECT_EQ(sounder.getChannelGain(0), 1.0f);
+}
+
 TEST_F(GenericFileSounderTest, NonsensePansAreClampedAndLogged) {
     sounder.addSound(scripted(L"Blip", 4000));
     sounder.playOneShot(L"Blip", 7.0f);
@@ -398,10 +410,9 @@ TEST_F(GenericFileSounderTest, RefillsThatFallBehindKeepTheBuffersInPlayingOrder
                 fresh.refillStreams();
             for (int k = 0; k < 1000; ++k) {
                 if (out[2 * k] == 0.0f)
-                    continue;  // held, or frame 0
+                    continue; // held, or frame 0
                 if (out[2 * k] != leftOf(expected) * 0.5f) {
-                    FAIL() << "block " << block << " frame " << k << ": expected sound frame "
-                           << expected;
+                    FAIL() << "block " << block << " frame " << k << ": expected sound frame " << expected;
                 }
                 expected = expected + 1 == 200000 ? 1 : expected + 1;
                 ++heard;

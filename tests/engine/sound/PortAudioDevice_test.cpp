@@ -16,7 +16,7 @@
 namespace {
 
 class CountingCallback : public AudioDeviceCallback {
-public:
+  public:
     void processAudio(const float* input, float* output, int frames) override {
         if (input)
             sawInput = true;
@@ -37,7 +37,7 @@ bool logHas(const std::string& text) {
 }
 
 class PortAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         config = std::make_unique<testsupport::TempDir>("portaudio");
         const std::string path = config->file("asound.conf");
@@ -61,10 +61,9 @@ TEST_F(PortAudioDeviceTest, NamesSelectHostApisExactly) {
         const wchar_t* name;
         int hostApi;
     } cases[] = {
-        {L"DirectSound", 1}, {L"MME", 2},    {L"ASIO", 3},   {L"CoreAudio", 5},
-        {L"OSS", 7},         {L"ALSA", 8},   {L"WDM", 11},   {L"JACK", 12},
-        {L"WASAPI", 13},     {L"wasapi", 1}, {L"alsa", 1},   {L"", 1},
-        {L"SDL", 1},         {L"ALSA ", 1},
+        {L"DirectSound", 1}, {L"MME", 2},  {L"ASIO", 3},  {L"CoreAudio", 5}, {L"OSS", 7},
+        {L"ALSA", 8},        {L"WDM", 11}, {L"JACK", 12}, {L"WASAPI", 13},   {L"wasapi", 1},
+        {L"alsa", 1},        {L"", 1},     {L"SDL", 1},   {L"ALSA ", 1},
     };
     for (const Case& c : cases) {
         PortAudioDevice device;

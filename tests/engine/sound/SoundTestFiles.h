@@ -23,15 +23,19 @@ namespace soundtest {
 // can be traced back to the very frames it came from.
 constexpr float frameUnit = 1.0f / 1048576.0f;
 
-inline float leftOf(int64_t frame) { return static_cast<float>(frame) * frameUnit; }
-inline float rightOf(int64_t frame) { return -static_cast<float>(frame) * frameUnit; }
+inline float leftOf(int64_t frame) {
+    return static_cast<float>(frame) * frameUnit;
+}
+inline float rightOf(int64_t frame) {
+    return -static_cast<float>(frame) * frameUnit;
+}
 
 // A loader following the read rules, with a sound made up on the fly. `delivers` frames can
 // be fewer than the declared length, as for a damaged file; `stallAt` makes every read that
 // reaches that frame return without progress and without reporting the end, as a broken
 // decoder might.
 class ScriptedLoader : public SoundFileLoader {
-public:
+  public:
     ScriptedLoader(std::wstring soundName, int64_t declaredLength, int channels = 2)
         : name(std::move(soundName)), length(declaredLength), delivers(declaredLength),
           numChannels(channels) {}
@@ -107,8 +111,7 @@ inline double testTone(int64_t frame, int channel, int rate) {
 
 // Encodes `frames` frames with oggenc (vorbis-tools) into `oggPath`: the test tone, or
 // noise, which compresses badly and so spreads over many Ogg pages.
-inline void makeOgg(const std::string& oggPath, int channels, int rate, int64_t frames,
-                    bool noise = false) {
+inline void makeOgg(const std::string& oggPath, int channels, int rate, int64_t frames, bool noise = false) {
     const std::string wavPath = oggPath + ".wav";
     uint32_t seed = 12345;
     writeWav(wavPath, channels, rate, frames, [rate, noise, &seed](int64_t f, int c) {
@@ -122,6 +125,8 @@ inline void makeOgg(const std::string& oggPath, int channels, int rate, int64_t 
     std::remove(wavPath.c_str());
 }
 
-inline std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+inline std::wstring widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 } // namespace soundtest

@@ -24,7 +24,7 @@ constexpr double toneTolerance = 0.02;
 constexpr double pcmScale = 32000.0 / 32768.0;
 
 class VorbisfileLoaderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         DebugFile::instance().setActive(true);
         dir = std::make_unique<testsupport::TempDir>("vorbis");
@@ -60,8 +60,7 @@ std::unique_ptr<testsupport::TempDir> VorbisfileLoaderTest::dir;
 
 // Largest difference between decoded frames [0, frames) of `output`, which start at sound
 // frame `first`, and the encoded tone.
-double toneError(const std::vector<float>& output, int frames, int64_t first, int channels,
-                 int rate) {
+double toneError(const std::vector<float>& output, int frames, int64_t first, int channels, int rate) {
     double worst = 0.0;
     for (int f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c) {
