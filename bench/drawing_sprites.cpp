@@ -16,7 +16,7 @@ constexpr int atlasSide = 1024;
 constexpr int cellsPerRow = 8; // 64 sub-images of 128 x 128
 
 class GridAtlas : public TextureAtlas {
-public:
+  public:
     GridAtlas() {
         for (int i = 0; i < cellsPerRow * cellsPerRow; ++i) {
             const float cell = 1.0f / cellsPerRow;
@@ -37,10 +37,12 @@ struct Scene {
     GridAtlas atlas;
 
     Scene() {
-        if (!drawer) return;
+        if (!drawer)
+            return;
         const size_t bytes = static_cast<size_t>(atlasSide) * atlasSide * 4;
         std::unique_ptr<unsigned char[]> pixels(new unsigned char[bytes]);
-        for (size_t i = 0; i < bytes; ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+        for (size_t i = 0; i < bytes; ++i)
+            pixels[i] = static_cast<unsigned char>(i * 7);
         drawer->loadTextureAtlas(ImageData(std::move(pixels), atlasSide, atlasSide), atlas);
     }
 };
@@ -71,8 +73,8 @@ void BM_SpritesPerFrame(benchmark::State& state) {
         glFinish();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpritesPerFrame)
     ->Args({100, 50})

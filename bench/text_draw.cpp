@@ -15,10 +15,9 @@
 
 namespace {
 
-
 // A hidden window with a GL context and an initialised drawer holding the journal font.
 class DrawBench {
-public:
+  public:
     DrawBench() {
         if (!drawer)
             return;
@@ -33,13 +32,13 @@ public:
         return drawer && fontLoaded;
     }
 
-private:
+  private:
     BenchWindow gl;
 
-public:
+  public:
     std::shared_ptr<GLImmediateDrawer>& drawer = gl.drawer;
 
-private:
+  private:
     bool fontLoaded = false;
 };
 
@@ -67,8 +66,8 @@ void BM_DrawPageCached(benchmark::State& state) {
     std::vector<PlacedGlyph> cache;
     for (auto _ : state) {
         bench.drawer->beginFrame();
-        bench.drawer->drawTextCached(benchJournalPage(), L"JournalFont0", cache, textPos, 332.0f, 0, 1.0f, black,
-                                     1.0f);
+        bench.drawer->drawTextCached(benchJournalPage(), L"JournalFont0", cache, textPos, 332.0f, 0, 1.0f,
+                                     black, 1.0f);
         bench.drawer->endFrame();
         glFinish();
     }

@@ -19,7 +19,8 @@ void BM_LayoutJournalPage(benchmark::State& state) {
     const std::wstring& page = benchJournalPage();
     TextLayout layout;
     for (auto _ : state) {
-        const std::vector<PlacedGlyph>& placed = layout.layout(page, glyphs, 332.0f, 1.0f, 0, L"JournalFont0", nullptr);
+        const std::vector<PlacedGlyph>& placed =
+            layout.layout(page, glyphs, 332.0f, 1.0f, 0, L"JournalFont0", nullptr);
         benchmark::DoNotOptimize(placed.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(page.size()));

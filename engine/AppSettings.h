@@ -15,7 +15,7 @@ class Sounder;
 // The engine's questions to the game. The data members are the engine's (with engine
 // defaults); setUp and the three factories are defined by the game in src/AppSettings.cpp.
 class AppSettings : public CmdLineCallback {
-public:
+  public:
     ~AppSettings() override = default;
     // Keeps the first value given for a name.
     void handle(const std::wstring& name, const std::wstring& value) override { values.emplace(name, value); }

@@ -14,7 +14,7 @@ class ResourceList;
 
 // What game states and the rest of the engine see of the application.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     virtual void init(CmdLineParams& params) = 0;
     // The audio callback; runs on the audio device's thread.

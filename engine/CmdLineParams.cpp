@@ -14,24 +14,26 @@ CmdLineParams::CmdLineParams(const std::vector<std::wstring>& words) : args(word
 void CmdLineParams::addFlag(const std::wstring& name, const std::wstring& longForm,
                             const std::wstring& shortForm, bool takesValue, const std::wstring& defaultValue,
                             CmdLineCallback* callback) {
-    flags.push_back({name, longForm, shortForm, takesValue, defaultValue.empty() ? L"0" : defaultValue, callback});
+    flags.push_back(
+        {name, longForm, shortForm, takesValue, defaultValue.empty() ? L"0" : defaultValue, callback});
 }
 
 std::wstring CmdLineParams::usageText() const {
     std::wstring text = L"\n" + applicationName + L"\n\nUsage:\n" + applicationName + L".exe";
     for (const Flag& flag : flags)
         text += L" " + flag.shortForm + (flag.takesValue ? L" [val]" : L"");
-    text += L"\n\nFlags:\n"
-            L"--width [val] | -w [val]:\tSet the width of the window.\n"
-            L"--height [val] | -h [val]:\tSet the height of the window.\n"
-            L"--window | -win:\t\tSets whether to start the game in a window rather than fullscreen.\n"
-            L"--mute | -m:\t\tSwitches off the sound output.\n"
-            L"--drawer [name] | -d [name]:\t\tSets the renderer to use. Can be GLESDrawer (newer, more "
-            L"efficient) or GLImmediateDrawer (older, more compatible).\n"
-            L"--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, DirectSound, ASIO, "
-            L"MME, ALSA, JACK, OSS, CoreAudio.\n"
-            L"--debug | -debug:\t\t\t\tOutput debug info to <home dir>/VexleyDebugFile<some long number>.txt.\n"
-            L"--help | -help:\t\t\t\tDisplay this help.\n";
+    text +=
+        L"\n\nFlags:\n"
+        L"--width [val] | -w [val]:\tSet the width of the window.\n"
+        L"--height [val] | -h [val]:\tSet the height of the window.\n"
+        L"--window | -win:\t\tSets whether to start the game in a window rather than fullscreen.\n"
+        L"--mute | -m:\t\tSwitches off the sound output.\n"
+        L"--drawer [name] | -d [name]:\t\tSets the renderer to use. Can be GLESDrawer (newer, more "
+        L"efficient) or GLImmediateDrawer (older, more compatible).\n"
+        L"--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, DirectSound, ASIO, "
+        L"MME, ALSA, JACK, OSS, CoreAudio.\n"
+        L"--debug | -debug:\t\t\t\tOutput debug info to <home dir>/VexleyDebugFile<some long number>.txt.\n"
+        L"--help | -help:\t\t\t\tDisplay this help.\n";
     return text;
 }
 

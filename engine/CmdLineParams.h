@@ -5,7 +5,7 @@
 
 // Receives a registered flag's name and value ("" for flags without one).
 class CmdLineCallback {
-public:
+  public:
     virtual ~CmdLineCallback() = default;
     virtual void handle(const std::wstring& name, const std::wstring& value) = 0;
 };
@@ -15,7 +15,7 @@ public:
 // value-taking flags it lacks, and flags without a value come from config.txt only
 // when the command line is empty. A first run records its flags in config.txt.
 class CmdLineParams : public CmdLineCallback {
-public:
+  public:
     struct Flag {
         std::wstring name;
         std::wstring longForm;
@@ -40,7 +40,7 @@ public:
 
     std::wstring usageText() const;
 
-private:
+  private:
     std::vector<std::wstring> args;
     std::vector<Flag> flags;
 };

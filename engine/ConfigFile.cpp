@@ -49,6 +49,10 @@ ConfigFile::~ConfigFile() {
         LOG(L"ConfigFile: Could not write " << path.str() << L"; settings will not be remembered.");
 }
 
-void ConfigFile::set(const std::wstring& key, const std::wstring& value) { entries[key] = value; }
+void ConfigFile::set(const std::wstring& key, const std::wstring& value) {
+    entries[key] = value;
+}
 
-std::wstring ConfigFile::get(const std::wstring& key) { return entries[key]; }
+std::wstring ConfigFile::get(const std::wstring& key) {
+    return entries[key];
+}

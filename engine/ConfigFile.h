@@ -11,7 +11,7 @@ class CmdLineParams;
 // written on destruction only if the file does not exist by then, so once created it is
 // never rewritten and the user's edits are safe.
 class ConfigFile : public UTF8File {
-public:
+  public:
     explicit ConfigFile(const CmdLineParams& params);
     ~ConfigFile() override;
 
@@ -25,6 +25,6 @@ public:
 
     bool existed = false;
 
-private:
+  private:
     std::map<std::wstring, std::wstring> entries;
 };

@@ -7,7 +7,7 @@
 // more than one step: on a slow machine the game slows down instead of stuttering through
 // bursts of catch-up steps.
 class FrameTimer {
-public:
+  public:
     static constexpr float stepSeconds = 1.0f / 60.0f;
     static constexpr float maxAccumulated = 1.0f / 48.0f;
 
@@ -38,7 +38,7 @@ public:
     float getSmoothedFrameTime() const { return smoothedFrameTime; }
     void setLastTicks(uint32_t ticks) { lastTicks = ticks; }
 
-private:
+  private:
     uint32_t lastTicks = 0;
     float timeAccumulator = 0.0f;
     float smoothedFrameTime = stepSeconds;

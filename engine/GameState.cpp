@@ -2,10 +2,18 @@
 
 #include "Application.h"
 
-void GameState::quit() { application->quit(); }
+void GameState::quit() {
+    application->quit();
+}
 
-ResourceList& GameState::getResources() { return application->getResources(); }
+ResourceList& GameState::getResources() {
+    return application->getResources();
+}
 
-const TwoFloats& GameState::getDrawingAreaSize() { return application->getDrawingAreaSize(); }
+const TwoFloats& GameState::getDrawingAreaSize() {
+    return application->getDrawingAreaSize();
+}
 
-void GameState::changeState(const std::wstring& name) { application->changeState(std::wstring(name)); }
+void GameState::changeState(const std::wstring& name) {
+    application->changeState(std::wstring(name));
+}

@@ -15,7 +15,7 @@ class Sounder;
 // handlers as events arrive. A state that asks for a successor with changeState() may
 // already be destroyed when that call returns, so it must be the last thing it does.
 class GameState {
-public:
+  public:
     explicit GameState(Application* application) : application(application) {}
     virtual ~GameState() = default;
 
@@ -29,8 +29,12 @@ public:
     virtual void keyUp(const std::wstring& action, const std::wstring& keyName, int modifierCode) {
         (void)action, (void)keyName, (void)modifierCode;
     }
-    virtual void mouseButtonDown(unsigned int button, const TwoFloats& position) { (void)button, (void)position; }
-    virtual void mouseButtonUp(unsigned int button, const TwoFloats& position) { (void)button, (void)position; }
+    virtual void mouseButtonDown(unsigned int button, const TwoFloats& position) {
+        (void)button, (void)position;
+    }
+    virtual void mouseButtonUp(unsigned int button, const TwoFloats& position) {
+        (void)button, (void)position;
+    }
     virtual void mouseMoved(const TwoFloats& position) { (void)position; }
     virtual void mouseWheel(bool up) { (void)up; }
     virtual void joystickAxis(const std::wstring& action, float value, int joystick, int axis) {
@@ -43,12 +47,12 @@ public:
     const TwoFloats& getDrawingAreaSize();
     void changeState(const std::wstring& name);
 
-protected:
+  protected:
     Application* application;
 };
 
 class GameStateCreatorBase {
-public:
+  public:
     virtual ~GameStateCreatorBase() = default;
     virtual std::shared_ptr<GameState> create(Application* application, std::shared_ptr<Sounder>& sounder) {
         (void)application, (void)sounder;
@@ -57,7 +61,7 @@ public:
 };
 
 template <typename T> class GameStateCreator : public GameStateCreatorBase {
-public:
+  public:
     std::shared_ptr<GameState> create(Application* application, std::shared_ptr<Sounder>& sounder) override {
         return std::make_shared<T>(application, sounder);
     }

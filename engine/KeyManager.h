@@ -15,7 +15,7 @@
 // with addBinding(..., true); the destructor writes the file, but only when there was
 // none at start. A file the player has (even a broken one) is never rewritten.
 class KeyManager {
-public:
+  public:
     // Uses keyconfig.txt in the application's folder of the per-user settings.
     KeyManager();
     // Uses the given file instead (tools and tests).
@@ -40,7 +40,7 @@ public:
     // Input name -> action, sorted by input name, equal names in order of addition.
     const std::multimap<std::wstring, std::wstring>& getBindings() const { return bindings; }
 
-private:
+  private:
     void load();
     void addFileLine(const std::wstring& line, int lineNumber);
     void save() const;

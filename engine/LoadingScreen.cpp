@@ -26,7 +26,7 @@ enum Phase : int32_t {
 // Every brightness, progress and fade change is this single-precision step.
 const float step = 0.02f;
 
-}  // namespace
+} // namespace
 
 LoadingScreen::LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder_)
     : GameState(application), sounder(std::move(sounder_)) {}
@@ -132,7 +132,8 @@ void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
         if (itemIndex < listSize) {
             const FilePath folder(resources.getImageFolder(itemIndex));
             const FilePath file = folder.getEntry(fileIndex);
-            drawer->loadSingleImage(SDL2_0ImageLoader::loadFromFile(file), file.getFileNameWithoutExtension());
+            drawer->loadSingleImage(SDL2_0ImageLoader::loadFromFile(file),
+                                    file.getFileNameWithoutExtension());
             ++fileIndex;
         }
         // Moving past empty folders now, not in a later frame, keeps every step a real load.
@@ -187,7 +188,8 @@ void LoadingScreen::advanceProgress() {
         int row = 0;
         spiralCell(shownProgress, column, row);
         cells[row][column] = 1.0f;
-        const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+        const int neighbours[4][2] = {
+            {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
         for (const auto& n : neighbours) {
             if (n[0] >= 0 && n[0] < gridRows && n[1] >= 0 && n[1] < gridColumns) {
                 cells[n[0]][n[1]] = std::min(cells[n[0]][n[1]] + 0.5f, 1.0f);
@@ -221,8 +223,8 @@ void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
             const ThreeFloats colour(litColour.x * v + unlitColour.x * (1.0f - v),
                                      litColour.y * v + unlitColour.y * (1.0f - v),
                                      litColour.z * v + unlitColour.z * (1.0f - v));
-            drawer->fillRect(TwoFloats(centre.x - squareSize.x / 2.0f, centre.y - squareSize.y / 2.0f), squareSize,
-                             colour, v);
+            drawer->fillRect(TwoFloats(centre.x - squareSize.x / 2.0f, centre.y - squareSize.y / 2.0f),
+                             squareSize, colour, v);
             if (v > 0.0f) {
                 v = std::max(v - step, 0.0f);
             }

@@ -14,7 +14,7 @@ class Sounder;
 // squares that spiral out from the centre as the work advances; then fades to black and
 // hands over to the registered start state.
 class LoadingScreen : public GameState {
-public:
+  public:
     static constexpr int gridColumns = 16;
     static constexpr int gridRows = 9;
 
@@ -38,7 +38,7 @@ public:
     // the centre. Column first, then row.
     static void spiralCell(float progress, int& column, int& row);
 
-private:
+  private:
     int countFolderFiles() const;
     void countItems();
     void skipExhaustedFolders();

@@ -6,7 +6,7 @@
 namespace {
 // The registry does not own its creators; this one lives for the whole program.
 VorbisfileLoader::Creator vorbisfileCreator;
-}  // namespace
+} // namespace
 
 ResourceList::ResourceList(bool withGameResources) {
     addSoundLoaderCreator(L"ogg", &vorbisfileCreator);
@@ -25,17 +25,29 @@ ResourceList::~ResourceList() {
     textureAtlases.clear();
 }
 
-void ResourceList::addTextureAtlas(std::shared_ptr<TextureAtlas> atlas) { textureAtlases.push_back(std::move(atlas)); }
+void ResourceList::addTextureAtlas(std::shared_ptr<TextureAtlas> atlas) {
+    textureAtlases.push_back(std::move(atlas));
+}
 
-void ResourceList::addSingleImage(std::shared_ptr<SingleImage> image) { singleImages.push_back(std::move(image)); }
+void ResourceList::addSingleImage(std::shared_ptr<SingleImage> image) {
+    singleImages.push_back(std::move(image));
+}
 
-void ResourceList::addImageFolder(const std::wstring& path) { imageFolders.push_back(path); }
+void ResourceList::addImageFolder(const std::wstring& path) {
+    imageFolders.push_back(path);
+}
 
-void ResourceList::addShader(std::shared_ptr<ShaderDescription> shader) { shaders.push_back(std::move(shader)); }
+void ResourceList::addShader(std::shared_ptr<ShaderDescription> shader) {
+    shaders.push_back(std::move(shader));
+}
 
-void ResourceList::addFont(std::shared_ptr<Font> font) { fonts.push_back(std::move(font)); }
+void ResourceList::addFont(std::shared_ptr<Font> font) {
+    fonts.push_back(std::move(font));
+}
 
-void ResourceList::addSoundFile(const std::wstring& path) { soundFiles.push_back(path); }
+void ResourceList::addSoundFile(const std::wstring& path) {
+    soundFiles.push_back(path);
+}
 
 void ResourceList::addSoundLoaderCreator(const std::wstring& extension, SoundFileLoader::Creator* creator) {
     soundLoaderCreators.emplace(extension, creator);

@@ -29,7 +29,7 @@ struct Font {
 // registry that turns a sound file's extension into a decoder. Owned by the application;
 // nothing is read from disk until the loading screen works through the lists.
 class ResourceList {
-public:
+  public:
     // Registers the Ogg Vorbis decoder under "ogg" and, unless asked not to, lets the game
     // fill the lists (addGameResources). Tests ask for empty lists.
     explicit ResourceList(bool withGameResources = true);
@@ -65,7 +65,7 @@ public:
     // An empty pointer when no decoder is registered for the path's extension.
     std::shared_ptr<SoundFileLoader> createSoundLoader(const std::wstring& path) const;
 
-private:
+  private:
     std::vector<std::shared_ptr<TextureAtlas>> textureAtlases;
     std::vector<std::shared_ptr<SingleImage>> singleImages;
     std::vector<std::wstring> imageFolders;

@@ -23,17 +23,18 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
     application.addGameStateCreator(L"GamePlayState", &gamePlayStateCreator, false);
 
     static const wchar_t* const defaults[][2] = {
-        {L"P1Up", L"CursorUp"}, {L"P1Left", L"CursorLeft"}, {L"P1Right", L"CursorRight"},
-        {L"P1Down", L"CursorDown"}, {L"Escape", L"Escape"}, {L"Action", L"Space"},
-        {L"Action", L"z"}, {L"Laudanum", L"x"}, {L"SeaWater", L"c"},
+        {L"P1Up", L"CursorUp"},     {L"P1Left", L"CursorLeft"}, {L"P1Right", L"CursorRight"},
+        {L"P1Down", L"CursorDown"}, {L"Escape", L"Escape"},     {L"Action", L"Space"},
+        {L"Action", L"z"},          {L"Laudanum", L"x"},        {L"SeaWater", L"c"},
         {L"Journal", L"j"},
     };
     for (const auto& binding : defaults)
         keyManager.addBinding(binding[0], binding[1], true);
 
     // Lit squares light blue, fading toward a dusky red, on black.
-    const float colours[12] = {0.0f, 0.0f, 0.0f, 0.5f, 171.0f / 255.0f, 217.0f / 255.0f,
-                               0.8f, 103.0f / 255.0f, 103.0f / 255.0f, 0.0f, 0.0f, 0.0f};
+    const float colours[12] = {
+        0.0f, 0.0f, 0.0f, 0.5f, 171.0f / 255.0f, 217.0f / 255.0f, 0.8f, 103.0f / 255.0f, 103.0f / 255.0f,
+        0.0f, 0.0f, 0.0f};
     std::copy(colours, colours + 12, loadingScreenColours);
 }
 
@@ -44,6 +45,10 @@ std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
     return std::make_shared<GLImmediateDrawer>();
 }
 
-std::shared_ptr<Sounder> AppSettings::createSounder() { return std::make_shared<GenericFileSounder>(); }
+std::shared_ptr<Sounder> AppSettings::createSounder() {
+    return std::make_shared<GenericFileSounder>();
+}
 
-std::shared_ptr<GlobalData> AppSettings::createGlobalData() { return std::make_shared<GlobalData>(); }
+std::shared_ptr<GlobalData> AppSettings::createGlobalData() {
+    return std::make_shared<GlobalData>();
+}

@@ -5,8 +5,8 @@
 // The game's PNG files, compiled in from assets/images at build time (cmake/Assets.cmake
 // runs tools/embed_file for each). Read-only and alive for the whole program.
 namespace embedded {
-#define SALTMARROW_EMBEDDED_IMAGE(name)                                                             \
-    extern const unsigned char name[];                                                             \
+#define SALTMARROW_EMBEDDED_IMAGE(name)                                                                      \
+    extern const unsigned char name[];                                                                       \
     extern const uint32_t name##Size;
 
 SALTMARROW_EMBEDDED_IMAGE(BikiniWhale)
@@ -28,4 +28,4 @@ SALTMARROW_EMBEDDED_IMAGE(OctopusAtlas)
 SALTMARROW_EMBEDDED_IMAGE(PoseidonAtlas)
 
 #undef SALTMARROW_EMBEDDED_IMAGE
-}  // namespace embedded
+} // namespace embedded

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void EntityLayer::add(std::shared_ptr<LayerEntity> entity) { entities.push_back(std::move(entity)); }
+void EntityLayer::add(std::shared_ptr<LayerEntity> entity) {
+    entities.push_back(std::move(entity));
+}
 
 void EntityLayer::remove(const std::shared_ptr<LayerEntity>& entity) {
     auto it = std::find(entities.begin(), entities.end(), entity);

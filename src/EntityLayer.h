@@ -7,7 +7,7 @@
 
 // One depth layer: entities drawn in list order, so later ones cover earlier ones.
 class EntityLayer {
-public:
+  public:
     void add(std::shared_ptr<LayerEntity> entity);
     // Removes the first entry holding the same object; order of the rest is kept.
     void remove(const std::shared_ptr<LayerEntity>& entity);
@@ -15,6 +15,6 @@ public:
 
     const std::vector<std::shared_ptr<LayerEntity>>& getEntities() const { return entities; }
 
-private:
+  private:
     std::vector<std::shared_ptr<LayerEntity>> entities;
 };

@@ -7,10 +7,12 @@ GamePlayState::GamePlayState(Application* application, std::shared_ptr<Sounder> 
 
 void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     // The night sea's background before any colour cycling.
-    drawer->fillRect(TwoFloats(0.0f, 0.0f), drawer->getDrawingAreaSize(), ThreeFloats(0.0f, 0.0f, 0.0f), 1.0f);
+    drawer->fillRect(TwoFloats(0.0f, 0.0f), drawer->getDrawingAreaSize(), ThreeFloats(0.0f, 0.0f, 0.0f),
+                     1.0f);
 }
 
-void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/, int /*modifierCode*/) {
+void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/,
+                            int /*modifierCode*/) {
     if (action == L"Escape") {
         changeState(L"TitleScreen");
     }

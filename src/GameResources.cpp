@@ -11,7 +11,7 @@ FilePath dataFile(const wchar_t* folder, const wchar_t* name) {
     return FilePath::getExecutableDir().join(folder).join(name);
 }
 
-}  // namespace
+} // namespace
 
 // The order matters only within each kind: the loading screen takes all atlases first,
 // then the single images, the font and the sounds, each in the order added here.

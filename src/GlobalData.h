@@ -4,6 +4,6 @@
 // state that asks. Saltmarrow keeps nothing in it; it exists so the engine has a place
 // for game data that outlives the states.
 class GlobalData {
-public:
+  public:
     virtual ~GlobalData() = default;
 };

@@ -7,7 +7,7 @@ class Drawer;
 
 // Anything that stands in one of the depth layers and scrolls with the voyage.
 class LayerEntity {
-public:
+  public:
     virtual ~LayerEntity() = default;
     // `cameraX` is the world x shown at the left edge of the screen; entities subtract it
     // from their own x and use their y unchanged.

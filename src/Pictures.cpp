@@ -12,8 +12,12 @@ AtlasSubImage entry(const wchar_t* name, const wchar_t* atlasName, int atlasWidt
                     int y, int width, int height) {
     const float w = static_cast<float>(atlasWidth);
     const float h = static_cast<float>(atlasHeight);
-    return AtlasSubImage{name, atlasName, static_cast<float>(x) / w, static_cast<float>(y) / h,
-                         static_cast<float>(width) / w, static_cast<float>(height) / h};
+    return AtlasSubImage{name,
+                         atlasName,
+                         static_cast<float>(x) / w,
+                         static_cast<float>(y) / h,
+                         static_cast<float>(width) / w,
+                         static_cast<float>(height) / h};
 }
 
 // Pixel rectangles: x, y, width, height. The sub-images are packed with a one-pixel
@@ -90,84 +94,106 @@ template <typename T, std::size_t N> constexpr int32_t countOf(const T (&)[N]) {
     return static_cast<int32_t>(N);
 }
 
-}  // namespace
+} // namespace
 
 BikiniWhale::BikiniWhale() {
     data = embedded::BikiniWhale;
     dataSize = embedded::BikiniWhaleSize;
 }
 
-std::wstring BikiniWhale::getName() { return L"BikiniWhale"; }
+std::wstring BikiniWhale::getName() {
+    return L"BikiniWhale";
+}
 
 ClotheslineMissile::ClotheslineMissile() {
     data = embedded::ClotheslineMissile;
     dataSize = embedded::ClotheslineMissileSize;
 }
 
-std::wstring ClotheslineMissile::getName() { return L"ClotheslineMissile"; }
+std::wstring ClotheslineMissile::getName() {
+    return L"ClotheslineMissile";
+}
 
 HowToPlay::HowToPlay() {
     data = embedded::HowToPlay;
     dataSize = embedded::HowToPlaySize;
 }
 
-std::wstring HowToPlay::getName() { return L"HowToPlay"; }
+std::wstring HowToPlay::getName() {
+    return L"HowToPlay";
+}
 
 Island::Island() {
     data = embedded::Island;
     dataSize = embedded::IslandSize;
 }
 
-std::wstring Island::getName() { return L"Island"; }
+std::wstring Island::getName() {
+    return L"Island";
+}
 
 Journal::Journal() {
     data = embedded::Journal;
     dataSize = embedded::JournalSize;
 }
 
-std::wstring Journal::getName() { return L"Journal"; }
+std::wstring Journal::getName() {
+    return L"Journal";
+}
 
 MoonEnd::MoonEnd() {
     data = embedded::MoonEnd;
     dataSize = embedded::MoonEndSize;
 }
 
-std::wstring MoonEnd::getName() { return L"MoonEnd"; }
+std::wstring MoonEnd::getName() {
+    return L"MoonEnd";
+}
 
 PoseidonHand::PoseidonHand() {
     data = embedded::PoseidonHand;
     dataSize = embedded::PoseidonHandSize;
 }
 
-std::wstring PoseidonHand::getName() { return L"PoseidonHand"; }
+std::wstring PoseidonHand::getName() {
+    return L"PoseidonHand";
+}
 
 PoseidonHead::PoseidonHead() {
     data = embedded::PoseidonHead;
     dataSize = embedded::PoseidonHeadSize;
 }
 
-std::wstring PoseidonHead::getName() { return L"PoseidonHead"; }
+std::wstring PoseidonHead::getName() {
+    return L"PoseidonHead";
+}
 
 Title::Title() {
     data = embedded::Title;
     dataSize = embedded::TitleSize;
 }
 
-std::wstring Title::getName() { return L"Title"; }
+std::wstring Title::getName() {
+    return L"Title";
+}
 
 UnderseaSand::UnderseaSand() {
     data = embedded::UnderseaSand;
     dataSize = embedded::UnderseaSandSize;
 }
 
-std::wstring UnderseaSand::getName() { return L"UnderseaSand"; }
+std::wstring UnderseaSand::getName() {
+    return L"UnderseaSand";
+}
 
 Waves::Waves() {
     data = embedded::Waves;
     dataSize = embedded::WavesSize;
 }
 
-std::wstring Waves::getName() { return L"Waves"; }
+std::wstring Waves::getName() {
+    return L"Waves";
+}
 
 MainAtlas::MainAtlas() {
     data = embedded::MainAtlas;

@@ -12,67 +12,67 @@
 // Single images; getName returns the class name.
 
 class BikiniWhale : public SingleImage {
-public:
+  public:
     BikiniWhale();
     std::wstring getName() override;
 };
 
 class ClotheslineMissile : public SingleImage {
-public:
+  public:
     ClotheslineMissile();
     std::wstring getName() override;
 };
 
 class HowToPlay : public SingleImage {
-public:
+  public:
     HowToPlay();
     std::wstring getName() override;
 };
 
 class Island : public SingleImage {
-public:
+  public:
     Island();
     std::wstring getName() override;
 };
 
 class Journal : public SingleImage {
-public:
+  public:
     Journal();
     std::wstring getName() override;
 };
 
 class MoonEnd : public SingleImage {
-public:
+  public:
     MoonEnd();
     std::wstring getName() override;
 };
 
 class PoseidonHand : public SingleImage {
-public:
+  public:
     PoseidonHand();
     std::wstring getName() override;
 };
 
 class PoseidonHead : public SingleImage {
-public:
+  public:
     PoseidonHead();
     std::wstring getName() override;
 };
 
 class Title : public SingleImage {
-public:
+  public:
     Title();
     std::wstring getName() override;
 };
 
 class UnderseaSand : public SingleImage {
-public:
+  public:
     UnderseaSand();
     std::wstring getName() override;
 };
 
 class Waves : public SingleImage {
-public:
+  public:
     Waves();
     std::wstring getName() override;
 };
@@ -80,31 +80,31 @@ public:
 // Texture atlases; an atlas is named by the atlasName of its entries, its class name.
 
 class MainAtlas : public TextureAtlas {
-public:
+  public:
     MainAtlas();
 };
 
 class SkyAtlas : public TextureAtlas {
-public:
+  public:
     SkyAtlas();
 };
 
 class BigAnimalAtlas : public TextureAtlas {
-public:
+  public:
     BigAnimalAtlas();
 };
 
 class UnderseaAtlas : public TextureAtlas {
-public:
+  public:
     UnderseaAtlas();
 };
 
 class OctopusAtlas : public TextureAtlas {
-public:
+  public:
     OctopusAtlas();
 };
 
 class PoseidonAtlas : public TextureAtlas {
-public:
+  public:
     PoseidonAtlas();
 };

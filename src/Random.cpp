@@ -14,7 +14,7 @@ void seedIfNeeded() {
     }
 }
 
-}  // namespace
+} // namespace
 
 float randomUnit() {
     seedIfNeeded();

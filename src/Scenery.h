@@ -7,7 +7,7 @@
 
 // One named picture (a tree, a rock, a bush) fixed in the world.
 class Scenery : public LayerEntity {
-public:
+  public:
     Scenery(const TwoFloats& position, const std::wstring& imageName);
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
@@ -18,7 +18,7 @@ public:
     const TwoFloats& getPosition() const { return position; }
     const std::wstring& getImageName() const { return imageName; }
 
-private:
+  private:
     // World x and screen y of the picture's top-left corner.
     TwoFloats position;
     std::wstring imageName;

@@ -14,7 +14,7 @@ class Wave;
 // The start state: night sky, moon, eight bands of rolling waves and the title picture.
 // Any key but F9 and F10 starts a voyage; the "Escape" action quits.
 class TitleScreen : public GameState {
-public:
+  public:
     TitleScreen(Application* application, std::shared_ptr<Sounder> sounder);
     ~TitleScreen() override;
 
@@ -31,7 +31,7 @@ public:
 
     const std::vector<std::shared_ptr<Wave>>& getWaves() const { return waves; }
 
-private:
+  private:
     std::vector<TwoFloats> stars;
     TwoFloats moonPosition;
     EntityLayer layers[numLayers];

@@ -12,7 +12,7 @@
 // addition, and the number of steps a move takes depends on that (a rate of 0.01 ends on
 // the 101st update, not the 100th).
 template <typename T> class Tweener {
-public:
+  public:
     Tweener() = default;
     Tweener(T* target_, const T& start_, const T& end_, float progress_, float rate_, float delay_)
         : target(target_), start(start_), end(end_), progress(progress_), rate(rate_), delay(delay_) {}
@@ -41,7 +41,7 @@ public:
     // Only read by owners when they restart the move.
     float delay = 0.0f;
 
-protected:
+  protected:
     // Advances `progress` and, once it is not negative, writes the target at the eased
     // value the derived class computed from it. Derived classes call it with their easing.
     template <typename Easing> void advance(float dt, Easing easing) {
@@ -55,7 +55,7 @@ protected:
         }
     }
 
-private:
+  private:
     // Each product is rounded to a float before the sum.
     static float mix(float a, float b, float e) {
         const float fromStart = (1.0f - e) * a;
@@ -73,7 +73,7 @@ private:
 
 // Fast start, slow finish: 3p / (2p + 1).
 template <typename T> class LogTweener : public Tweener<T> {
-public:
+  public:
     using Tweener<T>::Tweener;
     void update(float dt) override {
         this->advance(dt, [](float p) {
@@ -87,7 +87,7 @@ public:
 
 // Slow start, fast finish: p / (9 - 8p).
 template <typename T> class ExpTweener : public Tweener<T> {
-public:
+  public:
     using Tweener<T>::Tweener;
     void update(float dt) override {
         this->advance(dt, [](float p) { return p / (p + (p - 1.0f) * -9.0f); });
@@ -96,7 +96,7 @@ public:
 
 // Slow start and slow finish: a cosine S-curve.
 template <typename T> class STweener : public Tweener<T> {
-public:
+  public:
     using Tweener<T>::Tweener;
     void update(float dt) override {
         this->advance(dt, [](float p) {

@@ -9,7 +9,7 @@ namespace {
 const float wavePictureWidth = 512.0f;
 const float wavePictureHeight = 128.0f;
 const float bobHeight = 4.0f;
-}  // namespace
+} // namespace
 
 Wave::Wave(float y, bool shifted) : baseY(y), textureShift(shifted ? 0.25f : 0.0f) {
     // Two draws, in this order, so a seeded run builds the same sea.

@@ -5,7 +5,7 @@
 // One full-width band of the "Waves" picture that bobs up and down. Its pattern is fixed
 // to the world, so it slides past as the camera moves; a stack of them makes the sea.
 class Wave : public LayerEntity {
-public:
+  public:
     // `shifted` moves the pattern a quarter of the picture (128 units) to the side, so
     // neighbouring bands do not line up.
     Wave(float y, bool shifted);
@@ -23,7 +23,7 @@ public:
     float getPhase() const { return phase; }
     float getSpeed() const { return speed; }
 
-private:
+  private:
     float baseY;
     float textureShift;
     // Position in the bobbing cycle, 0 to 1.

@@ -28,8 +28,9 @@ int parseWindowSide(const wchar_t* flag, const std::wstring& value) {
     if (whole && side == -1)
         return -1;
     if (!whole || side <= 0 || side > maxWindowSide) {
-        LOG(L"SDL2.0Application: Ignoring " << flag << L" \"" << value << L"\": expected a whole number from 1 to "
-                                            << maxWindowSide << L"; using the screen size.");
+        LOG(L"SDL2.0Application: Ignoring " << flag << L" \"" << value
+                                            << L"\": expected a whole number from 1 to " << maxWindowSide
+                                            << L"; using the screen size.");
         return -1;
     }
     return static_cast<int>(side);
@@ -331,4 +332,6 @@ void SDL2_0Application::addGameStateCreator(const std::wstring& name, GameStateC
         startStateName = name;
 }
 
-uint32_t SDL2_0Application::getTicks() { return SDL_GetTicks(); }
+uint32_t SDL2_0Application::getTicks() {
+    return SDL_GetTicks();
+}

@@ -21,7 +21,7 @@ class Sounder;
 // The one application: owns the window and GL context, the drawer, the audio device,
 // the sounder, the key manager, the joysticks, the state registry and the current state.
 class SDL2_0Application : public Application, public CmdLineCallback, public AudioDeviceCallback {
-public:
+  public:
     SDL2_0Application();
     ~SDL2_0Application() override;
 
@@ -32,7 +32,8 @@ public:
     void warpMouse(const TwoFloats& position) override;
     void setMouseGrab(bool grab) override;
     void changeState(const std::wstring& name) override;
-    void addGameStateCreator(const std::wstring& name, GameStateCreatorBase* creator, bool isStartState) override;
+    void addGameStateCreator(const std::wstring& name, GameStateCreatorBase* creator,
+                             bool isStartState) override;
     uint32_t getTicks() override;
     AppSettings& getSettings() override { return settings; }
     ResourceList& getResources() override { return resources; }
@@ -56,7 +57,7 @@ public:
     // Runs one turn of the loop (events, at most one update, one frame). run() repeats it.
     void runOneTurn();
 
-private:
+  private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };

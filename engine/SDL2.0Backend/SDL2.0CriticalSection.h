@@ -6,9 +6,9 @@ struct SDL_semaphore;
 
 // A lock on an SDL semaphore with a count of one.
 class SDL2_0CriticalSection : public BackendCritSec {
-public:
+  public:
     class SDL2_0Creator : public BackendCritSec::Creator {
-    public:
+      public:
         std::shared_ptr<BackendCritSec> create() override;
     };
 
@@ -20,6 +20,6 @@ public:
     bool lock() override;
     void unlock() override;
 
-private:
+  private:
     SDL_semaphore* semaphore = nullptr;
 };

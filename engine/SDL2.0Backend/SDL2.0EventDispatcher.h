@@ -21,7 +21,7 @@ class SDL2_0KeyManager;
 // A hat works like a set of keys, one per position: moving onto a position presses it,
 // moving off releases it, so a d-pad bound to the P1 actions steers like the arrows.
 class SDL2_0EventDispatcher {
-public:
+  public:
     explicit SDL2_0EventDispatcher(SDL2_0KeyManager& keyManager);
 
     // windowSize and drawingAreaSize are the drawer's at the time of the event.
@@ -35,7 +35,7 @@ public:
     static TwoFloats toDrawingArea(int x, int y, const TwoFloats& windowSize,
                                    const TwoFloats& drawingAreaSize);
 
-private:
+  private:
     void dispatchHat(const SDL_JoyHatEvent& event, GameState& state);
 
     SDL2_0KeyManager& keyManager;

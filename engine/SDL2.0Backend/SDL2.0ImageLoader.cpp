@@ -19,16 +19,17 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Keeps the surface locked for as long as its pixels are read.
 class SurfaceLock {
-public:
+  public:
     explicit SurfaceLock(SDL_Surface* s) : surface(s), locked(SDL_LockSurface(s) == 0) {}
     ~SurfaceLock() {
-        if (locked) SDL_UnlockSurface(surface);
+        if (locked)
+            SDL_UnlockSurface(surface);
     }
     SurfaceLock(const SurfaceLock&) = delete;
     SurfaceLock& operator=(const SurfaceLock&) = delete;
     bool isLocked() const { return locked; }
 
-private:
+  private:
     SDL_Surface* surface;
     bool locked;
 };
@@ -61,7 +62,8 @@ SurfacePtr normalisedLayout(SurfacePtr surface) {
         wanted = SDL_PIXELFORMAT_RGBA32;
     else if (bpp == 3 && surface->format->format != SDL_PIXELFORMAT_RGB24)
         wanted = SDL_PIXELFORMAT_RGB24;
-    if (wanted == 0) return surface;
+    if (wanted == 0)
+        return surface;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), wanted, 0));
     return converted ? std::move(converted) : std::move(surface);
 }
@@ -92,8 +94,7 @@ ImageData convert(SurfacePtr decoded, const Source& source) {
     SurfaceLock lock(surface.get());
     std::unique_ptr<unsigned char[]> pixels = allocatePixels(width, height);
     if (!lock.isLocked() || !pixels) {
-        LOG(L"SDL2.0ImageLoader: Could not read the pixels of a " << width << L"x" << height
-                                                                 << L" image.");
+        LOG(L"SDL2.0ImageLoader: Could not read the pixels of a " << width << L"x" << height << L" image.");
         logCouldNotLoad(source);
         return result;
     }
@@ -138,13 +139,14 @@ ImageData convert(SurfacePtr decoded, const Source& source) {
 }
 
 void warnIfLarge(const ImageData& image, const Source& source) {
-    if (image.width <= 1024 && image.height <= 1024) return;
+    if (image.width <= 1024 && image.height <= 1024)
+        return;
     if (source.fromFile)
         LOG(L"SDL2.0ImageLoader: Warning: image (" << source.path << L") dimensions greater than 1024 ("
-                                                  << image.width << L"x" << image.height << L")");
+                                                   << image.width << L"x" << image.height << L")");
     else
         LOG(L"SDL2.0ImageLoader: Warning: image dimensions greater than 1024 (" << image.width << L"x"
-                                                                               << image.height << L")");
+                                                                                << image.height << L")");
 }
 
 } // namespace
@@ -154,7 +156,8 @@ ImageData SDL2_0ImageLoader::loadFromMemory(const unsigned char* data, uint32_t 
     // SDL's memory streams count in int; anything larger cannot be a picture of ours.
     if (data != nullptr && size > 0 && size <= static_cast<uint32_t>(INT_MAX)) {
         SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-        if (stream != nullptr) decoded.reset(IMG_Load_RW(stream, 1)); // 1: decoder closes it
+        if (stream != nullptr)
+            decoded.reset(IMG_Load_RW(stream, 1)); // 1: decoder closes it
     }
     const Source source{false, std::wstring()};
     ImageData image = convert(std::move(decoded), source);
@@ -166,7 +169,8 @@ ImageData SDL2_0ImageLoader::loadFromFile(const std::wstring& path) {
     std::string utf8Path;
     UTF8File::wstringToChar(path, utf8Path, true);
     SurfacePtr decoded;
-    if (!utf8Path.empty()) decoded.reset(IMG_Load(utf8Path.c_str()));
+    if (!utf8Path.empty())
+        decoded.reset(IMG_Load(utf8Path.c_str()));
     const Source source{true, path};
     ImageData image = convert(std::move(decoded), source);
     warnIfLarge(image, source);

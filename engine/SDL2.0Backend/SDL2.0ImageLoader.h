@@ -10,7 +10,7 @@
 // refused with a log line and a null result. Stateless; the application initialises
 // SDL_image for JPEG and PNG before the first call.
 class SDL2_0ImageLoader {
-public:
+  public:
     static ImageData loadFromMemory(const unsigned char* data, uint32_t size);
     static ImageData loadFromFile(const std::wstring& path);
 };

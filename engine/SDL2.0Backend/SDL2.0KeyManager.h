@@ -16,7 +16,7 @@
 //   hats       "Joy0Hat0" plus "Up"/"Down" and then "Left"/"Right" as pressed;
 //   axes       "Joy0" plus a word for the axis and which side of 128 its value is.
 class SDL2_0KeyManager : public KeyManager {
-public:
+  public:
     using KeyManager::KeyManager;
 
     // "" for keys without a name (Shift, Caps Lock, "%", ...).
@@ -38,7 +38,7 @@ public:
     // go; names must follow the index so that bindings survive from run to run.
     int getJoystickIndex(SDL_JoystickID instanceId);
 
-private:
+  private:
     // Reused for every lookup: key events are frequent, their names short.
     std::wstring nameBuffer;
     std::map<SDL_JoystickID, int> joystickIndices;

@@ -9,7 +9,9 @@ std::shared_ptr<BackendThread> SDL2_0Thread::SDL2_0Creator::create() {
     return std::make_shared<SDL2_0Thread>();
 }
 
-void SDL2_0Thread::SDL2_0Creator::sleep(unsigned int milliseconds) { SDL_Delay(milliseconds); }
+void SDL2_0Thread::SDL2_0Creator::sleep(unsigned int milliseconds) {
+    SDL_Delay(milliseconds);
+}
 
 SDL2_0Thread::~SDL2_0Thread() {
     if (thread)
@@ -48,7 +50,9 @@ SDL2_0CriticalSection::~SDL2_0CriticalSection() {
         SDL_DestroySemaphore(semaphore);
 }
 
-bool SDL2_0CriticalSection::lock() { return semaphore && SDL_SemWait(semaphore) == 0; }
+bool SDL2_0CriticalSection::lock() {
+    return semaphore && SDL_SemWait(semaphore) == 0;
+}
 
 void SDL2_0CriticalSection::unlock() {
     if (semaphore)

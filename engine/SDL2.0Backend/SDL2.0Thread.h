@@ -7,9 +7,9 @@ struct SDL_semaphore;
 
 // Engine threads on SDL threads.
 class SDL2_0Thread : public BackendThread {
-public:
+  public:
     class SDL2_0Creator : public BackendThread::Creator {
-    public:
+      public:
         std::shared_ptr<BackendThread> create() override;
         void sleep(unsigned int milliseconds) override;
     };
@@ -18,6 +18,6 @@ public:
     bool start(Entry entry, const std::string& name, void* data) override;
     void waitToFinish() override;
 
-private:
+  private:
     SDL_Thread* thread = nullptr;
 };

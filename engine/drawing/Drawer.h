@@ -32,18 +32,18 @@ enum : int32_t { Normal = 0, Additive = 1 };
 // What a drawer remembers per named image. Sub-images of an atlas and font glyphs are
 // entries of their own sharing the atlas's texture.
 struct ImageEntry {
-    float width = 0.0f;     // drawn size at scale 1, in pixels
+    float width = 0.0f; // drawn size at scale 1, in pixels
     float height = 0.0f;
-    float texX = 0.0f;      // top-left texture coordinate inside the texture
+    float texX = 0.0f; // top-left texture coordinate inside the texture
     float texY = 0.0f;
-    float texWidth = 0.0f;  // extent in texture coordinates (< 1 when padded or in an atlas)
+    float texWidth = 0.0f; // extent in texture coordinates (< 1 when padded or in an atlas)
     float texHeight = 0.0f;
-    uint32_t texture = 0;   // GL texture name
+    uint32_t texture = 0; // GL texture name
 };
 
 // An embedded single picture: PNG bytes plus the name it is drawn by.
 class SingleImage {
-public:
+  public:
     virtual ~SingleImage() = default;
     virtual std::wstring getName() = 0;
 
@@ -64,7 +64,7 @@ struct AtlasSubImage {
 
 // An embedded atlas picture (PNG bytes; raw RGBA for font atlases) and its sub-image table.
 class TextureAtlas {
-public:
+  public:
     virtual ~TextureAtlas() = default;
 
     const unsigned char* data = nullptr;
@@ -76,7 +76,7 @@ public:
 // Sets whatever blend state it stands for. Registered with a drawer by number; the drawer
 // does not own it.
 class CustomBlendMode {
-public:
+  public:
     virtual ~CustomBlendMode() = default;
     virtual void apply() = 0;
 };
@@ -92,7 +92,7 @@ public:
 //
 // The order of the virtual operations below is fixed; keep it when adding to this class.
 class Drawer {
-public:
+  public:
     virtual ~Drawer() = default;
 
     virtual void init(int windowWidth, int windowHeight, const AppSettings& settings) = 0;
@@ -126,12 +126,12 @@ public:
                            const ThreeFloats& colour, float alpha) = 0;
     // pivot is in the image's own unscaled pixels from its top-left corner.
     virtual void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
-                                  const TwoFloats& pivot, const TwoFloats& scale,
-                                  const ThreeFloats& colour, float alpha) = 0;
+                                  const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
+                                  float alpha) = 0;
     // subPos and subSize are fractions (0..1) of the image.
     virtual void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
-                              const TwoFloats& subSize, const TwoFloats& scale,
-                              const ThreeFloats& colour, float alpha) = 0;
+                              const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                              float alpha) = 0;
     // Texture coordinates run from texOffset to texOffset + texExtent, repeating.
     virtual void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
                                 const TwoFloats& texOffset, const TwoFloats& texExtent,
@@ -140,8 +140,7 @@ public:
     // or its settings change.
     virtual void drawTextCached(const std::wstring& text, const std::wstring& fontName,
                                 std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                                int32_t alignment, float scale, const ThreeFloats& colour,
-                                float alpha) = 0;
+                                int32_t alignment, float scale, const ThreeFloats& colour, float alpha) = 0;
     virtual void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
                           float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
                           float alpha) = 0;
@@ -150,14 +149,12 @@ public:
                           const ThreeFloats& colour, float alpha) = 0;
     // A strip through the points; widths are half-widths; first and last point only steer.
     virtual void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
-                                    const std::vector<float>& widths,
-                                    const std::vector<ThreeFloats>& colours,
+                                    const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
                                     const std::vector<float>& alphas) = 0;
     virtual void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
                           float alpha) = 0;
-    virtual void fillGradientRect(const TwoFloats& pos, const TwoFloats& size,
-                                  const ThreeFloats& topColour, const ThreeFloats& bottomColour,
-                                  float topAlpha, float bottomAlpha) = 0;
+    virtual void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                                  const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) = 0;
 
     virtual void translate(const TwoFloats& offset) = 0;
     virtual void scale(const TwoFloats& factors) = 0;

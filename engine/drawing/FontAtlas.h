@@ -15,15 +15,14 @@
 // Characters outside the initial set are rendered one at a time by renderMissingGlyph,
 // either into free room of the current picture or onto a new blank page.
 class FontAtlas : public TextureAtlas {
-public:
+  public:
     class Creator {
-    public:
+      public:
         virtual ~Creator() = default;
         // Builds an atlas of the font file at `size` pixels, filling `glyphMap` (owned by the
         // caller). A file that cannot be used gives an empty atlas and leaves the map alone.
         virtual std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring& fontPath, float size,
-                                                           GlyphMap& glyphMap,
-                                                           const std::wstring& name) = 0;
+                                                           GlyphMap& glyphMap, const std::wstring& name) = 0;
     };
 
     ~FontAtlas() override = default;
@@ -33,8 +32,7 @@ public:
     // `outPixels` holds a new RGBA buffer of outWidth x outHeight: the glyph alone for the
     // current page, or a whole blank page with the glyph at (0, 0) when `outNewPage` is set.
     // On failure `outSubImage` and `outPixels` are null and both sizes 0.
-    virtual void renderMissingGlyph(wchar_t character, GlyphMap& glyphMap,
-                                    const AtlasSubImage*& outSubImage,
+    virtual void renderMissingGlyph(wchar_t character, GlyphMap& glyphMap, const AtlasSubImage*& outSubImage,
                                     std::unique_ptr<unsigned char[]>& outPixels, int32_t& outWidth,
                                     int32_t& outHeight, bool& outNewPage) = 0;
 
@@ -49,6 +47,6 @@ public:
         return std::move(pixels);
     }
 
-protected:
+  protected:
     std::unique_ptr<unsigned char[]> pixels;
 };

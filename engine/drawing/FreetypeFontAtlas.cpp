@@ -11,7 +11,9 @@
 
 namespace {
 // FreeType's 26.6 fixed point to whole pixels, truncated.
-int32_t wholePixels(FT_Pos value) { return static_cast<int32_t>(value / 64); }
+int32_t wholePixels(FT_Pos value) {
+    return static_cast<int32_t>(value / 64);
+}
 } // namespace
 
 std::shared_ptr<FontAtlas> FreetypeFontAtlas::Creator::createFontAtlas(const std::wstring& fontPath,
@@ -25,7 +27,9 @@ FreetypeFontAtlas::Creator& FreetypeFontAtlas::Creator::instance() {
     return creator;
 }
 
-void FreetypeFontAtlas::FaceDeleter::operator()(FT_FaceRec_* openFace) const { FT_Done_Face(openFace); }
+void FreetypeFontAtlas::FaceDeleter::operator()(FT_FaceRec_* openFace) const {
+    FT_Done_Face(openFace);
+}
 
 const std::wstring& FreetypeFontAtlas::characterSet() {
     // Space to "#", then the two Latin-1 characters the first fonts needed, then "$" to "~".
@@ -83,9 +87,8 @@ void FreetypeFontAtlas::build(const std::wstring& fontPath, float size, GlyphMap
     // FreeType accepts absurd sizes, and the picture grows with the square of the size;
     // refuse them here with the same message as a size FreeType itself rejects.
     if (!(size >= 1.0f && size <= 2048.0f)) {
-        LOG(L"FreetypeFontAtlas: Error setting char size: " << fontPath << L"; error code = "
-                                                            << FT_Err_Invalid_Argument << L" (size "
-                                                            << size << L")");
+        LOG(L"FreetypeFontAtlas: Error setting char size: "
+            << fontPath << L"; error code = " << FT_Err_Invalid_Argument << L" (size " << size << L")");
         face.reset();
         return;
     }
@@ -170,8 +173,8 @@ void FreetypeFontAtlas::build(const std::wstring& fontPath, float size, GlyphMap
 
 void FreetypeFontAtlas::renderMissingGlyph(wchar_t character, GlyphMap& glyphMap,
                                            const AtlasSubImage*& outSubImage,
-                                           std::unique_ptr<unsigned char[]>& outPixels,
-                                           int32_t& outWidth, int32_t& outHeight, bool& outNewPage) {
+                                           std::unique_ptr<unsigned char[]>& outPixels, int32_t& outWidth,
+                                           int32_t& outHeight, bool& outNewPage) {
     LOG(L"FreetypeFontAtlas: Loading missing glyph: " << character);
     outNewPage = false;
     outSubImage = nullptr;
@@ -273,7 +276,8 @@ void FreetypeFontAtlas::copyBitmap(unsigned char* target, int32_t targetWidth, i
             else
                 coverage = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
             unsigned char* pixel =
-                target + (static_cast<size_t>(ty) * static_cast<size_t>(targetWidth) + static_cast<size_t>(tx)) * 4;
+                target +
+                (static_cast<size_t>(ty) * static_cast<size_t>(targetWidth) + static_cast<size_t>(tx)) * 4;
             pixel[0] = pixel[1] = pixel[2] = pixel[3] = coverage;
         }
     }

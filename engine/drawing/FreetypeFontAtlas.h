@@ -14,18 +14,16 @@ struct FT_FaceRec_;
 // characterSet() into one square picture, one cell per character in rows; missing
 // characters are added later from the same face, which stays open for the atlas's lifetime.
 class FreetypeFontAtlas : public FontAtlas {
-public:
+  public:
     class Creator : public FontAtlas::Creator {
-    public:
+      public:
         std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring& fontPath, float size,
-                                                   GlyphMap& glyphMap,
-                                                   const std::wstring& name) override;
+                                                   GlyphMap& glyphMap, const std::wstring& name) override;
         // The program's one creator; the drawers keep a pointer to it.
         static Creator& instance();
     };
 
-    FreetypeFontAtlas(const std::wstring& fontPath, float size, GlyphMap& glyphMap,
-                      const std::wstring& name);
+    FreetypeFontAtlas(const std::wstring& fontPath, float size, GlyphMap& glyphMap, const std::wstring& name);
     ~FreetypeFontAtlas() override;
 
     FreetypeFontAtlas(const FreetypeFontAtlas&) = delete;
@@ -49,7 +47,7 @@ public:
     float getCursorX() const { return cursorX; }
     float getCursorY() const { return cursorY; }
 
-private:
+  private:
     struct FaceDeleter {
         FreetypeSingleton::Library library; // keeps the library alive while the face is open
         void operator()(FT_FaceRec_* face) const;

@@ -17,17 +17,16 @@ constexpr int maxErrorsPerCheck = 8;
 } // namespace glcheck
 
 #ifdef SALTMARROW_GL_CHECKS
-#define GL_CHECK(call)                                                                          \
-    do {                                                                                        \
-        call;                                                                                   \
-        for (int glCheckRound_ = 0; glCheckRound_ < glcheck::maxErrorsPerCheck; ++glCheckRound_) { \
-            const GLenum glCheckError_ = glGetError();                                          \
-            if (glCheckError_ == GL_NO_ERROR)                                                   \
-                break;                                                                          \
-            ++glcheck::errorCount;                                                              \
-            LOG(L"GLCheck: GL error 0x" << std::hex << glCheckError_ << std::dec << L" after " \
-                                        << #call);                                              \
-        }                                                                                       \
+#define GL_CHECK(call)                                                                                       \
+    do {                                                                                                     \
+        call;                                                                                                \
+        for (int glCheckRound_ = 0; glCheckRound_ < glcheck::maxErrorsPerCheck; ++glCheckRound_) {           \
+            const GLenum glCheckError_ = glGetError();                                                       \
+            if (glCheckError_ == GL_NO_ERROR)                                                                \
+                break;                                                                                       \
+            ++glcheck::errorCount;                                                                           \
+            LOG(L"GLCheck: GL error 0x" << std::hex << glCheckError_ << std::dec << L" after " << #call);    \
+        }                                                                                                    \
     } while (false)
 #else
 #define GL_CHECK(call) call

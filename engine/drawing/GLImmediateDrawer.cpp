@@ -14,11 +14,14 @@ const std::wstring GLImmediateDrawer::frameBufferImageName = L"-frame-buffer-ima
 
 namespace {
 
-bool isPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+bool isPowerOfTwo(int value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 int paddedSide(int value) {
     int side = 1;
-    while (side < value) side <<= 1;
+    while (side < value)
+        side <<= 1;
     return side;
 }
 
@@ -42,13 +45,14 @@ ImageData makeDefaultLineImage() {
 // Copies a width x height RGBA picture into the top-left of a paddedWidth x paddedHeight
 // one. The padding repeats the last byte of each row (its last pixel's alpha) and the
 // last row, so filtering at the picture's edges reads nothing foreign.
-std::unique_ptr<unsigned char[]> padImage(const unsigned char* source, int width, int height,
-                                          int paddedWidth, int paddedHeight) {
+std::unique_ptr<unsigned char[]> padImage(const unsigned char* source, int width, int height, int paddedWidth,
+                                          int paddedHeight) {
     const size_t sourceRow = static_cast<size_t>(width) * 4u;
     const size_t paddedRow = static_cast<size_t>(paddedWidth) * 4u;
-    std::unique_ptr<unsigned char[]> padded(new (std::nothrow)
-                                                unsigned char[paddedRow * static_cast<size_t>(paddedHeight)]());
-    if (!padded) return padded;
+    std::unique_ptr<unsigned char[]> padded(
+        new (std::nothrow) unsigned char[paddedRow * static_cast<size_t>(paddedHeight)]());
+    if (!padded)
+        return padded;
     for (int y = 0; y < height; ++y) {
         unsigned char* row = padded.get() + paddedRow * y;
         const unsigned char* in = source + sourceRow * y;
@@ -73,8 +77,10 @@ GLImmediateDrawer::~GLImmediateDrawer() {
     // call may be made any more. While a context is still current (tests, tools that
     // make and drop drawers) the owners delete their objects as usual.
     if (SDL_GL_GetCurrentContext() == nullptr) {
-        for (auto& texture : ownedTextures) texture.second.abandon();
-        for (auto& shader : shaders) shader.second.program.abandon();
+        for (auto& texture : ownedTextures)
+            texture.second.abandon();
+        for (auto& shader : shaders)
+            shader.second.program.abandon();
         frameBuffer.abandon();
         frameBufferDepth.abandon();
     }
@@ -104,7 +110,8 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
     const GLenum glewStatus = glewInit();
     // GLEW's own query of GL_EXTENSIONS can leave an error behind on core-less drivers;
     // it is not ours to report.
-    for (int i = 0; i < glcheck::maxErrorsPerCheck && glGetError() != GL_NO_ERROR; ++i) {}
+    for (int i = 0; i < glcheck::maxErrorsPerCheck && glGetError() != GL_NO_ERROR; ++i) {
+    }
     if (glewStatus != GLEW_OK)
         LOG(L"GLImmediateDrawer: Could not initialise GLEW: "
             << reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
@@ -116,7 +123,8 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
     GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
     LOG(L"GLImmediateDrawer: GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
     GLint proxyWidth = 0;
-    GL_CHECK(glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+    GL_CHECK(
+        glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
     GL_CHECK(glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &proxyWidth));
     LOG(L"GLImmediateDrawer: GL_TEXTURE_WIDTH = " << proxyWidth);
 
@@ -137,14 +145,15 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
             viewport.x = 0.0f;
             viewport.y = (windowSize.y - viewport.height) * 0.5f;
         }
-        LOG(L"GLImmediateDrawer: KeepRatio; setting viewport to: " << viewport.x << L"x" << viewport.y
-                                                                   << L" : " << viewport.width << L"x"
-                                                                   << viewport.height);
+        LOG(L"GLImmediateDrawer: KeepRatio; setting viewport to: "
+            << viewport.x << L"x" << viewport.y << L" : " << viewport.width << L"x" << viewport.height);
         GL_CHECK(glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                             static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height)));
     }
-    if (viewport.width <= 0.0f) viewport.width = windowSize.x;
-    if (viewport.height <= 0.0f) viewport.height = windowSize.y;
+    if (viewport.width <= 0.0f)
+        viewport.width = windowSize.x;
+    if (viewport.height <= 0.0f)
+        viewport.height = windowSize.y;
 
     createFrameBuffer();
 
@@ -163,7 +172,8 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
     GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     GL_CHECK(glEnable(GL_BLEND));
 
-    if (images.find(defaultLineImageName) == images.end()) loadDefaultLineImage();
+    if (images.find(defaultLineImageName) == images.end())
+        loadDefaultLineImage();
 }
 
 void GLImmediateDrawer::createFrameBuffer() {
@@ -186,8 +196,8 @@ void GLImmediateDrawer::createFrameBuffer() {
     frameBufferDepth = GLRenderbuffer::create();
     GL_CHECK(glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, frameBufferDepth.get()));
     GL_CHECK(glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height));
-    GL_CHECK(glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
-                                          GL_RENDERBUFFER_EXT, frameBufferDepth.get()));
+    GL_CHECK(glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                          frameBufferDepth.get()));
 
     const GLuint texture = createTexture();
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
@@ -196,7 +206,8 @@ void GLImmediateDrawer::createFrameBuffer() {
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-    GL_CHECK(glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0));
+    GL_CHECK(
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0));
 
     ImageEntry entry;
     entry.width = drawingAreaSize.x;
@@ -219,7 +230,9 @@ void GLImmediateDrawer::createFrameBuffer() {
     forgetBoundTexture();
 }
 
-void GLImmediateDrawer::loadDefaultLineImage() { loadSingleImage(makeDefaultLineImage(), defaultLineImageName); }
+void GLImmediateDrawer::loadDefaultLineImage() {
+    loadSingleImage(makeDefaultLineImage(), defaultLineImageName);
+}
 
 void GLImmediateDrawer::notify(uint32_t) {}
 
@@ -232,7 +245,9 @@ void GLImmediateDrawer::beginFrame() {
     GL_CHECK(glLoadIdentity());
 }
 
-void GLImmediateDrawer::endFrame() { boundTexture = 0; }
+void GLImmediateDrawer::endFrame() {
+    boundTexture = 0;
+}
 
 void GLImmediateDrawer::readScreenPixels(std::vector<unsigned char>& out) {
     const GLsizei width = static_cast<GLsizei>(windowSize.x);
@@ -253,14 +268,17 @@ void GLImmediateDrawer::readScreenPixels(std::vector<unsigned char>& out) {
 GLuint GLImmediateDrawer::createTexture() {
     GLTexture texture = GLTexture::create();
     const GLuint name = texture.get();
-    if (name != 0) ownedTextures[name] = std::move(texture);
+    if (name != 0)
+        ownedTextures[name] = std::move(texture);
     return name;
 }
 
 void GLImmediateDrawer::deleteTexture(GLuint texture) {
-    if (texture == 0) return;
+    if (texture == 0)
+        return;
     // GL may hand a deleted name out again; a cache still holding it would skip the bind.
-    if (texture == boundTexture) boundTexture = 0;
+    if (texture == boundTexture)
+        boundTexture = 0;
     auto owned = ownedTextures.find(texture);
     if (owned != ownedTextures.end())
         ownedTextures.erase(owned);
@@ -299,18 +317,19 @@ GLImmediateDrawer::Upload GLImmediateDrawer::uploadImage(ImageData& image) {
         pixels = padImage(pixels.get(), image.width, image.height, textureWidth, textureHeight);
         if (!pixels) {
             LOG(L"GLImmediateDrawer: Could not allocate a " << textureWidth << L"x" << textureHeight
-                                                           << L" texture buffer.");
+                                                            << L" texture buffer.");
             return upload;
         }
         upload.shareX = static_cast<float>(image.width) / static_cast<float>(textureWidth);
         upload.shareY = static_cast<float>(image.height) / static_cast<float>(textureHeight);
-        LOG(L"GLImmediateDrawer: Updated image dimensions: " << image.width << L"x" << image.height
-                                                             << L"(image) : " << textureWidth << L"x"
-                                                             << textureHeight << L"(texture)");
+        LOG(L"GLImmediateDrawer: Updated image dimensions: "
+            << image.width << L"x" << image.height << L"(image) : " << textureWidth << L"x" << textureHeight
+            << L"(texture)");
     }
 
     upload.texture = createTexture();
-    if (upload.texture != 0) uploadTexture(upload.texture, textureWidth, textureHeight, pixels.get());
+    if (upload.texture != 0)
+        uploadTexture(upload.texture, textureWidth, textureHeight, pixels.get());
     return upload;
 }
 
@@ -322,13 +341,15 @@ static bool hasPixels(const ImageData& image) {
 void GLImmediateDrawer::loadSingleImage(ImageData image, const std::wstring& name) {
     LOG(L"GLImmediateDrawer: Loading single image: " << name);
     if (!hasPixels(image)) {
-        LOG(L"GLImmediateDrawer: loadSingleImage() could not load image << " << name << L" No data passed in!");
+        LOG(L"GLImmediateDrawer: loadSingleImage() could not load image << " << name
+                                                                             << L" No data passed in!");
         return;
     }
     const int width = image.width;
     const int height = image.height;
     const Upload upload = uploadImage(image);
-    if (upload.texture == 0) return;
+    if (upload.texture == 0)
+        return;
 
     ImageEntry entry;
     entry.width = static_cast<float>(width);
@@ -346,19 +367,22 @@ void GLImmediateDrawer::loadSingleImage(ImageData image, const std::wstring& nam
 }
 
 void GLImmediateDrawer::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) {
-    const std::wstring atlasName =
-        (atlas.subImageCount > 0 && atlas.subImages != nullptr) ? atlas.subImages[0].atlasName : std::wstring();
+    const std::wstring atlasName = (atlas.subImageCount > 0 && atlas.subImages != nullptr)
+                                       ? atlas.subImages[0].atlasName
+                                       : std::wstring();
     LOG(L"GLImmediateDrawer: Loading texture atlas: " << atlasName);
     LOG(L"GLImmediateDrawer: Atlas num images: " << atlas.subImageCount);
     LOG(L"GLImmediateDrawer: Atlas dimensions: " << image.width << L"x" << image.height);
     if (!hasPixels(image)) {
-        LOG(L"GLImmediateDrawer: loadTextureAtlas() could not load image << " << atlasName << L" No data passed in!");
+        LOG(L"GLImmediateDrawer: loadTextureAtlas() could not load image << " << atlasName
+                                                                              << L" No data passed in!");
         return;
     }
     const float width = static_cast<float>(image.width);
     const float height = static_cast<float>(image.height);
     const Upload upload = uploadImage(image);
-    if (upload.texture == 0) return;
+    if (upload.texture == 0)
+        return;
 
     bool anyRegistered = false;
     const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
@@ -377,7 +401,8 @@ void GLImmediateDrawer::loadTextureAtlas(ImageData image, const TextureAtlas& at
         else
             LOG(L"GLImmediateDrawer: Image " << sub.name << L" already loaded; keeping the first one.");
     }
-    if (!anyRegistered) deleteTexture(upload.texture);
+    if (!anyRegistered)
+        deleteTexture(upload.texture);
     LOG(L"GLImmediateDrawer: TextureAtlas image " << atlasName << L" loaded.");
 }
 
@@ -401,7 +426,9 @@ void GLImmediateDrawer::releaseImage(const std::wstring& name) {
     LOG(L"GLImmediateDrawer: Image " << name << L" released.");
 }
 
-ImageEntry& GLImmediateDrawer::imageEntry(const std::wstring& name) { return images[name]; }
+ImageEntry& GLImmediateDrawer::imageEntry(const std::wstring& name) {
+    return images[name];
+}
 
 bool GLImmediateDrawer::registerImage(const std::wstring& name, const ImageEntry& entry) {
     return images.emplace(name, entry).second;
@@ -412,4 +439,6 @@ const ImageEntry* GLImmediateDrawer::getImage(const std::wstring& name) {
     return found == images.end() ? nullptr : &found->second;
 }
 
-std::wstring GLImmediateDrawer::getFrameBufferImageName() { return frameBufferImageName; }
+std::wstring GLImmediateDrawer::getFrameBufferImageName() {
+    return frameBufferImageName;
+}

@@ -23,7 +23,7 @@
 // GLImmediateDrawerShaders.cpp (shaders, blend modes, feature questions),
 // GLImmediateDrawerText.cpp (fonts, text, missing glyphs).
 class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback {
-public:
+  public:
     GLImmediateDrawer();
     ~GLImmediateDrawer() override;
 
@@ -33,8 +33,7 @@ public:
     void init(int windowWidth, int windowHeight, const AppSettings& settings) override;
     // Fits a drawing area of the given size into the window by the aspect mode; what the
     // settings-taking init does after reading those three values from the settings.
-    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight,
-              int aspectMode);
+    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight, int aspectMode);
     void notify(uint32_t value) override;
 
     void loadSingleImage(ImageData image, const std::wstring& name) override;
@@ -60,19 +59,17 @@ public:
 
     void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                    const ThreeFloats& colour, float alpha) override;
-    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
-                          const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
-                          float alpha) override;
+    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle, const TwoFloats& pivot,
+                          const TwoFloats& scale, const ThreeFloats& colour, float alpha) override;
     void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
                       const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
                       float alpha) override;
     void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
-                        const TwoFloats& texOffset, const TwoFloats& texExtent,
-                        const ThreeFloats& colour, float alpha) override;
+                        const TwoFloats& texOffset, const TwoFloats& texExtent, const ThreeFloats& colour,
+                        float alpha) override;
     void drawTextCached(const std::wstring& text, const std::wstring& fontName,
                         std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                        int32_t alignment, float scale, const ThreeFloats& colour,
-                        float alpha) override;
+                        int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override;
     void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
                   float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
                   float alpha) override;
@@ -119,14 +116,14 @@ public:
     };
     const Viewport& getViewport() const { return viewport; }
 
-    static const std::wstring defaultLineImageName;   // "-default-line-"
-    static const std::wstring frameBufferImageName;   // "-frame-buffer-image-"
+    static const std::wstring defaultLineImageName; // "-default-line-"
+    static const std::wstring frameBufferImageName; // "-frame-buffer-image-"
 
-protected:
+  protected:
     struct ShaderEntry {
-        GLShaderObject program;     // 0: no shader (the fixed-function pipeline)
-        bool linked = false;        // an unlinked program cannot be made current
-        GLint baseLocation = -1;    // the "base" sampler uniform
+        GLShaderObject program;  // 0: no shader (the fixed-function pipeline)
+        bool linked = false;     // an unlinked program cannot be made current
+        GLint baseLocation = -1; // the "base" sampler uniform
         std::map<std::wstring, GLint> uniforms;
     };
 

@@ -28,28 +28,33 @@ TwoFloats normalBetween(const TwoFloats& a, const TwoFloats& b) {
     const float dx = b.x - a.x;
     const float dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0.0f) return TwoFloats(0.0f, 0.0f);
+    if (length == 0.0f)
+        return TwoFloats(0.0f, 0.0f);
     return TwoFloats(dy / length, -dx / length);
 }
 
 } // namespace
 
 void GLImmediateDrawer::bindTexture(GLuint texture) {
-    if (texture == boundTexture) return;
-    if (glActiveTexture != nullptr) GL_CHECK(glActiveTexture(GL_TEXTURE0));
+    if (texture == boundTexture)
+        return;
+    if (glActiveTexture != nullptr)
+        GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
     boundTexture = texture;
 }
 
 void GLImmediateDrawer::bindTextureKeepUnit(GLuint texture) {
-    if (texture == boundTexture) return;
+    if (texture == boundTexture)
+        return;
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
     boundTexture = texture;
 }
 
 GLuint GLImmediateDrawer::lineTexture(const std::wstring& imageName) const {
     auto found = images.find(imageName);
-    if (found == images.end()) found = images.find(defaultLineImageName);
+    if (found == images.end())
+        found = images.find(defaultLineImageName);
     return found == images.end() ? 0 : found->second.texture;
 }
 
@@ -158,7 +163,8 @@ void GLImmediateDrawer::drawLine(const std::wstring& imageName, const TwoFloats&
     const float dy = end.y - start.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     // A line without length has no direction to be wide across.
-    if (length == 0.0f) return;
+    if (length == 0.0f)
+        return;
     const float nx = 4.0f * -dy / length;
     const float ny = 4.0f * dx / length;
 
@@ -174,13 +180,15 @@ void GLImmediateDrawer::drawLine(const std::wstring& imageName, const TwoFloats&
     GL_CHECK(glEnd());
 }
 
-void GLImmediateDrawer::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+void GLImmediateDrawer::drawConnectedLines(const std::wstring& imageName,
+                                           const std::vector<TwoFloats>& points,
                                            const std::vector<float>& widths,
                                            const std::vector<ThreeFloats>& colours,
                                            const std::vector<float>& alphas) {
     const size_t count = points.size();
     // The first and last point only steer the ends, so fewer than four draw nothing.
-    if (count <= 3) return;
+    if (count <= 3)
+        return;
     if (widths.size() < count || colours.size() < count || alphas.size() < count) {
         LOG(L"GLImmediateDrawer: drawConnectedLines() needs a width, colour and alpha for each of its "
             << count << L" points; drawing nothing.");
@@ -216,7 +224,8 @@ void GLImmediateDrawer::drawConnectedLines(const std::wstring& imageName, const 
 
 void GLImmediateDrawer::fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
                                  float alpha) {
-    if (glActiveTexture != nullptr) GL_CHECK(glActiveTexture(GL_TEXTURE0));
+    if (glActiveTexture != nullptr)
+        GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
     boundTexture = 0;
     setPremultipliedColour(colour, alpha);
@@ -228,9 +237,11 @@ void GLImmediateDrawer::fillRect(const TwoFloats& pos, const TwoFloats& size, co
     GL_CHECK(glEnd());
 }
 
-void GLImmediateDrawer::fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
-                                         const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) {
-    if (glActiveTexture != nullptr) GL_CHECK(glActiveTexture(GL_TEXTURE0));
+void GLImmediateDrawer::fillGradientRect(const TwoFloats& pos, const TwoFloats& size,
+                                         const ThreeFloats& topColour, const ThreeFloats& bottomColour,
+                                         float topAlpha, float bottomAlpha) {
+    if (glActiveTexture != nullptr)
+        GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
     boundTexture = 0;
     glBegin(GL_QUADS);
@@ -246,9 +257,13 @@ void GLImmediateDrawer::fillGradientRect(const TwoFloats& pos, const TwoFloats& 
 // ---------------------------------------------------------------------------------------
 // Transforms
 
-void GLImmediateDrawer::translate(const TwoFloats& offset) { GL_CHECK(glTranslatef(offset.x, offset.y, 0.0f)); }
+void GLImmediateDrawer::translate(const TwoFloats& offset) {
+    GL_CHECK(glTranslatef(offset.x, offset.y, 0.0f));
+}
 
-void GLImmediateDrawer::scale(const TwoFloats& factors) { GL_CHECK(glScalef(factors.x, factors.y, 0.0f)); }
+void GLImmediateDrawer::scale(const TwoFloats& factors) {
+    GL_CHECK(glScalef(factors.x, factors.y, 0.0f));
+}
 
 void GLImmediateDrawer::rotate(float angle, const TwoFloats& centre) {
     GL_CHECK(glTranslatef(centre.x, centre.y, 0.0f));
@@ -292,7 +307,8 @@ void GLImmediateDrawer::startDrawingToFrameBuffer() {
     GL_CHECK(glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT));
     GL_CHECK(glMatrixMode(GL_PROJECTION));
     GL_CHECK(glLoadIdentity());
-    GL_CHECK(glViewport(0, 0, static_cast<GLsizei>(drawingAreaSize.x), static_cast<GLsizei>(drawingAreaSize.y)));
+    GL_CHECK(
+        glViewport(0, 0, static_cast<GLsizei>(drawingAreaSize.x), static_cast<GLsizei>(drawingAreaSize.y)));
     // y runs up here, against the window: the texture's first row is GL's bottom row, and
     // drawing the frame-buffer image with y down then shows it upright.
     GL_CHECK(gluOrtho2D(0.0, drawingAreaSize.x, 0.0, drawingAreaSize.y));
@@ -300,6 +316,7 @@ void GLImmediateDrawer::startDrawingToFrameBuffer() {
 }
 
 void GLImmediateDrawer::stopDrawingToFrameBuffer() {
-    if (glBindFramebufferEXT != nullptr) GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0));
+    if (glBindFramebufferEXT != nullptr)
+        GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0));
     resetViewport();
 }

@@ -11,21 +11,26 @@
 
 namespace {
 
-const wchar_t* yesNo(bool answer) { return answer ? L"true" : L"false"; }
+const wchar_t* yesNo(bool answer) {
+    return answer ? L"true" : L"false";
+}
 
 // The info-log queries used here came with OpenGL 2.0.
 bool glVersionAtLeast2() {
     const GLubyte* version = glGetString(GL_VERSION);
-    if (version == nullptr) return false;
+    if (version == nullptr)
+        return false;
     return std::strtod(reinterpret_cast<const char*>(version), nullptr) >= 2.0;
 }
 
 void logInfoLog(GLhandleARB object) {
-    if (!glVersionAtLeast2() || glGetObjectParameterivARB == nullptr || glGetInfoLogARB == nullptr) return;
+    if (!glVersionAtLeast2() || glGetObjectParameterivARB == nullptr || glGetInfoLogARB == nullptr)
+        return;
     GLint length = 0;
     GL_CHECK(glGetObjectParameterivARB(object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length));
     LOG(L"GLImmediateDrawer: infologLength = " << length);
-    if (length <= 0) return;
+    if (length <= 0)
+        return;
     std::string text(static_cast<size_t>(length), '\0');
     GLsizei written = 0;
     GL_CHECK(glGetInfoLogARB(object, length, &written, &text[0]));
@@ -45,13 +50,16 @@ GLShaderObject compileShader(GLenum type, const std::wstring& source, const wcha
     GL_CHECK(glCompileShaderARB(shader.get()));
     GLint compiled = 0;
     GL_CHECK(glGetObjectParameterivARB(shader.get(), GL_OBJECT_COMPILE_STATUS_ARB, &compiled));
-    if (!compiled) LOG(L"GLImmediateDrawer: loadShader(); Could not compile " << kind << L" shader " << name);
+    if (!compiled)
+        LOG(L"GLImmediateDrawer: loadShader(); Could not compile " << kind << L" shader " << name);
     return shader;
 }
 
 } // namespace
 
-bool GLImmediateDrawer::shadersAvailable() const { return glUniform1iARB != nullptr; }
+bool GLImmediateDrawer::shadersAvailable() const {
+    return glUniform1iARB != nullptr;
+}
 
 bool GLImmediateDrawer::canSupport(DrawerFeature feature) {
     switch (feature) {
@@ -94,7 +102,8 @@ bool GLImmediateDrawer::loadShader(const std::wstring& vertexSource, const std::
     GL_CHECK(glLinkProgramARB(program.get()));
     GLint linked = 0;
     GL_CHECK(glGetObjectParameterivARB(program.get(), GL_OBJECT_LINK_STATUS_ARB, &linked));
-    if (!linked) LOG(L"GLImmediateDrawer: loadShader(); Could not link shader " << name);
+    if (!linked)
+        LOG(L"GLImmediateDrawer: loadShader(); Could not link shader " << name);
 
     LOG(L"GLImmediateDrawer: Vertex shader infolog for " << name);
     logInfoLog(vertexShader.get());
@@ -106,7 +115,8 @@ bool GLImmediateDrawer::loadShader(const std::wstring& vertexSource, const std::
     ShaderEntry entry;
     entry.linked = linked != 0;
     // An unlinked program has no uniforms; asking would only raise a GL error.
-    if (linked) GL_CHECK(entry.baseLocation = glGetUniformLocationARB(program.get(), "base"));
+    if (linked)
+        GL_CHECK(entry.baseLocation = glGetUniformLocationARB(program.get(), "base"));
     entry.program = std::move(program);
     if (!shaders.emplace(name, std::move(entry)).second)
         LOG(L"GLImmediateDrawer: Shader " << name << L" already loaded; keeping the first one.");
@@ -131,7 +141,8 @@ void GLImmediateDrawer::setShader(const std::wstring& name) {
     // A program that failed to link (logged when it was loaded) would be refused by GL;
     // draw with the fixed-function pipeline instead.
     const GLuint program = shader.linked ? shader.program.get() : 0;
-    if (glUseProgramObjectARB != nullptr) GL_CHECK(glUseProgramObjectARB(program));
+    if (glUseProgramObjectARB != nullptr)
+        GL_CHECK(glUseProgramObjectARB(program));
 }
 
 void GLImmediateDrawer::addShaderUniform(const std::wstring& uniformName) {
@@ -155,13 +166,16 @@ void GLImmediateDrawer::setShaderUniform(const std::wstring& uniformName, float 
         return;
     }
     // Without a program in use (unknown or unlinked shader) GL has nothing to set.
-    if (shader.linked && glUniform1fARB != nullptr) GL_CHECK(glUniform1fARB(found->second, value));
+    if (shader.linked && glUniform1fARB != nullptr)
+        GL_CHECK(glUniform1fARB(found->second, value));
 }
 
 void GLImmediateDrawer::pointShaderAtUnitZero() {
-    if (currentShader.empty() || !shadersAvailable()) return;
+    if (currentShader.empty() || !shadersAvailable())
+        return;
     const ShaderEntry& shader = shaders[currentShader];
-    if (shader.linked) GL_CHECK(glUniform1iARB(shader.baseLocation, 0));
+    if (shader.linked)
+        GL_CHECK(glUniform1iARB(shader.baseLocation, 0));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -170,7 +184,8 @@ void GLImmediateDrawer::pointShaderAtUnitZero() {
 void GLImmediateDrawer::setBlendMode(int32_t mode) {
     if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
         GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
-        if (glBlendEquation != nullptr) GL_CHECK(glBlendEquation(GL_FUNC_ADD));
+        if (glBlendEquation != nullptr)
+            GL_CHECK(glBlendEquation(GL_FUNC_ADD));
         return;
     }
     auto found = customBlendModes.find(mode);

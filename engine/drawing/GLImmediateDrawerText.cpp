@@ -80,7 +80,8 @@ void GLImmediateDrawer::releaseFont(const std::wstring& name) {
 
 void GLImmediateDrawer::drawTextCached(const std::wstring& text, const std::wstring& fontName,
                                        std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                                       int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
+                                       int32_t alignment, float scale, const ThreeFloats& colour,
+                                       float alpha) {
     auto found = fonts.find(fontName);
     if (found == fonts.end())
         return;
@@ -141,7 +142,8 @@ GlyphMap::iterator GLImmediateDrawer::loadMissingGlyph(wchar_t character, GlyphM
         const GLuint texture = createTexture();
         if (texture == 0) {
             // Without a texture the glyph cannot be drawn; forget it so a later text asks again.
-            LOG(L"GLImmediateDrawer: Could not load missing glyph: " << character << L" for font: " << fontName);
+            LOG(L"GLImmediateDrawer: Could not load missing glyph: " << character << L" for font: "
+                                                                     << fontName);
             glyphs.erase(character);
             return glyphs.end();
         }

@@ -7,16 +7,16 @@
 // Move-only owners of GL object names. Each deletes its object when destroyed or reset,
 // which needs the owning context to be current; an owner that outlives its context must
 // give the name up with abandon() instead (the context's end has taken the object along).
-template <typename Traits>
-class GLHandle {
-public:
+template <typename Traits> class GLHandle {
+  public:
     GLHandle() = default;
     explicit GLHandle(GLuint name) : id(name) {}
     ~GLHandle() { reset(); }
 
     GLHandle(GLHandle&& other) noexcept : id(other.abandon()) {}
     GLHandle& operator=(GLHandle&& other) noexcept {
-        if (this != &other) reset(other.abandon());
+        if (this != &other)
+            reset(other.abandon());
         return *this;
     }
     GLHandle(const GLHandle&) = delete;
@@ -29,13 +29,14 @@ public:
     explicit operator bool() const { return id != 0; }
 
     void reset(GLuint name = 0) {
-        if (id != 0) Traits::destroy(id);
+        if (id != 0)
+            Traits::destroy(id);
         id = name;
     }
     // Forgets the name without deleting the object.
     GLuint abandon() { return std::exchange(id, 0u); }
 
-private:
+  private:
     GLuint id = 0;
 };
 
@@ -53,22 +54,26 @@ struct GLTextureTraits {
 struct GLFramebufferTraits {
     static GLuint create() {
         GLuint name = 0;
-        if (glGenFramebuffersEXT != nullptr) GL_CHECK(glGenFramebuffersEXT(1, &name));
+        if (glGenFramebuffersEXT != nullptr)
+            GL_CHECK(glGenFramebuffersEXT(1, &name));
         return name;
     }
     static void destroy(GLuint name) {
-        if (glDeleteFramebuffersEXT != nullptr) GL_CHECK(glDeleteFramebuffersEXT(1, &name));
+        if (glDeleteFramebuffersEXT != nullptr)
+            GL_CHECK(glDeleteFramebuffersEXT(1, &name));
     }
 };
 
 struct GLRenderbufferTraits {
     static GLuint create() {
         GLuint name = 0;
-        if (glGenRenderbuffersEXT != nullptr) GL_CHECK(glGenRenderbuffersEXT(1, &name));
+        if (glGenRenderbuffersEXT != nullptr)
+            GL_CHECK(glGenRenderbuffersEXT(1, &name));
         return name;
     }
     static void destroy(GLuint name) {
-        if (glDeleteRenderbuffersEXT != nullptr) GL_CHECK(glDeleteRenderbuffersEXT(1, &name));
+        if (glDeleteRenderbuffersEXT != nullptr)
+            GL_CHECK(glDeleteRenderbuffersEXT(1, &name));
     }
 };
 
@@ -78,7 +83,8 @@ struct GLRenderbufferTraits {
 struct GLShaderObjectTraits {
     static GLuint create() { return 0; } // made with the type-specific ARB calls
     static void destroy(GLuint name) {
-        if (glDeleteObjectARB != nullptr) GL_CHECK(glDeleteObjectARB(name));
+        if (glDeleteObjectARB != nullptr)
+            GL_CHECK(glDeleteObjectARB(name));
     }
 };
 

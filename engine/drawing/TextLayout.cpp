@@ -9,17 +9,16 @@ float firstLineHeight(const GlyphMap& glyphs) {
 }
 } // namespace
 
-std::vector<PlacedGlyph>& TextLayout::layout(const std::wstring& text, GlyphMap& glyphMap,
-                                             float maxWidth, float scale, int alignment,
-                                             const std::wstring& fontName,
+std::vector<PlacedGlyph>& TextLayout::layout(const std::wstring& text, GlyphMap& glyphMap, float maxWidth,
+                                             float scale, int alignment, const std::wstring& fontName,
                                              MissingGlyphCallback* callback) {
     layoutInto(glyphs, text, glyphMap, maxWidth, scale, alignment, fontName, callback);
     return glyphs;
 }
 
-void TextLayout::layoutInto(std::vector<PlacedGlyph>& result, const std::wstring& text,
-                            GlyphMap& glyphMap, float maxWidth, float scale, int alignment,
-                            const std::wstring& fontName, MissingGlyphCallback* callback) {
+void TextLayout::layoutInto(std::vector<PlacedGlyph>& result, const std::wstring& text, GlyphMap& glyphMap,
+                            float maxWidth, float scale, int alignment, const std::wstring& fontName,
+                            MissingGlyphCallback* callback) {
     result.clear();
     float lineWidth = 0.0f;
     float lineY = 0.0f;

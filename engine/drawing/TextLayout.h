@@ -7,11 +7,11 @@
 // How one character of a font is placed. Written by the font's glyph atlas when the font is
 // loaded (and when a missing character is added later); read by TextLayout.
 struct GlyphInfo {
-    std::wstring imageName; // the glyph's image in the drawer
-    float width = 0.0f;     // metric width in pixels
-    float bearingX = 0.0f;  // pen position to the glyph's left edge
-    float advance = 0.0f;   // pen advance to the next glyph
-    float top = 0.0f;       // baseline up to the glyph image's top row
+    std::wstring imageName;  // the glyph's image in the drawer
+    float width = 0.0f;      // metric width in pixels
+    float bearingX = 0.0f;   // pen position to the glyph's left edge
+    float advance = 0.0f;    // pen advance to the next glyph
+    float top = 0.0f;        // baseline up to the glyph image's top row
     float lineHeight = 0.0f; // distance between baselines, the same for every glyph of a font
 };
 
@@ -33,10 +33,10 @@ struct PlacedGlyph {
 // the glyph map lacks are requested from a MissingGlyphCallback; those it cannot supply are
 // left out. The result depends only on the arguments, so callers may keep it as a cache.
 class TextLayout {
-public:
+  public:
     // Implemented by the drawers, which can render a glyph into a font's atlas on demand.
     class MissingGlyphCallback {
-    public:
+      public:
         virtual ~MissingGlyphCallback() = default;
         // Adds `character` to `glyphs` and answers its position, or glyphs.end() when the
         // character cannot be had.
@@ -45,18 +45,18 @@ public:
     };
 
     // alignment: 0 left, 1 centred, 2 right within maxWidth (anything else is left).
-    std::vector<PlacedGlyph>& layout(const std::wstring& text, GlyphMap& glyphs, float maxWidth,
-                                     float scale, int alignment, const std::wstring& fontName,
+    std::vector<PlacedGlyph>& layout(const std::wstring& text, GlyphMap& glyphs, float maxWidth, float scale,
+                                     int alignment, const std::wstring& fontName,
                                      MissingGlyphCallback* callback);
 
     // The same layout written into a vector the caller owns (replacing its contents).
-    static void layoutInto(std::vector<PlacedGlyph>& result, const std::wstring& text,
-                           GlyphMap& glyphs, float maxWidth, float scale, int alignment,
-                           const std::wstring& fontName, MissingGlyphCallback* callback);
+    static void layoutInto(std::vector<PlacedGlyph>& result, const std::wstring& text, GlyphMap& glyphs,
+                           float maxWidth, float scale, int alignment, const std::wstring& fontName,
+                           MissingGlyphCallback* callback);
 
     const std::vector<PlacedGlyph>& getGlyphs() const { return glyphs; }
 
-private:
+  private:
     // Shifts the pending line by the alignment offset and appends it to `result`.
     static void finishLine(std::vector<PlacedGlyph>& pending, std::vector<PlacedGlyph>& result,
                            float maxWidth, float lineWidth, int alignment);

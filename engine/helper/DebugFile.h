@@ -9,7 +9,7 @@
 // folder and flushed at once, so the file survives a crash. Inactive, they are discarded.
 // Main thread only: the audio and streaming threads never log.
 class DebugFile : public UTF8File {
-public:
+  public:
     static DebugFile& instance();
 
     std::wostringstream& stream() { return buffer; }
@@ -20,7 +20,7 @@ public:
     // The file name this run writes to.
     static std::wstring fileNameFor(long long secondsSince1970);
 
-private:
+  private:
     DebugFile();
     std::wostringstream buffer;
     bool active = false;
@@ -28,10 +28,10 @@ private:
 
 // Writes one entry: the message, then the source location on an indented line, then a
 // blank line. `message` may chain several values: LOG(L"Width = " << w).
-#define LOG(message)                                                                            \
-    do {                                                                                        \
-        std::wostringstream& logStream_ = DebugFile::instance().stream();                       \
-        logStream_ << message << L"\n\t\t\t\t\t\t\t\t\t\t(" << __FILE__ << L"  line:" << __LINE__ \
-                   << L")\n\n";                                                                 \
-        DebugFile::instance().flush();                                                          \
+#define LOG(message)                                                                                         \
+    do {                                                                                                     \
+        std::wostringstream& logStream_ = DebugFile::instance().stream();                                    \
+        logStream_ << message << L"\n\t\t\t\t\t\t\t\t\t\t(" << __FILE__ << L"  line:" << __LINE__            \
+                   << L")\n\n";                                                                              \
+        DebugFile::instance().flush();                                                                       \
     } while (false)

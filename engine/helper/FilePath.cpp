@@ -13,11 +13,17 @@ std::wstring widen(const std::string& utf8) {
 }
 } // namespace
 
-wchar_t FilePath::separator() { return static_cast<wchar_t>(platform::pathSeparator()); }
+wchar_t FilePath::separator() {
+    return static_cast<wchar_t>(platform::pathSeparator());
+}
 
-FilePath FilePath::getHomeDir() { return FilePath(widen(platform::homeDir())); }
+FilePath FilePath::getHomeDir() {
+    return FilePath(widen(platform::homeDir()));
+}
 
-FilePath FilePath::getAppDataDir() { return FilePath(widen(platform::appDataDir())); }
+FilePath FilePath::getAppDataDir() {
+    return FilePath(widen(platform::appDataDir()));
+}
 
 FilePath FilePath::getExecutableDir() {
     std::wstring exe = widen(platform::executablePath());
@@ -38,7 +44,9 @@ std::string FilePath::toUtf8() const {
     return out;
 }
 
-FilePath FilePath::join(const std::wstring& name) const { return FilePath(path + separator() + name); }
+FilePath FilePath::join(const std::wstring& name) const {
+    return FilePath(path + separator() + name);
+}
 
 bool FilePath::exists() const {
     return !path.empty() && platform::entryKind(toUtf8()) != platform::EntryKind::None;
@@ -56,7 +64,9 @@ bool FilePath::isDirectory() const {
     return kind == platform::EntryKind::Directory;
 }
 
-bool FilePath::createDirectory() const { return !path.empty() && platform::createDirectory(toUtf8()); }
+bool FilePath::createDirectory() const {
+    return !path.empty() && platform::createDirectory(toUtf8());
+}
 
 FilePath FilePath::getParent() const {
     size_t cut = path.rfind(separator());

@@ -7,7 +7,7 @@
 // Joining always inserts one separator, even if the path already ends in one; callers
 // build paths from folders the platform gave them, which never end in a separator.
 class FilePath {
-public:
+  public:
     FilePath() = default;
     FilePath(std::wstring p) : path(std::move(p)) {}
     FilePath(const wchar_t* p) : path(p) {}
@@ -40,6 +40,6 @@ public:
     // The path as UTF-8 bytes for handing to C libraries.
     std::string toUtf8() const;
 
-private:
+  private:
     std::wstring path;
 };

@@ -15,7 +15,9 @@ void Thread::setCreator(BackendThread::Creator* creator) {
     threadCreator = creator;
 }
 
-BackendThread::Creator* Thread::getCreator() { return threadCreator; }
+BackendThread::Creator* Thread::getCreator() {
+    return threadCreator;
+}
 
 void Thread::sleep(unsigned int milliseconds) {
     if (threadCreator)
@@ -46,6 +48,10 @@ void Thread::start() {
     backend->start(&Thread::entry, name, this);
 }
 
-void BackendCritSec::setCreator(Creator* creator) { critSecCreator = creator; }
+void BackendCritSec::setCreator(Creator* creator) {
+    critSecCreator = creator;
+}
 
-BackendCritSec::Creator* BackendCritSec::getCreator() { return critSecCreator; }
+BackendCritSec::Creator* BackendCritSec::getCreator() {
+    return critSecCreator;
+}

@@ -5,11 +5,11 @@
 
 // The platform side of a thread. Made by the registered creator.
 class BackendThread {
-public:
+  public:
     using Entry = int (*)(void* data);
 
     class Creator {
-    public:
+      public:
         virtual ~Creator() = default;
         virtual std::shared_ptr<BackendThread> create() = 0;
         virtual void sleep(unsigned int milliseconds) = 0;
@@ -26,7 +26,7 @@ public:
 // Base of an object that runs its own run() on a thread of its own. The owner must make
 // run() return (a stop flag it polls) before destroying it: the destructor joins.
 class Thread {
-public:
+  public:
     explicit Thread(const std::string& name);
     virtual ~Thread();
 
@@ -40,10 +40,10 @@ public:
 
     void start();
 
-protected:
+  protected:
     virtual bool run() = 0;
 
-private:
+  private:
     static int entry(void* data);
 
     std::string name;
@@ -52,9 +52,9 @@ private:
 
 // A simple lock. Not recursive: locking twice from one thread blocks it.
 class BackendCritSec {
-public:
+  public:
     class Creator {
-    public:
+      public:
         virtual ~Creator() = default;
         virtual std::shared_ptr<BackendCritSec> create() = 0;
     };

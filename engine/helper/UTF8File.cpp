@@ -186,7 +186,7 @@ bool UTF8File::readLine(std::wstring& line) {
         if (bytes.size() >= maxLineBytes) {
             // Nothing this program reads has such lines: the file is damaged, stop here.
             LOG(L"UTF8File: A line of " << filePath.str() << L" is longer than " << maxLineBytes
-                                       << L" bytes; reading stops there.");
+                                        << L" bytes; reading stops there.");
             return true;
         }
         bytes += static_cast<char>(c);

@@ -9,7 +9,7 @@
 // write or read; writing truncates and starts with a byte-order mark, reading skips one.
 // Every failure is logged, and once the file has failed it is never opened again.
 class UTF8File {
-public:
+  public:
     UTF8File() = default;
     explicit UTF8File(const std::wstring& path) : filePath(path) {}
     virtual ~UTF8File() = default;
@@ -51,7 +51,7 @@ public:
     // The same conversion without logging; false on invalid UTF-8.
     static bool tryCharToWstring(const std::string& bytes, std::wstring& out);
 
-private:
+  private:
     void initStream(bool forReading);
     void checkParentDir();
 

@@ -11,7 +11,9 @@
 
 namespace platform {
 
-char pathSeparator() { return '/'; }
+char pathSeparator() {
+    return '/';
+}
 
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -57,7 +59,9 @@ EntryKind entryKind(const std::string& path, std::string* error) {
     return S_ISDIR(info.st_mode) ? EntryKind::Directory : EntryKind::File;
 }
 
-bool createDirectory(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
+bool createDirectory(const std::string& path) {
+    return mkdir(path.c_str(), 0755) == 0;
+}
 
 std::vector<std::string> listDirectory(const std::string& path) {
     std::vector<std::string> names;
@@ -76,6 +80,8 @@ bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string lastErrorText() { return std::strerror(errno); }
+std::string lastErrorText() {
+    return std::strerror(errno);
+}
 
 } // namespace platform

@@ -12,7 +12,9 @@ namespace {
 // Records every callback, like the application would receive them.
 struct Recorder : CmdLineCallback {
     std::vector<std::pair<std::wstring, std::wstring>> calls;
-    void handle(const std::wstring& name, const std::wstring& value) override { calls.emplace_back(name, value); }
+    void handle(const std::wstring& name, const std::wstring& value) override {
+        calls.emplace_back(name, value);
+    }
 };
 
 using Calls = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -29,10 +31,12 @@ void addGameFlags(CmdLineParams& params, Recorder& app) {
     params.addFlag(L"help", L"--help", L"-help", false, L"", &app);
 }
 
-std::string configPath() { return ConfigFile::defaultPath().toUtf8(); }
+std::string configPath() {
+    return ConfigFile::defaultPath().toUtf8();
+}
 
 class CmdLineParamsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testsupport::removeAll(FilePath::getAppDataDir().toUtf8()); }
 
     Calls run(const std::vector<std::wstring>& words, std::string* printed = nullptr) {
@@ -54,20 +58,21 @@ protected:
 TEST_F(CmdLineParamsTest, UsageTextIsExact) {
     std::string printed;
     run({L"--help"}, &printed);
-    EXPECT_EQ(printed,
-              "\nSaltmarrow\n\nUsage:\n"
-              "Saltmarrow.exe -help -w [val] -h [val] -win -m -d [val] -a [val] -debug -help\n\n"
-              "Flags:\n"
-              "--width [val] | -w [val]:\tSet the width of the window.\n"
-              "--height [val] | -h [val]:\tSet the height of the window.\n"
-              "--window | -win:\t\tSets whether to start the game in a window rather than fullscreen.\n"
-              "--mute | -m:\t\tSwitches off the sound output.\n"
-              "--drawer [name] | -d [name]:\t\tSets the renderer to use. Can be GLESDrawer (newer, more "
-              "efficient) or GLImmediateDrawer (older, more compatible).\n"
-              "--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, DirectSound, ASIO, MME, "
-              "ALSA, JACK, OSS, CoreAudio.\n"
-              "--debug | -debug:\t\t\t\tOutput debug info to <home dir>/VexleyDebugFile<some long number>.txt.\n"
-              "--help | -help:\t\t\t\tDisplay this help.\n");
+    EXPECT_EQ(
+        printed,
+        "\nSaltmarrow\n\nUsage:\n"
+        "Saltmarrow.exe -help -w [val] -h [val] -win -m -d [val] -a [val] -debug -help\n\n"
+        "Flags:\n"
+        "--width [val] | -w [val]:\tSet the width of the window.\n"
+        "--height [val] | -h [val]:\tSet the height of the window.\n"
+        "--window | -win:\t\tSets whether to start the game in a window rather than fullscreen.\n"
+        "--mute | -m:\t\tSwitches off the sound output.\n"
+        "--drawer [name] | -d [name]:\t\tSets the renderer to use. Can be GLESDrawer (newer, more "
+        "efficient) or GLImmediateDrawer (older, more compatible).\n"
+        "--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, DirectSound, ASIO, MME, "
+        "ALSA, JACK, OSS, CoreAudio.\n"
+        "--debug | -debug:\t\t\t\tOutput debug info to <home dir>/VexleyDebugFile<some long number>.txt.\n"
+        "--help | -help:\t\t\t\tDisplay this help.\n");
 }
 
 TEST_F(CmdLineParamsTest, CommandLineCases) {
@@ -76,7 +81,8 @@ TEST_F(CmdLineParamsTest, CommandLineCases) {
         Calls expected;
     };
     const Case cases[] = {
-        {{L"-w", L"800", L"-h", L"600", L"--window"}, {{L"width", L"800"}, {L"height", L"600"}, {L"window", L""}}},
+        {{L"-w", L"800", L"-h", L"600", L"--window"},
+         {{L"width", L"800"}, {L"height", L"600"}, {L"window", L""}}},
         {{L"--width"}, {{L"width", L""}}},
         {{L"-w", L"-h"}, {{L"width", L"-h"}, {L"height", L""}}},
         {{L"--audio-api", L"ALSA", L"-d", L"GLImmediateDrawer", L"--mute", L"-debug", L"stray"},
@@ -101,7 +107,10 @@ TEST_F(CmdLineParamsTest, LaterRunsTakeValuesFromConfig) {
               "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 0\n-h -1\n-help 0\n-m 0\n-w 800\n-win 1\n");
 
     // No words: every flag comes from the file (values "0" do not switch a flag on).
-    EXPECT_EQ(run({}), (Calls{{L"width", L"800"}, {L"height", L"-1"}, {L"window", L""}, {L"drawer", L"0"},
+    EXPECT_EQ(run({}), (Calls{{L"width", L"800"},
+                              {L"height", L"-1"},
+                              {L"window", L""},
+                              {L"drawer", L"0"},
                               {L"audioAPI", L"SDL"}}));
     // Any word switches off the flags without value that it does not name.
     EXPECT_EQ(run({L"-h", L"600"}),
@@ -117,10 +126,14 @@ TEST_F(CmdLineParamsTest, EditedAndDamagedConfigFiles) {
     // line break.
     testsupport::writeBytes(configPath(), "\xEF\xBB\xBF-a DirectSound\r\n-debug 1\r\n-w\r\nunknown key\r\n"
                                           "-d GL Immediate");
-    EXPECT_EQ(run({}), (Calls{{L"width", L"-w"}, {L"drawer", L"GL Immediate"}, {L"audioAPI", L"DirectSound"},
+    EXPECT_EQ(run({}), (Calls{{L"width", L"-w"},
+                              {L"drawer", L"GL Immediate"},
+                              {L"audioAPI", L"DirectSound"},
                               {L"debug", L""}}));
-    EXPECT_EQ(run({L"--window"}),
-              (Calls{{L"width", L"-w"}, {L"window", L""}, {L"drawer", L"GL Immediate"}, {L"audioAPI", L"DirectSound"}}));
+    EXPECT_EQ(run({L"--window"}), (Calls{{L"width", L"-w"},
+                                         {L"window", L""},
+                                         {L"drawer", L"GL Immediate"},
+                                         {L"audioAPI", L"DirectSound"}}));
 
     // Binary garbage, a 20000-byte line and invalid UTF-8: what came before is used.
     std::string garbage = "-a ALSA\n\xC3\x28\xFF\xFE junk\n-w 640\n" + std::string(20000, 'q') + "\n-h 480\n";

@@ -4,7 +4,8 @@
 
 namespace {
 // Runs turns of `frameMs` and returns the number of updates in the last `measured` turns.
-int updatesOver(FrameTimer& timer, uint32_t& now, uint32_t frameMs, int settle, int measured, float* fraction) {
+int updatesOver(FrameTimer& timer, uint32_t& now, uint32_t frameMs, int settle, int measured,
+                float* fraction) {
     int updates = 0;
     for (int turn = 0; turn < settle + measured; ++turn) {
         now += frameMs;

@@ -44,7 +44,7 @@ template <size_t N> std::string withNul(const char (&text)[N]) {
 }
 
 class KeyManagerTest : public ::testing::Test {
-protected:
+  protected:
     KeyManagerTest()
         : dir(::testing::UnitTest::GetInstance()->current_test_info()->name()),
           file(dir.file("keyconfig.txt")), path(dir.filePath().join(L"keyconfig.txt")) {

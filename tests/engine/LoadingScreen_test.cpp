@@ -15,10 +15,11 @@
 
 namespace {
 
-const float gameColours[12] = {0, 0, 0, 0.5f, 0.67058825f, 0.8509804f, 0.8f, 0.40392157f, 0.40392157f, 0, 0, 0};
+const float gameColours[12] = {0,    0,           0,           0.5f, 0.67058825f, 0.8509804f,
+                               0.8f, 0.40392157f, 0.40392157f, 0,    0,           0};
 
 class LoadingScreenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
 
     void makeScreen(bool withGameResources) {
@@ -38,11 +39,15 @@ protected:
         screen->draw(drawer, 0.0f);
         std::wstring loaded;
         for (const FakeDrawer::Call& call : fakeDrawer->calls) {
-            if (call.op == L"loadTextureAtlas") loaded += L"atlas:" + call.name;
-            if (call.op == L"loadSingleImage") loaded += L"image:" + call.name;
-            if (call.op == L"loadFont") loaded += L"font:" + call.text;
+            if (call.op == L"loadTextureAtlas")
+                loaded += L"atlas:" + call.name;
+            if (call.op == L"loadSingleImage")
+                loaded += L"image:" + call.name;
+            if (call.op == L"loadFont")
+                loaded += L"font:" + call.text;
         }
-        if (sounder->addedSounds.size() > soundsBefore) loaded += L"sound:" + sounder->addedSounds.back();
+        if (sounder->addedSounds.size() > soundsBefore)
+            loaded += L"sound:" + sounder->addedSounds.back();
         return loaded;
     }
 
@@ -67,12 +72,12 @@ protected:
 TEST_F(LoadingScreenTest, GameResourcesLoadOnePerFrameInListOrder) {
     makeScreen(true);
     const std::vector<std::wstring> expected = {
-        L"atlas:OctopusAtlas",    L"atlas:PoseidonAtlas",        L"atlas:SkyAtlas",       L"atlas:MainAtlas",
-        L"atlas:BigAnimalAtlas",  L"atlas:UnderseaAtlas",        L"image:Island",         L"image:Waves",
-        L"image:PoseidonHand",    L"image:Journal",              L"image:PoseidonHead",   L"image:MoonEnd",
-        L"image:Title",           L"image:HowToPlay",            L"image:BikiniWhale",    L"image:ClotheslineMissile",
-        L"image:UnderseaSand",    L"font:Janitor",               L"sound:LaudanumDrone",  L"sound:Music",
-        L"sound:SFXDrink",        L"sound:SFXLaudanum",          L"sound:SFXLoseHeart",   L"sound:SFXPunch",
+        L"atlas:OctopusAtlas",   L"atlas:PoseidonAtlas", L"atlas:SkyAtlas",      L"atlas:MainAtlas",
+        L"atlas:BigAnimalAtlas", L"atlas:UnderseaAtlas", L"image:Island",        L"image:Waves",
+        L"image:PoseidonHand",   L"image:Journal",       L"image:PoseidonHead",  L"image:MoonEnd",
+        L"image:Title",          L"image:HowToPlay",     L"image:BikiniWhale",   L"image:ClotheslineMissile",
+        L"image:UnderseaSand",   L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
+        L"sound:SFXDrink",       L"sound:SFXLaudanum",   L"sound:SFXLoseHeart",  L"sound:SFXPunch",
         L"sound:SFXWriting",
     };
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -92,19 +97,21 @@ TEST_F(LoadingScreenTest, GameResourcesLoadOnePerFrameInListOrder) {
 
 TEST_F(LoadingScreenTest, DecodedPicturesReachTheDrawerWithTheirSizeAndTable) {
     makeScreen(true);
-    frame();  // OctopusAtlas
+    frame(); // OctopusAtlas
     ASSERT_EQ(fakeDrawer->callsOf(L"loadTextureAtlas").size(), 1u);
     const FakeDrawer::Call atlas = fakeDrawer->callsOf(L"loadTextureAtlas")[0];
     EXPECT_TRUE(atlas.hadPixels);
     EXPECT_EQ(atlas.imageWidth, 1024);
     EXPECT_EQ(atlas.imageHeight, 512);
     EXPECT_EQ(atlas.subImageCount, 2);
-    for (int i = 0; i < 6; ++i) frame();  // the other atlases, then Island
+    for (int i = 0; i < 6; ++i)
+        frame(); // the other atlases, then Island
     const FakeDrawer::Call island = fakeDrawer->callsOf(L"loadSingleImage").at(0);
     EXPECT_TRUE(island.hadPixels);
     EXPECT_EQ(island.imageWidth, 1024);
     EXPECT_EQ(island.imageHeight, 269);
-    for (int i = 0; i < 11; ++i) frame();
+    for (int i = 0; i < 11; ++i)
+        frame();
     const FakeDrawer::Call font = fakeDrawer->callsOf(L"loadFont").at(0);
     EXPECT_EQ(font.text, L"Janitor");
     EXPECT_EQ(font.number, 28.0f);
@@ -129,8 +136,9 @@ TEST_F(LoadingScreenTest, SoundWithoutDecoderIsCountedButNeverReachesTheSounder)
     EXPECT_EQ(frame(), L"");
     EXPECT_EQ(screen->getLoadedItems(), 1);
     EXPECT_TRUE(sounder->addedSounds.empty());
-    EXPECT_NE(testsupport::newestDebugLog().find("LoadingScreen: No decoder for the sound file /nowhere/Noise.wav"),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::newestDebugLog().find("LoadingScreen: No decoder for the sound file /nowhere/Noise.wav"),
+        std::string::npos);
     // A missing file still gets a (silent) loader; the decoder logs the problem.
     EXPECT_EQ(frame(), L"sound:Missing");
     EXPECT_EQ(screen->getLoadedItems(), 2);
@@ -141,8 +149,9 @@ TEST_F(LoadingScreenTest, SoundWithoutDecoderIsCountedButNeverReachesTheSounder)
 TEST_F(LoadingScreenTest, ShaderAndFolderStepsAndEmptyFoldersCostNothing) {
     testsupport::TempDir empty("loading-empty");
     testsupport::TempDir pictures("loading-pictures");
-    testsupport::writeBytes(pictures.file("Sand.png"), testsupport::readBytes(testsupport::sourceDir() +
-                                                                              "/assets/images/UnderseaSand.png"));
+    testsupport::writeBytes(
+        pictures.file("Sand.png"),
+        testsupport::readBytes(testsupport::sourceDir() + "/assets/images/UnderseaSand.png"));
     makeScreen(false);
     ResourceList& resources = application->resources;
     resources.addImageFolder(empty.filePath());
@@ -196,7 +205,7 @@ TEST_F(LoadingScreenTest, SquaresAreCentredAndColouredByBrightness) {
     // unlit colour with no size. Cells are 80 x 80 in a 1280 x 720 area.
     bool sawLit = false;
     const auto rects = fakeDrawer->callsOf(L"fillRect");
-    EXPECT_EQ(rects[0].colour.x, 0.0f);  // background first
+    EXPECT_EQ(rects[0].colour.x, 0.0f); // background first
     for (size_t i = 1; i < rects.size(); ++i) {
         const FakeDrawer::Call& square = rects[i];
         const int r = static_cast<int>(i - 1) / 16;
@@ -236,4 +245,4 @@ TEST(LoadingScreenGrid, SpiralStaysInsideTheGrid) {
     EXPECT_EQ(row, 4);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 class CountingLoader : public SoundFileLoader {
-public:
+  public:
     explicit CountingLoader(std::wstring path_) : path(std::move(path_)) {}
     int read(float*, int64_t&, int, int startFrame) override { return startFrame; }
     int64_t getLength() const override { return 0; }
@@ -24,7 +24,7 @@ public:
 };
 
 class CountingCreator : public SoundFileLoader::Creator {
-public:
+  public:
     std::shared_ptr<SoundFileLoader> create(const std::wstring& path) override {
         ++created;
         return std::make_shared<CountingLoader>(path);
@@ -50,12 +50,13 @@ std::vector<std::wstring> atlasNames(const ResourceList& resources) {
 
 TEST(ResourceList, GameResourcesInTheirOrder) {
     ResourceList resources;
-    EXPECT_EQ(atlasNames(resources), (std::vector<std::wstring>{L"OctopusAtlas", L"PoseidonAtlas", L"SkyAtlas",
-                                                                 L"MainAtlas", L"BigAnimalAtlas", L"UnderseaAtlas"}));
+    EXPECT_EQ(atlasNames(resources),
+              (std::vector<std::wstring>{L"OctopusAtlas", L"PoseidonAtlas", L"SkyAtlas", L"MainAtlas",
+                                         L"BigAnimalAtlas", L"UnderseaAtlas"}));
     EXPECT_EQ(imageNames(resources),
-              (std::vector<std::wstring>{L"Island", L"Waves", L"PoseidonHand", L"Journal", L"PoseidonHead", L"MoonEnd",
-                                         L"Title", L"HowToPlay", L"BikiniWhale", L"ClotheslineMissile",
-                                         L"UnderseaSand"}));
+              (std::vector<std::wstring>{L"Island", L"Waves", L"PoseidonHand", L"Journal", L"PoseidonHead",
+                                         L"MoonEnd", L"Title", L"HowToPlay", L"BikiniWhale",
+                                         L"ClotheslineMissile", L"UnderseaSand"}));
     EXPECT_EQ(resources.getNumImageFolders(), 0);
     EXPECT_EQ(resources.getNumShaders(), 0);
 
@@ -65,7 +66,7 @@ TEST(ResourceList, GameResourcesInTheirOrder) {
     EXPECT_EQ(resources.getFont(0)->size, 28.0f);
     EXPECT_EQ(resources.getFont(0)->name, L"JournalFont0");
 
-    const std::vector<std::wstring> sounds = {L"LaudanumDrone.ogg", L"Music.ogg",      L"SFXDrink.ogg",
+    const std::vector<std::wstring> sounds = {L"LaudanumDrone.ogg", L"Music.ogg",        L"SFXDrink.ogg",
                                               L"SFXLaudanum.ogg",   L"SFXLoseHeart.ogg", L"SFXPunch.ogg",
                                               L"SFXWriting.ogg"};
     ASSERT_EQ(resources.getNumSoundFiles(), 7);
@@ -86,7 +87,7 @@ TEST(ResourceList, SoundLoadersAreChosenByExactExtension) {
     CountingCreator wav;
     CountingCreator second;
     resources.addSoundLoaderCreator(L"wav", &wav);
-    resources.addSoundLoaderCreator(L"wav", &second);  // the first registration stays
+    resources.addSoundLoaderCreator(L"wav", &second); // the first registration stays
 
     EXPECT_TRUE(resources.createSoundLoader(L"/a/b.wav"));
     EXPECT_EQ(wav.created, 1);
@@ -114,4 +115,4 @@ TEST(ResourceList, ListsKeepWhatIsAdded) {
     EXPECT_EQ(resources.getSoundFile(0), L"/x.ogg");
 }
 
-}  // namespace
+} // namespace

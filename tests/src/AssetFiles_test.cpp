@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::string assetPath(const std::string& folder, const std::string& file) {
     return testsupport::sourceDir() + "/assets/" + folder + "/" + file;
@@ -38,7 +40,9 @@ bool readPngHeader(const std::string& bytes, PngHeader& header) {
         return false;
     }
     auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    auto bigEndian = [&](size_t i) { return byteAt(i) << 24 | byteAt(i + 1) << 16 | byteAt(i + 2) << 8 | byteAt(i + 3); };
+    auto bigEndian = [&](size_t i) {
+        return byteAt(i) << 24 | byteAt(i + 1) << 16 | byteAt(i + 2) << 8 | byteAt(i + 3);
+    };
     header.width = bigEndian(16);
     header.height = bigEndian(20);
     header.bitDepth = static_cast<int>(byteAt(24));
@@ -83,7 +87,7 @@ struct PictureCase {
     std::string name;
     uint32_t width;
     uint32_t height;
-    std::shared_ptr<TextureAtlas> atlas;  // null for single images
+    std::shared_ptr<TextureAtlas> atlas; // null for single images
 };
 
 std::vector<PictureCase> pictureCases() {
@@ -120,7 +124,8 @@ std::vector<Rect> rectsOf(const TextureAtlas& atlas, const Pixels& pixels) {
     for (int i = 0; i < atlas.subImageCount; ++i) {
         const AtlasSubImage& entry = atlas.subImages[i];
         rects.push_back({narrow(entry.name), static_cast<int>(entry.x * pixels.width),
-                         static_cast<int>(entry.y * pixels.height), static_cast<int>(entry.width * pixels.width),
+                         static_cast<int>(entry.y * pixels.height),
+                         static_cast<int>(entry.width * pixels.width),
                          static_cast<int>(entry.height * pixels.height)});
     }
     return rects;
@@ -161,7 +166,8 @@ TEST(AssetFiles, AtlasSubImagesAreDrawnAndSeparatedByClearGaps) {
         const std::vector<Rect> rects = rectsOf(*c.atlas, pixels);
         auto insideAny = [&](int x, int y) {
             for (const Rect& r : rects) {
-                if (r.contains(x, y)) return true;
+                if (r.contains(x, y))
+                    return true;
             }
             return false;
         };
@@ -179,9 +185,10 @@ TEST(AssetFiles, AtlasSubImagesAreDrawnAndSeparatedByClearGaps) {
             int opaqueGapPixels = 0;
             for (int y = rect.y - 1; y <= rect.y + rect.height; ++y) {
                 for (int x = rect.x - 1; x <= rect.x + rect.width; ++x) {
-                    const bool onFrame =
-                        x == rect.x - 1 || x == rect.x + rect.width || y == rect.y - 1 || y == rect.y + rect.height;
-                    if (!onFrame || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height || insideAny(x, y)) {
+                    const bool onFrame = x == rect.x - 1 || x == rect.x + rect.width || y == rect.y - 1 ||
+                                         y == rect.y + rect.height;
+                    if (!onFrame || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height ||
+                        insideAny(x, y)) {
                         continue;
                     }
                     opaqueGapPixels += pixels.alpha(x, y) > 0 ? 1 : 0;
@@ -213,9 +220,10 @@ TEST(AssetFiles, SoundsAreOggVorbisAt44100WithTheRightLength) {
         OggVorbis_File file;
         const int opened = ov_fopen(path.c_str(), &file);
         if (opened != 0) {
-            ADD_FAILURE() << path << (testsupport::readBytes(path).empty()
-                                          ? " is missing: the sound has not been committed yet"
-                                          : " is not an Ogg Vorbis file");
+            ADD_FAILURE() << path
+                          << (testsupport::readBytes(path).empty()
+                                  ? " is missing: the sound has not been committed yet"
+                                  : " is not an Ogg Vorbis file");
             continue;
         }
         const vorbis_info* info = ov_info(&file, 0);
@@ -238,9 +246,11 @@ TEST(AssetFiles, SoundsAreOggVorbisAt44100WithTheRightLength) {
         for (;;) {
             float** samples = nullptr;
             const long frames = ov_read_float(&file, &samples, 4096, &section);
-            if (frames == 0) break;
+            if (frames == 0)
+                break;
             ASSERT_GT(frames, 0) << "decoding error " << frames << " after " << decoded << " frames";
-            if (section != 0) break;
+            if (section != 0)
+                break;
             decoded += frames;
         }
         EXPECT_EQ(decoded, length);
@@ -248,4 +258,4 @@ TEST(AssetFiles, SoundsAreOggVorbisAt44100WithTheRightLength) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // Draws its label as an image name so the drawing order can be read off the drawer.
 class Marker : public LayerEntity {
-public:
+  public:
     explicit Marker(std::wstring label_) : label(std::move(label_)) {}
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override {
         drawer->drawImage(label, TwoFloats(-cameraX, 0.0f), TwoFloats(1, 1), ThreeFloats(1, 1, 1), 1.0f);
@@ -54,7 +54,7 @@ TEST(EntityLayer, RemoveTakesOutTheFirstEntryOfThatObjectOnly) {
     layer.add(a);
     layer.add(b);
 
-    layer.remove(lookalike);  // same label, different object: nothing happens
+    layer.remove(lookalike); // same label, different object: nothing happens
     EXPECT_EQ(drawOrder(layer), (std::vector<std::wstring>{L"a", L"b", L"a", L"b"}));
     layer.remove(a);
     EXPECT_EQ(drawOrder(layer), (std::vector<std::wstring>{L"b", L"a", L"b"}));
@@ -66,4 +66,4 @@ TEST(EntityLayer, RemoveTakesOutTheFirstEntryOfThatObjectOnly) {
     EXPECT_EQ(layer.getEntities().size(), 1u);
 }
 
-}  // namespace
+} // namespace

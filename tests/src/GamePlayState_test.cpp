@@ -31,4 +31,4 @@ TEST(GamePlayState, DrawsTheSeaBackground) {
     EXPECT_EQ(fake->calls[0].alpha, 1.0f);
 }
 
-}  // namespace
+} // namespace

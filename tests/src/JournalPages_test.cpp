@@ -11,17 +11,14 @@ namespace {
 struct ExpectedPage {
     const wchar_t* title;
     const wchar_t* imageName;
-    std::size_t targetLength;  // 0: the page has no text
+    std::size_t targetLength; // 0: the page has no text
 };
 
 // Island order; the titles and picture names are what the world and the atlas use.
 const ExpectedPage expectedPages[] = {
-    {L"Lioningo", L"BigAnimalLioningo", 182},
-    {L"Locobra", L"BigAnimalWheelybox", 162},
-    {L"Omercid", L"BigAnimalGirager", 255},
-    {L"Cobrovi", L"BigAnimalSlithersheep", 319},
-    {L"Elemu", L"BigAnimalElemu", 308},
-    {L"Duver", L"BigAnimalBeavuck", 0},
+    {L"Lioningo", L"BigAnimalLioningo", 182}, {L"Locobra", L"BigAnimalWheelybox", 162},
+    {L"Omercid", L"BigAnimalGirager", 255},   {L"Cobrovi", L"BigAnimalSlithersheep", 319},
+    {L"Elemu", L"BigAnimalElemu", 308},       {L"Duver", L"BigAnimalBeavuck", 0},
 };
 
 const std::size_t letterTargetLength = 153;
@@ -139,4 +136,4 @@ TEST(JournalPages, HowToPlayLetterIsAnAddressedLetterOfTwoParagraphs) {
     EXPECT_EQ(blocks[0].back(), L',');
 }
 
-}  // namespace
+} // namespace

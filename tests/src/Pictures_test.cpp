@@ -26,7 +26,10 @@ struct AtlasCase {
 // The pixel rectangles the artists draw to, in table order.
 std::vector<AtlasCase> atlasCases() {
     return {
-        {L"MainAtlas", std::make_shared<MainAtlas>(), 2048, 512,
+        {L"MainAtlas",
+         std::make_shared<MainAtlas>(),
+         2048,
+         512,
          {{L"Ship", 0, 0, 256, 224},
           {L"Tree", 257, 0, 246, 384},
           {L"Periscope", 504, 0, 151, 192},
@@ -44,7 +47,10 @@ std::vector<AtlasCase> atlasCases() {
           {L"IlvaneStanding", 1896, 0, 82, 243},
           {L"JournalArrow", 1979, 0, 64, 77},
           {L"WeeJournalClosed", 0, 385, 51, 64}}},
-        {L"SkyAtlas", std::make_shared<SkyAtlas>(), 512, 1024,
+        {L"SkyAtlas",
+         std::make_shared<SkyAtlas>(),
+         512,
+         1024,
          {{L"Pacman2", 0, 0, 282, 256},
           {L"Pacman1", 0, 257, 282, 256},
           {L"Moon", 283, 0, 128, 129},
@@ -54,7 +60,10 @@ std::vector<AtlasCase> atlasCases() {
           {L"Star3", 458, 257, 32, 38},
           {L"Star2", 0, 514, 32, 50},
           {L"Star1", 491, 257, 16, 17}}},
-        {L"BigAnimalAtlas", std::make_shared<BigAnimalAtlas>(), 1024, 512,
+        {L"BigAnimalAtlas",
+         std::make_shared<BigAnimalAtlas>(),
+         1024,
+         512,
          {{L"BigAnimalSlithersheep", 0, 0, 256, 122},
           {L"BigAnimalGirager", 257, 0, 256, 262},
           {L"BigAnimalLioningo", 514, 0, 256, 208},
@@ -62,7 +71,10 @@ std::vector<AtlasCase> atlasCases() {
           {L"BigAnimalBeavuck", 257, 263, 256, 94},
           {L"BigAnimalElemu", 771, 0, 246, 232},
           {L"BigAnimalSharkacean", 514, 263, 230, 184}}},
-        {L"UnderseaAtlas", std::make_shared<UnderseaAtlas>(), 2048, 1024,
+        {L"UnderseaAtlas",
+         std::make_shared<UnderseaAtlas>(),
+         2048,
+         1024,
          {{L"TurtleBody", 0, 0, 980, 568},
           {L"TurtleHead", 981, 0, 256, 377},
           {L"Seaweed5", 1238, 0, 98, 256},
@@ -75,14 +87,22 @@ std::vector<AtlasCase> atlasCases() {
           {L"CrabLegs2", 1797, 0, 48, 32},
           {L"CrabLegs1", 1846, 0, 48, 32},
           {L"CrabLegs3", 1895, 0, 48, 32}}},
-        {L"OctopusAtlas", std::make_shared<OctopusAtlas>(), 1024, 512,
+        {L"OctopusAtlas",
+         std::make_shared<OctopusAtlas>(),
+         1024,
+         512,
          {{L"OctopusHead", 0, 0, 320, 384}, {L"OctopusArm", 321, 0, 220, 384}}},
-        {L"PoseidonAtlas", std::make_shared<PoseidonAtlas>(), 1024, 1024,
+        {L"PoseidonAtlas",
+         std::make_shared<PoseidonAtlas>(),
+         1024,
+         1024,
          {{L"PoseidonChin", 0, 0, 512, 604}, {L"PoseidonMouth", 513, 0, 300, 346}}},
     };
 }
 
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::string committedImage(const std::wstring& name) {
     return testsupport::sourceDir() + "/assets/images/" + narrow(name) + ".png";
@@ -131,11 +151,16 @@ TEST(Pictures, AtlasCountsAndSharedTables) {
 
 TEST(Pictures, SingleImagesAreNamedAfterTheirClass) {
     std::vector<std::pair<std::wstring, std::shared_ptr<SingleImage>>> images = {
-        {L"BikiniWhale", std::make_shared<BikiniWhale>()},   {L"ClotheslineMissile", std::make_shared<ClotheslineMissile>()},
-        {L"HowToPlay", std::make_shared<HowToPlay>()},       {L"Island", std::make_shared<Island>()},
-        {L"Journal", std::make_shared<Journal>()},           {L"MoonEnd", std::make_shared<MoonEnd>()},
-        {L"PoseidonHand", std::make_shared<PoseidonHand>()}, {L"PoseidonHead", std::make_shared<PoseidonHead>()},
-        {L"Title", std::make_shared<Title>()},               {L"UnderseaSand", std::make_shared<UnderseaSand>()},
+        {L"BikiniWhale", std::make_shared<BikiniWhale>()},
+        {L"ClotheslineMissile", std::make_shared<ClotheslineMissile>()},
+        {L"HowToPlay", std::make_shared<HowToPlay>()},
+        {L"Island", std::make_shared<Island>()},
+        {L"Journal", std::make_shared<Journal>()},
+        {L"MoonEnd", std::make_shared<MoonEnd>()},
+        {L"PoseidonHand", std::make_shared<PoseidonHand>()},
+        {L"PoseidonHead", std::make_shared<PoseidonHead>()},
+        {L"Title", std::make_shared<Title>()},
+        {L"UnderseaSand", std::make_shared<UnderseaSand>()},
         {L"Waves", std::make_shared<Waves>()},
     };
     for (auto& [name, image] : images) {
@@ -151,9 +176,9 @@ TEST(Pictures, AtlasesEmbedTheirCommittedFiles) {
 }
 
 TEST(Pictures, AllSixtyNamesAreDistinct) {
-    std::vector<std::wstring> names = {L"BikiniWhale", L"ClotheslineMissile", L"HowToPlay", L"Island",
-                                       L"Journal",     L"MoonEnd",            L"PoseidonHand", L"PoseidonHead",
-                                       L"Title",       L"UnderseaSand",       L"Waves"};
+    std::vector<std::wstring> names = {
+        L"BikiniWhale",  L"ClotheslineMissile", L"HowToPlay", L"Island",       L"Journal", L"MoonEnd",
+        L"PoseidonHand", L"PoseidonHead",       L"Title",     L"UnderseaSand", L"Waves"};
     for (const AtlasCase& c : atlasCases()) {
         for (int i = 0; i < c.atlas->subImageCount; ++i) {
             names.push_back(c.atlas->subImages[i].name);
@@ -164,4 +189,4 @@ TEST(Pictures, AllSixtyNamesAreDistinct) {
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
-}  // namespace
+} // namespace

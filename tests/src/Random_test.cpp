@@ -14,7 +14,8 @@ struct Draw {
 // Expected values worked out by hand from the hash (32-bit wrapping arithmetic).
 TEST(Random, SequenceFromAFixedStateIsReproducible) {
     const std::vector<Draw> fromZero = {
-        {1, 0x1.8c18d4p-2f}, {2, 0x1.4b2b86p-1f}, {3, 0x1.7c5238p-2f}, {4, 0x1.95f46ap-1f}, {5, 0x1.25f2b4p-3f},
+        {1, 0x1.8c18d4p-2f}, {2, 0x1.4b2b86p-1f}, {3, 0x1.7c5238p-2f},
+        {4, 0x1.95f46ap-1f}, {5, 0x1.25f2b4p-3f},
     };
     setRandomState(0);
     for (const Draw& draw : fromZero) {
@@ -59,8 +60,8 @@ TEST(Random, ValuesStayInRange) {
         ++seen[value];
     }
     for (int count : seen) {
-        EXPECT_GT(count, 15000);  // every value turns up, roughly evenly
+        EXPECT_GT(count, 15000); // every value turns up, roughly evenly
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,9 @@ using testsupport::newestDebugLog;
 using testsupport::ProcessRunner;
 
 namespace {
-bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+bool hasDisplay() {
+    return std::getenv("DISPLAY") != nullptr;
+}
 
 // The positions of `messages` in the log, which must all be present and in order.
 void expectInOrder(const std::string& log, const std::vector<std::string>& messages) {
@@ -29,7 +31,9 @@ void expectInOrder(const std::string& log, const std::vector<std::string>& messa
     }
 }
 
-std::string home() { return std::getenv("HOME"); }
+std::string home() {
+    return std::getenv("HOME");
+}
 
 // Runs a shell command and returns its first line of output.
 std::string shell(const std::string& command) {
@@ -44,15 +48,15 @@ std::string shell(const std::string& command) {
 }
 
 // Share of the pixels in a rectangle for which `test(r, g, b)` holds.
-template <typename Test>
-double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
+template <typename Test> double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
     int hits = 0;
     int total = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Uint8 r, g, b;
             Uint32 pixel = 0;
-            const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+            const Uint8* p =
+                static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
             std::memcpy(&pixel, p, shot->format->BytesPerPixel);
             SDL_GetRGB(pixel, shot->format, &r, &g, &b);
             hits += test(r, g, b);
@@ -76,7 +80,7 @@ double lastSecondRms(const std::string& path) {
 }
 
 class GameProcess : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testsupport::removeAll(std::string(std::getenv("HOME")) + "/.config"); }
 };
 } // namespace
@@ -126,7 +130,8 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
                            "SDL2.0Main: Quitting.",
                        });
     // The first run leaves its settings behind.
-    std::string config = testsupport::readBytes(std::string(std::getenv("HOME")) + "/.config/Saltmarrow/config.txt");
+    std::string config =
+        testsupport::readBytes(std::string(std::getenv("HOME")) + "/.config/Saltmarrow/config.txt");
     EXPECT_EQ(config, "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 1\n-h 360\n-help 0\n-m 1\n-w 640\n-win 1\n");
 }
 
@@ -137,7 +142,8 @@ TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
     ProcessRunner game({"--window", "--debug", "-w", "1280", "-h", "720"},
                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
     ASSERT_TRUE(testsupport::waitFor(120, [] {
-        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") != std::string::npos;
+        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") !=
+               std::string::npos;
     })) << newestDebugLog();
     testsupport::waitFor(3, [] { return false; }); // the one fade-in, and some music
 
@@ -152,8 +158,8 @@ TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
     // The cream title lettering in the upper middle, blue waves across the lower half.
     double titleCream = shareOf(shot.get(), 300, 80, 1000, 240,
                                 [](int r, int g, int b) { return r > 200 && g > 170 && b < 200; });
-    double wavesBlue = shareOf(shot.get(), 0, 420, 1280, 720,
-                               [](int r, int, int b) { return b > 120 && b > r + 40; });
+    double wavesBlue =
+        shareOf(shot.get(), 0, 420, 1280, 720, [](int r, int, int b) { return b > 120 && b > r + 40; });
     EXPECT_GT(titleCream, 0.10) << "title lettering";
     EXPECT_GT(wavesBlue, 0.5) << "wave bands";
 

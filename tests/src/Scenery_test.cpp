@@ -13,8 +13,8 @@ TEST(Scenery, DrawnOnlyWhileItsScreenXIsInRange) {
         bool drawn;
     };
     const Case cases[] = {
-        {-246.0f, 0.0f, false}, {-245.9f, 0.0f, true},   {1000.0f, 1246.0f, false}, {1000.0f, 1245.0f, true},
-        {1280.0f, 0.0f, false}, {1279.9f, 0.0f, true},   {3000.0f, 1720.0f, false}, {3000.0f, 1721.0f, true},
+        {-246.0f, 0.0f, false}, {-245.9f, 0.0f, true},  {1000.0f, 1246.0f, false}, {1000.0f, 1245.0f, true},
+        {1280.0f, 0.0f, false}, {1279.9f, 0.0f, true},  {3000.0f, 1720.0f, false}, {3000.0f, 1721.0f, true},
         {0.0f, 0.0f, true},     {500.0f, 100.0f, true},
     };
     auto fake = std::make_shared<FakeDrawer>();
@@ -43,4 +43,4 @@ TEST(Scenery, Identity) {
     EXPECT_EQ(prop.getName(), L"Scenery");
 }
 
-}  // namespace
+} // namespace

@@ -16,12 +16,12 @@
 namespace {
 
 class TitleScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fakeDrawer = std::make_shared<FakeDrawer>();
         drawer = fakeDrawer;
         sounder = std::make_shared<FakeSounder>();
-        TitleScreen::fadeLevel() = 0.0f;  // only the fade test wants the fade-in
+        TitleScreen::fadeLevel() = 0.0f; // only the fade test wants the fade-in
     }
 
     std::unique_ptr<TitleScreen> makeScreen() { return std::make_unique<TitleScreen>(&application, sounder); }
@@ -72,9 +72,11 @@ TEST_F(TitleScreenTest, DrawsSkyMoonWavesThenTitle) {
         if (call.name.rfind(L"Star", 0) == 0) {
             ++stars;
             EXPECT_LT(call.pos.x, 1280.0f);
-            if (order.empty() || order.back() != L"stars") order.push_back(L"stars");
+            if (order.empty() || order.back() != L"stars")
+                order.push_back(L"stars");
         } else if (call.op == L"drawTiledImage") {
-            if (order.back() != L"waves") order.push_back(L"waves");
+            if (order.back() != L"waves")
+                order.push_back(L"waves");
         } else if (call.op == L"drawImage") {
             order.push_back(call.name);
         }
@@ -106,7 +108,7 @@ TEST_F(TitleScreenTest, WiderAreaShowsMoreStars) {
     for (const FakeDrawer::Call& call : drawFrame(*screen)) {
         stars += call.name.rfind(L"Star", 0) == 0 ? 1 : 0;
     }
-    EXPECT_EQ(stars, 44);  // all but the one at x = 1920
+    EXPECT_EQ(stars, 44); // all but the one at x = 1920
 }
 
 TEST_F(TitleScreenTest, FadesInOncePerRun) {
@@ -115,11 +117,12 @@ TEST_F(TitleScreenTest, FadesInOncePerRun) {
     std::vector<float> fades;
     for (int frame = 0; frame < 25; ++frame) {
         const auto calls = drawFrame(*screen);
-        if (calls.back().op == L"fillRect") fades.push_back(calls.back().alpha);
+        if (calls.back().op == L"fillRect")
+            fades.push_back(calls.back().alpha);
     }
     ASSERT_EQ(fades.size(), 20u);
     EXPECT_FLOAT_EQ(fades[0], 1.0f);
-    EXPECT_NEAR(fades[10], 0.75f, 1e-5);  // the level is 0.5 here
+    EXPECT_NEAR(fades[10], 0.75f, 1e-5); // the level is 0.5 here
     for (size_t i = 1; i < fades.size(); ++i) {
         EXPECT_LT(fades[i], fades[i - 1]);
     }
@@ -132,7 +135,7 @@ TEST_F(TitleScreenTest, MusicStartsOnlyWhenNonePlays) {
     auto first = makeScreen();
     ASSERT_EQ(sounder->requestsOf(L"playMusic").size(), 1u);
     EXPECT_EQ(sounder->requestsOf(L"playMusic")[0].name, L"Music");
-    first.reset();  // leaving does not stop it
+    first.reset(); // leaving does not stop it
     auto second = makeScreen();
     EXPECT_EQ(sounder->requests.size(), 1u);
 }
@@ -146,15 +149,15 @@ TEST_F(TitleScreenTest, KeyRules) {
     };
     const Case cases[] = {
         {L"Escape", L"Escape", true, false},
-        {L"Escape", L"F10", true, false},  // the action wins over the key name
-        {L"", L"a", false, true},          // unbound keys start play
+        {L"Escape", L"F10", true, false}, // the action wins over the key name
+        {L"", L"a", false, true},         // unbound keys start play
         {L"Action", L"Space", false, true},
         {L"P1Up", L"CursorUp", false, true},
         {L"", L"Joy0Button2", false, true},
         {L"", L"F9", false, false},
         {L"", L"F10", false, false},
         {L"Journal", L"F9", false, false},
-        {L"", L"f9", false, true},  // names are case-sensitive
+        {L"", L"f9", false, true}, // names are case-sensitive
     };
     for (const Case& c : cases) {
         application.stateChanges.clear();
@@ -166,7 +169,7 @@ TEST_F(TitleScreenTest, KeyRules) {
         EXPECT_EQ(application.stateChanges,
                   c.plays ? std::vector<std::wstring>{L"GamePlayState"} : std::vector<std::wstring>{})
             << label;
-        screen->keyUp(c.action, c.key, 0);  // releases do nothing
+        screen->keyUp(c.action, c.key, 0); // releases do nothing
         EXPECT_EQ(application.stateChanges.size(), c.plays ? 1u : 0u) << label;
     }
 }
@@ -175,7 +178,8 @@ TEST_F(TitleScreenTest, UpdateRollsEveryWave) {
     setRandomState(42);
     auto screen = makeScreen();
     std::vector<float> before;
-    for (auto& wave : screen->getWaves()) before.push_back(wave->getPhase());
+    for (auto& wave : screen->getWaves())
+        before.push_back(wave->getPhase());
     screen->update();
     for (size_t i = 0; i < 8; ++i) {
         const auto& wave = screen->getWaves()[i];
@@ -184,4 +188,4 @@ TEST_F(TitleScreenTest, UpdateRollsEveryWave) {
     }
 }
 
-}  // namespace
+} // namespace

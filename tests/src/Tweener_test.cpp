@@ -64,7 +64,7 @@ TEST(Tweener, RestartWaitsForTheDelay) {
     EXPECT_EQ(tweener.progress, -0.5f);
     for (int i = 1; i <= 249; ++i) {
         tweener.update(1.0f);
-        value = 100.0f + i;  // the owner may move it while the tweener waits
+        value = 100.0f + i; // the owner may move it while the tweener waits
     }
     tweener.update(1.0f);
     EXPECT_NE(value, 349.0f) << "the 250th update writes";
@@ -111,8 +111,8 @@ TEST(Tweener, EasingCurvesAtTheMiddle) {
     EXPECT_FLOAT_EQ(angle, 0.5f);
 
     ThreeFloats colour;
-    STweener<ThreeFloats> sColour(&colour, ThreeFloats(0.0f, 1.0f, 0.2f), ThreeFloats(1.0f, 0.0f, 0.6f), 0.0f, 0.5f,
-                                  0.0f);
+    STweener<ThreeFloats> sColour(&colour, ThreeFloats(0.0f, 1.0f, 0.2f), ThreeFloats(1.0f, 0.0f, 0.6f), 0.0f,
+                                  0.5f, 0.0f);
     sColour.update(1.0f);
     EXPECT_FLOAT_EQ(colour.x, 0.5f);
     EXPECT_FLOAT_EQ(colour.y, 0.5f);
@@ -144,4 +144,4 @@ TEST(Tweener, CurvesKeepTheirCharacter) {
     EXPECT_EQ(sCurve, 1.0f);
 }
 
-}  // namespace
+} // namespace

@@ -82,4 +82,4 @@ TEST(Wave, BandIsFixedToTheWorldAndShiftedBandsSitAQuarterApart) {
     }
 }
 
-}  // namespace
+} // namespace

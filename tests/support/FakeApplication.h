@@ -13,7 +13,7 @@
 // records the state changes and quit requests instead of acting on them, so a state under
 // test stays alive after asking for its successor.
 class FakeApplication : public Application {
-public:
+  public:
     // The resource list starts empty unless the game's own resources are asked for.
     explicit FakeApplication(bool withGameResources = false) : resources(withGameResources) {}
 

@@ -9,15 +9,15 @@
 // A Drawer that draws nothing and records every call, for testing what states and
 // entities draw without a GL context.
 class FakeDrawer : public Drawer {
-public:
+  public:
     // One recorded call. Fields a call does not use keep their defaults.
     struct Call {
-        std::wstring op;        // the operation's name: "drawImage", "fillRect", "loadFont", ...
-        std::wstring name;      // image, font or shader name; for loadTextureAtlas the atlas name
-        TwoFloats pos;          // position (start for drawLine)
-        TwoFloats size;         // size, or the scale of the image operations (end for drawLine)
-        TwoFloats texOffset;    // drawTiledImage texOffset, drawSubImage subPos, drawRotatedImage pivot
-        TwoFloats texExtent;    // drawTiledImage texExtent, drawSubImage subSize
+        std::wstring op;     // the operation's name: "drawImage", "fillRect", "loadFont", ...
+        std::wstring name;   // image, font or shader name; for loadTextureAtlas the atlas name
+        TwoFloats pos;       // position (start for drawLine)
+        TwoFloats size;      // size, or the scale of the image operations (end for drawLine)
+        TwoFloats texOffset; // drawTiledImage texOffset, drawSubImage subPos, drawRotatedImage pivot
+        TwoFloats texExtent; // drawTiledImage texExtent, drawSubImage subSize
         ThreeFloats colour;
         float alpha = 0.0f;
         float angle = 0.0f;
@@ -66,14 +66,17 @@ public:
     }
     void releaseImage(const std::wstring& name) override { record(L"releaseImage", name); }
 
-    bool loadShader(const std::wstring& vertexSource, const std::wstring&, const std::wstring& name) override {
+    bool loadShader(const std::wstring& vertexSource, const std::wstring&,
+                    const std::wstring& name) override {
         Call call = make(L"loadShader");
         call.name = name;
         call.text = vertexSource;
         calls.push_back(call);
         return true;
     }
-    void addShaderUniform(const std::wstring& uniformName) override { record(L"addShaderUniform", uniformName); }
+    void addShaderUniform(const std::wstring& uniformName) override {
+        record(L"addShaderUniform", uniformName);
+    }
     void releaseShader(const std::wstring& name) override { record(L"releaseShader", name); }
 
     void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override {
@@ -106,8 +109,8 @@ public:
     }
     void addCustomBlendMode(int32_t, CustomBlendMode*) override { record(L"addCustomBlendMode"); }
 
-    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale, const ThreeFloats& colour,
-                   float alpha) override {
+    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                   const ThreeFloats& colour, float alpha) override {
         Call call = make(L"drawImage");
         call.name = name;
         call.pos = pos;
@@ -159,8 +162,8 @@ public:
                         float alpha) override {
         recordText(L"drawTextCached", text, fontName, pos, scale, colour, alpha);
     }
-    void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos, float, int32_t,
-                  float scale, const ThreeFloats& colour, float alpha) override {
+    void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos, float,
+                  int32_t, float scale, const ThreeFloats& colour, float alpha) override {
         recordText(L"drawText", text, fontName, pos, scale, colour, alpha);
     }
     void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
@@ -173,11 +176,13 @@ public:
         call.alpha = alpha;
         calls.push_back(call);
     }
-    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>&, const std::vector<float>&,
-                            const std::vector<ThreeFloats>&, const std::vector<float>&) override {
+    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>&,
+                            const std::vector<float>&, const std::vector<ThreeFloats>&,
+                            const std::vector<float>&) override {
         record(L"drawConnectedLines", imageName);
     }
-    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour, float alpha) override {
+    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                  float alpha) override {
         Call call = make(L"fillRect");
         call.pos = pos;
         call.size = size;
@@ -229,7 +234,7 @@ public:
     const TwoFloats& getWindowSize() override { return windowSize; }
     const ImageEntry* getImage(const std::wstring&) override { return nullptr; }
 
-private:
+  private:
     static Call make(const std::wstring& op) {
         Call call;
         call.op = op;

@@ -7,9 +7,9 @@
 
 // A Sounder that plays nothing and records what it was asked to do.
 class FakeSounder : public Sounder {
-public:
+  public:
     struct Request {
-        std::wstring op;  // "playMusic", "playOneShot", "playLoop", "stopLoop"
+        std::wstring op; // "playMusic", "playOneShot", "playLoop", "stopLoop"
         std::wstring name;
         float pan = 0.0f;
         int channel = -1;

@@ -40,9 +40,12 @@ GLTestWindow::GLTestWindow(int width, int height) {
 }
 
 GLTestWindow::~GLTestWindow() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context != nullptr)
+        SDL_GL_DeleteContext(context);
+    if (window != nullptr)
+        SDL_DestroyWindow(window);
+    if (videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GLDrawerTest::openDrawer(int width, int height, int areaWidth, int areaHeight, int aspectMode) {
@@ -72,12 +75,15 @@ void GLDrawerTest::TearDown() {
     window.reset();
 }
 
-void GLDrawerTest::readBack() { drawer->readScreenPixels(pixels); }
+void GLDrawerTest::readBack() {
+    drawer->readScreenPixels(pixels);
+}
 
 Rgb GLDrawerTest::pixelAt(int x, int y) const {
     // readScreenPixels answers the bottom row first.
     const size_t row = static_cast<size_t>(windowHeight - 1 - y);
-    const unsigned char* p = pixels.data() + (row * static_cast<size_t>(windowWidth) + static_cast<size_t>(x)) * 3u;
+    const unsigned char* p =
+        pixels.data() + (row * static_cast<size_t>(windowWidth) + static_cast<size_t>(x)) * 3u;
     return Rgb{p[0], p[1], p[2]};
 }
 

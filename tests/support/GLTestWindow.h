@@ -16,7 +16,7 @@ namespace testsupport {
 // a desktop and under Xvfb with Mesa's software renderer. isOpen() is false, with a reason
 // in error(), when there is no display or no GL; tests then skip.
 class GLTestWindow {
-public:
+  public:
     GLTestWindow(int width, int height);
     ~GLTestWindow();
     GLTestWindow(const GLTestWindow&) = delete;
@@ -27,7 +27,7 @@ public:
     SDL_Window* sdlWindow() const { return window; }
     void swap() { SDL_GL_SwapWindow(window); }
 
-private:
+  private:
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -48,7 +48,7 @@ ImageData solidImage(int width, int height, Rgb colour, int alpha = 255);
 //   if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
 // The drawer is destroyed before its window (and so before the context).
 class GLDrawerTest : public ::testing::Test {
-protected:
+  protected:
     // Drawing area defaults to the window size; aspectMode is the settings' value.
     bool openDrawer(int windowWidth, int windowHeight, int areaWidth = -1, int areaHeight = -1,
                     int aspectMode = AspectMode::KeepRatio);
@@ -72,12 +72,12 @@ protected:
 
 // Log text written since construction; switches the debug log on.
 class LogWatch {
-public:
+  public:
     LogWatch();
     std::string text() const;
     bool contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
 
-private:
+  private:
     size_t start = 0;
 };
 

@@ -103,6 +103,8 @@ void ProcessRunner::signal(int sig) {
         kill(pid, sig);
 }
 
-std::string ProcessRunner::output() { return readBytes(outputPath); }
+std::string ProcessRunner::output() {
+    return readBytes(outputPath);
+}
 
 } // namespace testsupport

@@ -8,7 +8,7 @@ namespace testsupport {
 
 // Runs the real game executable as a child process, for end-to-end tests.
 class ProcessRunner {
-public:
+  public:
     // `env` entries ("NAME=value") are added to (or replace in) the test's environment.
     ProcessRunner(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
     ~ProcessRunner();
@@ -21,7 +21,7 @@ public:
     // Everything the process wrote to standard output so far (after wait: all of it).
     std::string output();
 
-private:
+  private:
     int pid = -1;
     int status = -1;
     bool finished = false;

@@ -8,7 +8,7 @@ namespace testsupport {
 
 // A fresh, empty folder under the test's own home folder, removed on destruction.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& name);
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -18,7 +18,7 @@ public:
     FilePath filePath() const;
     std::string file(const std::string& name) const { return dir + "/" + name; }
 
-private:
+  private:
     std::string dir;
 };
 

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> events;
 
 class ProbeState : public GameState {
-public:
+  public:
     ProbeState(Application* app, std::shared_ptr<Sounder>& sounder, std::string name)
         : GameState(app), label(std::move(name)), sounder(sounder) {
         events.push_back("create " + label);
@@ -41,7 +41,7 @@ GameStateCreator<Red> redCreator;
 GameStateCreator<Blue> blueCreator;
 
 class ApplicationStates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         events.clear();
         ProbeState::switchTo.clear();
@@ -61,7 +61,8 @@ TEST_F(ApplicationStates, ChangeDestroysTheOldStateBeforeCreatingTheNew) {
     EXPECT_EQ(events, (std::vector<std::string>{"create Red", "destroy Red", "create Blue", "destroy Blue",
                                                 "create Blue"}));
     EXPECT_EQ(app.getCurrentState()->getName(), L"Blue");
-    EXPECT_NE(testsupport::newestDebugLog().find("SDL2_0Application: New state created: Blue"), std::string::npos);
+    EXPECT_NE(testsupport::newestDebugLog().find("SDL2_0Application: New state created: Blue"),
+              std::string::npos);
 }
 
 TEST_F(ApplicationStates, UnknownNamesAreLoggedAndTheStateStays) {
@@ -108,9 +109,10 @@ TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
         const wchar_t* value;
         int expected;
     };
-    const Case cases[] = {{L"800", 800},  {L"-1", -1},     {L"0", -1},     {L"-5", -1},  {L"abc", -1},
-                          {L"12x", -1},   {L"", -1},       {L"16384", 16384}, {L"16385", -1},
-                          {L"99999999999999999999", -1}, {L"1.5", -1}};
+    const Case cases[] = {
+        {L"800", 800}, {L"-1", -1}, {L"0", -1},        {L"-5", -1},    {L"abc", -1},
+        {L"12x", -1},  {L"", -1},   {L"16384", 16384}, {L"16385", -1}, {L"99999999999999999999", -1},
+        {L"1.5", -1}};
     for (const Case& c : cases) {
         app.handle(L"width", c.value);
         app.handle(L"height", c.value);

@@ -18,7 +18,7 @@ using Calls = std::vector<std::wstring>;
 
 // Writes down every input call as one line of text.
 class RecordingState : public GameState {
-public:
+  public:
     RecordingState() : GameState(nullptr) {}
 
     void draw(std::shared_ptr<Drawer>&, float) override {}
@@ -48,7 +48,7 @@ public:
         return taken;
     }
 
-private:
+  private:
     template <typename... Parts> void record(const Parts&... parts) {
         std::wostringstream text;
         (text << ... << parts);
@@ -124,7 +124,7 @@ SDL_Event typedEvent(Uint32 type) {
 }
 
 class DispatcherTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 

@@ -14,9 +14,13 @@ using testsupport::LogWatch;
 
 namespace {
 
-std::string fixture(const std::string& name) { return testsupport::sourceDir() + "/tests/data/images/" + name; }
+std::string fixture(const std::string& name) {
+    return testsupport::sourceDir() + "/tests/data/images/" + name;
+}
 
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 std::vector<int> bytesOf(const ImageData& image) {
     const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4u;
@@ -29,7 +33,7 @@ ImageData fromMemory(const std::string& bytes) {
 }
 
 class ImageLoaderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
     static void TearDownTestSuite() { IMG_Quit(); }
 };
@@ -113,9 +117,8 @@ TEST_F(ImageLoaderTest, PicturesThatAreNotRgbOrRgbaAreRefused) {
 TEST_F(ImageLoaderTest, BytesThatAreNoPictureGiveTheNullResult) {
     const std::string png = testsupport::readBytes(fixture("rgba_2x2.png"));
     const std::string cases[] = {
-        "this is not a picture at all",
-        png.substr(0, 40), // a PNG cut off inside its header chunks
-        std::string(),     // nothing
+        "this is not a picture at all", png.substr(0, 40), // a PNG cut off inside its header chunks
+        std::string(),                                     // nothing
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.size());
@@ -156,5 +159,6 @@ TEST_F(ImageLoaderTest, PicturesWiderThan1024LoadWithAWarning) {
         EXPECT_EQ(std::vector<int>(first, first + 4), (std::vector<int>{0, 0, 255, 255}));
     }
     EXPECT_TRUE(log.contains("SDL2.0ImageLoader: Warning: image dimensions greater than 1024 (2048x512)"));
-    EXPECT_TRUE(log.contains("SDL2.0ImageLoader: Warning: image (" + path + ") dimensions greater than 1024 (2048x512)"));
+    EXPECT_TRUE(log.contains("SDL2.0ImageLoader: Warning: image (" + path +
+                             ") dimensions greater than 1024 (2048x512)"));
 }

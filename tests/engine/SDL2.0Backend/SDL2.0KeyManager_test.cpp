@@ -109,7 +109,7 @@ TEST(SDL2_0KeyManager, KeyNamesCoverExactlyTheListedKeycodes) {
 }
 
 class SDL2_0KeyManagerTest : public ::testing::Test {
-protected:
+  protected:
     SDL2_0KeyManagerTest() : dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
     // An empty file of the player's: nothing bound, and nothing written at the end.

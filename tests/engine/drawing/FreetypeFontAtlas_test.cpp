@@ -23,7 +23,7 @@ std::wstring journalFontPath() {
 }
 
 class FreetypeFontAtlasTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DebugFile::instance().setActive(true);
         logStart = testsupport::newestDebugLog().size();
@@ -39,7 +39,9 @@ protected:
 };
 
 // Whole pixels of a sub-image's fraction of the atlas.
-int px(float fraction, int32_t atlasSize) { return static_cast<int>(std::lround(fraction * atlasSize)); }
+int px(float fraction, int32_t atlasSize) {
+    return static_cast<int>(std::lround(fraction * atlasSize));
+}
 
 // Coverage of the RGBA buffer inside and outside a rectangle.
 struct Coverage {
@@ -101,7 +103,8 @@ TEST_F(FreetypeFontAtlasTest, BuildsTheCharacterSetIntoOnePictureAndFillsTheGlyp
             ++rows;
             EXPECT_EQ(px(sub.x, size), 0) << i;
             EXPECT_EQ(px(sub.y, size) - px(prev.y, size), atlas.getRowHeight()) << i;
-            EXPECT_GE(px(prev.x, size) + 2 * cellWidth, size) << "a row ends when the next cell would not fit";
+            EXPECT_GE(px(prev.x, size) + 2 * cellWidth, size)
+                << "a row ends when the next cell would not fit";
         }
         EXPECT_LE(px(sub.width, size), cellWidth);
         EXPECT_LE(px(sub.height, size), atlas.getRowHeight());
@@ -124,8 +127,8 @@ TEST_F(FreetypeFontAtlasTest, BuildsTheCharacterSetIntoOnePictureAndFillsTheGlyp
 
     // Pixels: "A"'s cell holds white coverage; the space's cell holds none.
     const AtlasSubImage& subA = atlas.subImages[set.find(L'A')];
-    Coverage inA = coverage(atlas.data, size, size, px(subA.x, size), px(subA.y, size),
-                            px(subA.width, size), px(subA.height, size));
+    Coverage inA = coverage(atlas.data, size, size, px(subA.x, size), px(subA.y, size), px(subA.width, size),
+                            px(subA.height, size));
     EXPECT_GT(inA.inside, 255 * 20);
     EXPECT_TRUE(inA.premultipliedWhite);
 }
@@ -240,8 +243,8 @@ TEST_F(FreetypeFontAtlasTest, FullPageStartsANewPageWithTheGlyphAtTheOrigin) {
     ASSERT_NE(sub, nullptr);
     EXPECT_FALSE(newPage);
     EXPECT_EQ(px(sub->y, size), 0);
-    EXPECT_EQ(px(sub->x, size), static_cast<int>(std::max(glyphs.at(L'\u00e9').width,
-                                                           glyphs.at(L'\u00e9').advance)) + 1);
+    EXPECT_EQ(px(sub->x, size),
+              static_cast<int>(std::max(glyphs.at(L'\u00e9').width, glyphs.at(L'\u00e9').advance)) + 1);
     EXPECT_EQ(width, px(sub->width, size));
 }
 

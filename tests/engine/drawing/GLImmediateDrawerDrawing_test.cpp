@@ -46,14 +46,16 @@ struct Probe {
 } // namespace
 
 class DrawingTest : public GLDrawerTest {
-protected:
+  protected:
     void expectPixels(const std::vector<Probe>& probes, int tolerance) {
-        for (const Probe& probe : probes) EXPECT_TRUE(pixelNear(probe.x, probe.y, probe.expected, tolerance));
+        for (const Probe& probe : probes)
+            EXPECT_TRUE(pixelNear(probe.x, probe.y, probe.expected, tolerance));
     }
 };
 
 TEST_F(DrawingTest, ColourAndAlphaArePremultiplied) {
-    if (!openDrawer(40, 10)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(40, 10))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"White");
     drawer->loadSingleImage(solidImage(8, 8, white, 128), L"HalfWhite");
     drawer->beginFrame();
@@ -75,18 +77,26 @@ TEST_F(DrawingTest, ColourAndAlphaArePremultiplied) {
 }
 
 TEST_F(DrawingTest, ImagesArePlacedByTheirTopLeftCornerAndScaled) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(16, 8, white), L"Block");
     drawer->beginFrame();
     drawer->drawImage(L"Block", TwoFloats(10, 20), TwoFloats(2, 3), noTint, 1.0f); // 32 x 24
     readBack();
-    expectPixels({{11, 21, white}, {40, 21, white}, {11, 42, white}, {40, 42, white},
-                  {8, 30, black}, {43, 30, black}, {25, 18, black}, {25, 45, black}},
+    expectPixels({{11, 21, white},
+                  {40, 21, white},
+                  {11, 42, white},
+                  {40, 42, white},
+                  {8, 30, black},
+                  {43, 30, black},
+                  {25, 18, black},
+                  {25, 45, black}},
                  2);
 }
 
 TEST_F(DrawingTest, PositiveAnglesTurnClockwise) {
-    if (!openDrawer(128, 128)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(128, 128))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(32, 8, white), L"Bar");
     drawer->beginFrame();
     // A quarter turn about the top-left corner: the bar, pointing right, now points down.
@@ -96,14 +106,24 @@ TEST_F(DrawingTest, PositiveAnglesTurnClockwise) {
     drawer->drawRotatedImage(L"Bar", TwoFloats(68, 82), halfTurn / 2, TwoFloats(16, 4), TwoFloats(2, 2),
                              noTint, 1.0f);
     readBack();
-    expectPixels({{36, 40, white}, {33, 50, white}, {50, 23, black}, {44, 40, black},
-                  {100, 59, white}, {100, 120, white}, {100, 56, black}, {100, 123, black},
-                  {93, 90, white}, {106, 90, white}, {90, 90, black}, {110, 90, black}},
+    expectPixels({{36, 40, white},
+                  {33, 50, white},
+                  {50, 23, black},
+                  {44, 40, black},
+                  {100, 59, white},
+                  {100, 120, white},
+                  {100, 56, black},
+                  {100, 123, black},
+                  {93, 90, white},
+                  {106, 90, white},
+                  {90, 90, black},
+                  {110, 90, black}},
                  2);
 }
 
 TEST_F(DrawingTest, SubImagesShowTheirPartOfTheTexture) {
-    if (!openDrawer(64, 32)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 32))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(twoColourImage(32, 16, Rgb{255, 0, 0}, Rgb{0, 255, 0}), L"RedGreen");
     // A padded atlas (48 -> 64 wide): red third, green two thirds.
     struct Atlas : TextureAtlas {
@@ -125,36 +145,52 @@ TEST_F(DrawingTest, SubImagesShowTheirPartOfTheTexture) {
 
     drawer->beginFrame();
     // Right half of RedGreen: 16 x 16 of green.
-    drawer->drawSubImage(L"RedGreen", TwoFloats(0, 0), TwoFloats(0.5f, 0), TwoFloats(0.5f, 1), TwoFloats(1, 1),
-                         noTint, 1.0f);
+    drawer->drawSubImage(L"RedGreen", TwoFloats(0, 0), TwoFloats(0.5f, 0), TwoFloats(0.5f, 1),
+                         TwoFloats(1, 1), noTint, 1.0f);
     // Atlas entry B: 32 x 8 of green, no red from A, no padding.
     drawer->drawImage(L"B", TwoFloats(20, 20), TwoFloats(1, 1), noTint, 1.0f);
     drawer->drawImage(L"A", TwoFloats(54, 20), TwoFloats(0.5f, 1), noTint, 1.0f);
     readBack();
-    expectPixels({{1, 1, Rgb{0, 255, 0}}, {14, 14, Rgb{0, 255, 0}}, {17, 8, black},
-                  {21, 24, Rgb{0, 255, 0}}, {50, 24, Rgb{0, 255, 0}}, {53, 24, black},
-                  {55, 24, Rgb{255, 0, 0}}, {61, 24, Rgb{255, 0, 0}}, {63, 24, black}},
+    expectPixels({{1, 1, Rgb{0, 255, 0}},
+                  {14, 14, Rgb{0, 255, 0}},
+                  {17, 8, black},
+                  {21, 24, Rgb{0, 255, 0}},
+                  {50, 24, Rgb{0, 255, 0}},
+                  {53, 24, black},
+                  {55, 24, Rgb{255, 0, 0}},
+                  {61, 24, Rgb{255, 0, 0}},
+                  {63, 24, black}},
                  3);
 }
 
 TEST_F(DrawingTest, TiledImagesRepeatTheirTexture) {
-    if (!openDrawer(64, 16)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 16))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(twoColourImage(8, 8, Rgb{255, 0, 0}, Rgb{0, 0, 255}), L"Tile");
     drawer->beginFrame();
     // Four repeats over 32 units: red and blue in runs of 4; offset by half a tile below.
-    drawer->drawTiledImage(L"Tile", TwoFloats(0, 0), TwoFloats(32, 8), TwoFloats(0, 0), TwoFloats(4, 1), noTint,
-                           1.0f);
+    drawer->drawTiledImage(L"Tile", TwoFloats(0, 0), TwoFloats(32, 8), TwoFloats(0, 0), TwoFloats(4, 1),
+                           noTint, 1.0f);
     drawer->drawTiledImage(L"Tile", TwoFloats(0, 8), TwoFloats(32, 8), TwoFloats(0.5f, 0), TwoFloats(4, 1),
                            noTint, 1.0f);
     readBack();
     const Rgb red{255, 0, 0}, blue{0, 0, 255};
-    expectPixels({{1, 4, red}, {6, 4, blue}, {9, 4, red}, {14, 4, blue}, {25, 4, red}, {30, 4, blue},
-                  {1, 12, blue}, {6, 12, red}, {30, 12, red}, {40, 4, black}},
+    expectPixels({{1, 4, red},
+                  {6, 4, blue},
+                  {9, 4, red},
+                  {14, 4, blue},
+                  {25, 4, red},
+                  {30, 4, blue},
+                  {1, 12, blue},
+                  {6, 12, red},
+                  {30, 12, red},
+                  {40, 4, black}},
                  3);
 }
 
 TEST_F(DrawingTest, LinesAreEightUnitsWideWithTheSoftEdgedDefaultTexture) {
-    if (!openDrawer(128, 100)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(128, 100))
+        GTEST_SKIP() << skipReason;
     drawer->beginFrame();
     // An unknown image name falls back to "-default-line-".
     drawer->drawLine(L"NoSuchImage", TwoFloats(10, 50), TwoFloats(110, 50), noTint, 1.0f);
@@ -181,7 +217,8 @@ TEST_F(DrawingTest, LinesAreEightUnitsWideWithTheSoftEdgedDefaultTexture) {
 }
 
 TEST_F(DrawingTest, ConnectedLinesDrawOneQuadPerInnerSegment) {
-    if (!openDrawer(100, 100)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(100, 100))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"Solid");
     const std::vector<float> widths(5, 5.0f);
     const std::vector<ThreeFloats> colours(5, noTint);
@@ -191,27 +228,38 @@ TEST_F(DrawingTest, ConnectedLinesDrawOneQuadPerInnerSegment) {
     drawer->drawConnectedLines(L"Solid", {TwoFloats(0, 20), TwoFloats(50, 20), TwoFloats(90, 20)}, widths,
                                colours, alphas);
     // Four points: exactly one band, from the second point to the third, 2 x 5 wide.
-    drawer->drawConnectedLines(L"Solid", {TwoFloats(0, 50), TwoFloats(20, 50), TwoFloats(60, 50), TwoFloats(80, 50)},
+    drawer->drawConnectedLines(L"Solid",
+                               {TwoFloats(0, 50), TwoFloats(20, 50), TwoFloats(60, 50), TwoFloats(80, 50)},
                                widths, colours, alphas);
     // Mismatched per-point lists draw nothing rather than read past their ends.
-    drawer->drawConnectedLines(L"Solid",
-                               {TwoFloats(0, 80), TwoFloats(20, 80), TwoFloats(60, 80), TwoFloats(80, 80), TwoFloats(90, 80)},
-                               std::vector<float>(2, 5.0f), colours, alphas);
+    drawer->drawConnectedLines(
+        L"Solid",
+        {TwoFloats(0, 80), TwoFloats(20, 80), TwoFloats(60, 80), TwoFloats(80, 80), TwoFloats(90, 80)},
+        std::vector<float>(2, 5.0f), colours, alphas);
     readBack();
-    expectPixels({{10, 20, black}, {50, 20, black},
-                  {21, 45, white}, {40, 50, white}, {58, 54, white},
-                  {40, 44, black}, {40, 55, black}, {10, 50, black}, {70, 50, black},
+    expectPixels({{10, 20, black},
+                  {50, 20, black},
+                  {21, 45, white},
+                  {40, 50, white},
+                  {58, 54, white},
+                  {40, 44, black},
+                  {40, 55, black},
+                  {10, 50, black},
+                  {70, 50, black},
                   {40, 80, black}},
                  2);
 }
 
 TEST_F(DrawingTest, ConnectedLinesBlendColoursAlongTheStrip) {
-    if (!openDrawer(100, 40)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(100, 40))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"Solid");
-    const std::vector<TwoFloats> points = {TwoFloats(0, 20), TwoFloats(10, 20), TwoFloats(90, 20), TwoFloats(100, 20)};
+    const std::vector<TwoFloats> points = {TwoFloats(0, 20), TwoFloats(10, 20), TwoFloats(90, 20),
+                                           TwoFloats(100, 20)};
     const std::vector<ThreeFloats> colours = {noTint, ThreeFloats(1, 0, 0), ThreeFloats(0, 0, 1), noTint};
     drawer->beginFrame();
-    drawer->drawConnectedLines(L"Solid", points, std::vector<float>(4, 6.0f), colours, {1.0f, 1.0f, 0.5f, 1.0f});
+    drawer->drawConnectedLines(L"Solid", points, std::vector<float>(4, 6.0f), colours,
+                               {1.0f, 1.0f, 0.5f, 1.0f});
     readBack();
     EXPECT_TRUE(pixelNear(11, 20, Rgb{252, 0, 1}, 4));
     EXPECT_TRUE(pixelNear(50, 20, Rgb{128, 0, 64}, 4));
@@ -219,21 +267,27 @@ TEST_F(DrawingTest, ConnectedLinesBlendColoursAlongTheStrip) {
 }
 
 TEST_F(DrawingTest, GradientsRunFromTopToBottom) {
-    if (!openDrawer(40, 100)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(40, 100))
+        GTEST_SKIP() << skipReason;
     drawer->beginFrame();
     drawer->fillRect(TwoFloats(0, 0), TwoFloats(40, 100), ThreeFloats(0, 1, 0), 1.0f);
-    drawer->fillGradientRect(TwoFloats(0, 0), TwoFloats(20, 100), ThreeFloats(1, 0, 0), ThreeFloats(0, 0, 1), 1.0f,
-                             1.0f);
+    drawer->fillGradientRect(TwoFloats(0, 0), TwoFloats(20, 100), ThreeFloats(1, 0, 0), ThreeFloats(0, 0, 1),
+                             1.0f, 1.0f);
     // Fading in: transparent at the top, opaque white at the bottom, over green.
     drawer->fillGradientRect(TwoFloats(20, 0), TwoFloats(20, 100), noTint, noTint, 0.0f, 1.0f);
     readBack();
-    expectPixels({{10, 0, Rgb{254, 0, 1}}, {10, 50, Rgb{126, 0, 129}}, {10, 99, Rgb{1, 0, 254}},
-                  {30, 0, Rgb{1, 255, 1}}, {30, 50, Rgb{129, 255, 129}}, {30, 99, Rgb{254, 255, 254}}},
+    expectPixels({{10, 0, Rgb{254, 0, 1}},
+                  {10, 50, Rgb{126, 0, 129}},
+                  {10, 99, Rgb{1, 0, 254}},
+                  {30, 0, Rgb{1, 255, 1}},
+                  {30, 50, Rgb{129, 255, 129}},
+                  {30, 99, Rgb{254, 255, 254}}},
                  3);
 }
 
 TEST_F(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
-    if (!openDrawer(64, 48, 64, 48)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 48, 64, 48))
+        GTEST_SKIP() << skipReason;
     drawer->beginFrame();
     drawer->startDrawingToFrameBuffer();
     drawer->fillRect(TwoFloats(0, 0), TwoFloats(64, 48), ThreeFloats(0, 0, 1), 1.0f);
@@ -245,20 +299,27 @@ TEST_F(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
     EXPECT_TRUE(pixelNear(5, 5, black, 0));
     drawer->drawImage(drawer->getFrameBufferImageName(), TwoFloats(0, 0), TwoFloats(1, 1), noTint, 1.0f);
     readBack();
-    expectPixels({{5, 5, Rgb{255, 0, 0}}, {18, 8, Rgb{255, 0, 0}}, {5, 40, Rgb{0, 0, 255}}, {40, 5, Rgb{0, 0, 255}}},
-                 2);
+    expectPixels(
+        {{5, 5, Rgb{255, 0, 0}}, {18, 8, Rgb{255, 0, 0}}, {5, 40, Rgb{0, 0, 255}}, {40, 5, Rgb{0, 0, 255}}},
+        2);
 }
 
 TEST_F(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
-    if (!openDrawer(100, 100)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(100, 100))
+        GTEST_SKIP() << skipReason;
     drawer->beginFrame();
     drawer->translate(TwoFloats(10, 20));
     drawer->fillRect(TwoFloats(0, 0), TwoFloats(5, 5), noTint, 1.0f); // at 10..15, 20..25
     drawer->scale(TwoFloats(2, 2));
     drawer->fillRect(TwoFloats(10, 10), TwoFloats(5, 5), noTint, 1.0f); // at 30..40, 40..50
     readBack();
-    expectPixels({{12, 22, white}, {9, 22, black}, {16, 22, black}, {31, 41, white}, {38, 48, white},
-                  {29, 45, black}, {41, 45, black}},
+    expectPixels({{12, 22, white},
+                  {9, 22, black},
+                  {16, 22, black},
+                  {31, 41, white},
+                  {38, 48, white},
+                  {29, 45, black},
+                  {41, 45, black}},
                  0);
 
     drawer->beginFrame();
@@ -270,7 +331,8 @@ TEST_F(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
 }
 
 TEST_F(DrawingTest, SubViewportsMoveTheOriginAndClip) {
-    if (!openDrawer(200, 100, 400, 200)) GTEST_SKIP() << skipReason; // half a pixel per unit
+    if (!openDrawer(200, 100, 400, 200))
+        GTEST_SKIP() << skipReason; // half a pixel per unit
     drawer->beginFrame();
     drawer->setSubViewport(TwoFloats(200, 100), TwoFloats(100, 50));
     // Far larger than the sub-viewport: only its part shows.
@@ -278,8 +340,14 @@ TEST_F(DrawingTest, SubViewportsMoveTheOriginAndClip) {
     drawer->resetViewport();
     drawer->fillRect(TwoFloats(0, 180), TwoFloats(20, 20), ThreeFloats(1, 0, 0), 1.0f);
     readBack();
-    expectPixels({{101, 51, white}, {148, 73, white}, {99, 60, black}, {151, 60, black}, {120, 49, black},
-                  {120, 76, black}, {5, 95, Rgb{255, 0, 0}}, {11, 95, black}},
+    expectPixels({{101, 51, white},
+                  {148, 73, white},
+                  {99, 60, black},
+                  {151, 60, black},
+                  {120, 49, black},
+                  {120, 76, black},
+                  {5, 95, Rgb{255, 0, 0}},
+                  {11, 95, black}},
                  0);
 }
 
@@ -298,7 +366,8 @@ class AspectTest : public GLDrawerTest, public ::testing::WithParamInterface<Asp
 TEST_P(AspectTest, FitsTheDrawingAreaIntoTheWindow) {
     const AspectCase& c = GetParam();
     LogWatch log;
-    if (!openDrawer(c.windowWidth, c.windowHeight, c.areaWidth, c.areaHeight, c.mode)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(c.windowWidth, c.windowHeight, c.areaWidth, c.areaHeight, c.mode))
+        GTEST_SKIP() << skipReason;
     EXPECT_FLOAT_EQ(drawer->getWindowSize().x, float(c.windowWidth));
     EXPECT_FLOAT_EQ(drawer->getWindowSize().y, float(c.windowHeight));
     EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().x, float(c.areaWidth));
@@ -345,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawingTest, KeepRatioLogsTheViewport) {
     LogWatch log;
-    if (!openDrawer(1920, 1200, 1280, 720, AspectMode::KeepRatio)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(1920, 1200, 1280, 720, AspectMode::KeepRatio))
+        GTEST_SKIP() << skipReason;
     EXPECT_TRUE(log.contains("GLImmediateDrawer: KeepRatio; setting viewport to: 0x60 : 1920x1080"));
     EXPECT_TRUE(log.contains("GLImmediateDrawer: Drawing area dimensions: 1280x720"));
     EXPECT_TRUE(log.contains("GLImmediateDrawer: Frame buffer initialised."));
@@ -353,10 +423,11 @@ TEST_F(DrawingTest, KeepRatioLogsTheViewport) {
 }
 
 TEST_F(DrawingTest, ScreenRowsOfAnyWidthAreReadTightlyPacked) {
-    if (!openDrawer(37, 5)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(37, 5))
+        GTEST_SKIP() << skipReason;
     drawer->beginFrame();
     drawer->fillRect(TwoFloats(36, 4), TwoFloats(1, 1), ThreeFloats(1, 0, 0), 1.0f); // bottom-right pixel
-    drawer->fillRect(TwoFloats(0, 0), TwoFloats(1, 1), ThreeFloats(0, 1, 0), 1.0f); // top-left pixel
+    drawer->fillRect(TwoFloats(0, 0), TwoFloats(1, 1), ThreeFloats(0, 1, 0), 1.0f);  // top-left pixel
     readBack();
     ASSERT_EQ(pixels.size(), 37u * 5u * 3u);
     // Bottom row first: the red pixel ends the first row, the green one starts the last.

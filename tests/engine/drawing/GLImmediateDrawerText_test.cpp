@@ -25,7 +25,7 @@ const ThreeFloats white(1.0f, 1.0f, 1.0f);
 const Rgb whitePixel{255, 255, 255};
 
 class TextDrawingTest : public testsupport::GLDrawerTest {
-protected:
+  protected:
     static constexpr int width = 640;
     static constexpr int height = 160;
 
@@ -86,8 +86,9 @@ TEST_F(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
         const int w = static_cast<int>(std::ceil(image->width)) + 1;
         const int h = static_cast<int>(std::ceil(image->height)) + 1;
         if (glyph.character != L' ') {
-            EXPECT_GE(inkIn(left, top, w, h), 10) << "no ink for '" << static_cast<char>(glyph.character & 0x7f)
-                                                  << "' at " << left << ", " << top;
+            EXPECT_GE(inkIn(left, top, w, h), 10)
+                << "no ink for '" << static_cast<char>(glyph.character & 0x7f) << "' at " << left << ", "
+                << top;
         }
         // Linear filtering may smear a glyph's edge by a pixel.
         for (int y = top - 1; y <= top + h; ++y)
@@ -122,7 +123,8 @@ TEST_F(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
     clearToWhite();
     drawer->drawTextCached(L"a\u0175b", L"JournalFont0", lacking, pos, 600.0f, 0, 1.0f, black, 1.0f);
     drawer->endFrame();
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Could not load missing glyph: \xc5\xb5 for font: JournalFont0"));
+    EXPECT_TRUE(
+        log.contains("GLImmediateDrawer: Could not load missing glyph: \xc5\xb5 for font: JournalFont0"));
     ASSERT_EQ(lacking.size(), 2u);
     EXPECT_EQ(lacking[1].character, L'b');
 }
@@ -183,7 +185,7 @@ TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
 // A made-up atlas with square glyphs, so the drawer's side of missing glyphs can be driven
 // exactly: "b" and "d" go into free room of the current page, "c" starts a new page.
 class SquareAtlas : public FontAtlas {
-public:
+  public:
     static constexpr int32_t side = 64;
     static constexpr int32_t glyph = 16;
 
@@ -196,8 +198,8 @@ public:
         dataSize = side * side * 4;
     }
     void renderMissingGlyph(wchar_t c, GlyphMap& glyphs, const AtlasSubImage*& outSub,
-                            std::unique_ptr<unsigned char[]>& outPixels, int32_t& outWidth, int32_t& outHeight,
-                            bool& outNewPage) override {
+                            std::unique_ptr<unsigned char[]>& outPixels, int32_t& outWidth,
+                            int32_t& outHeight, bool& outNewPage) override {
         outSub = nullptr;
         outPixels.reset();
         outWidth = outHeight = 0;
@@ -217,7 +219,7 @@ public:
     }
     int32_t getAtlasSize() override { return side; }
 
-private:
+  private:
     static std::unique_ptr<unsigned char[]> page() {
         return std::unique_ptr<unsigned char[]>(new unsigned char[side * side * 4]());
     }
@@ -227,7 +229,8 @@ private:
                 for (int k = 0; k < 4; ++k)
                     buffer[(y * bufferWidth + x) * 4 + k] = 255;
     }
-    const AtlasSubImage* add(wchar_t c, int32_t x, int32_t y, GlyphMap& glyphs, const std::wstring& fontName) {
+    const AtlasSubImage* add(wchar_t c, int32_t x, int32_t y, GlyphMap& glyphs,
+                             const std::wstring& fontName) {
         AtlasSubImage sub;
         sub.name = fontName + c;
         sub.atlasName = fontName;
@@ -245,7 +248,7 @@ private:
 };
 
 class SquareCreator : public FontAtlas::Creator {
-public:
+  public:
     std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring&, float, GlyphMap& glyphs,
                                                const std::wstring& name) override {
         return std::make_shared<SquareAtlas>(glyphs, name);

@@ -51,7 +51,7 @@ ImageData numberedImage(int width, int height) {
 }
 
 class TwoPartAtlas : public TextureAtlas {
-public:
+  public:
     // Left third and right two thirds of the picture, as fractions.
     TwoPartAtlas() {
         table[0] = AtlasSubImage{L"Left", L"TestAtlas", 0.0f, 0.0f, 1.0f / 3.0f, 1.0f};
@@ -65,7 +65,8 @@ public:
 } // namespace
 
 TEST_F(GLDrawerTest, ImagesOfPowerOfTwoSidesAreUploadedAsTheyAre) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     LogWatch log;
     drawer->loadSingleImage(numberedImage(8, 8), L"Eight");
     const ImageEntry* entry = drawer->getImage(L"Eight");
@@ -86,7 +87,8 @@ TEST_F(GLDrawerTest, ImagesOfPowerOfTwoSidesAreUploadedAsTheyAre) {
 }
 
 TEST_F(GLDrawerTest, OtherSidesArePaddedToPowersOfTwo) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     LogWatch log;
     drawer->loadSingleImage(numberedImage(100, 60), L"Odd");
     const ImageEntry* entry = drawer->getImage(L"Odd");
@@ -105,20 +107,26 @@ TEST_F(GLDrawerTest, OtherSidesArePaddedToPowersOfTwo) {
     const std::vector<unsigned char> texels = texturePixels(entry->texture, 128, 64);
     ImageData source = numberedImage(100, 60);
     auto texel = [&](int x, int y, int c) { return static_cast<int>(texels[(y * 128 + x) * 4 + c]); };
-    auto sourceByte = [&](int x, int y, int c) { return static_cast<int>(source.pixels[(y * 100 + x) * 4 + c]); };
+    auto sourceByte = [&](int x, int y, int c) {
+        return static_cast<int>(source.pixels[(y * 100 + x) * 4 + c]);
+    };
     for (int y : {0, 1, 30, 59})
         for (int x : {0, 1, 50, 99})
-            for (int c = 0; c < 4; ++c) ASSERT_EQ(texel(x, y, c), sourceByte(x, y, c)) << x << "," << y;
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(texel(x, y, c), sourceByte(x, y, c)) << x << "," << y;
     for (int y : {0, 17, 59})
         for (int x : {100, 101, 127})
-            for (int c = 0; c < 4; ++c) ASSERT_EQ(texel(x, y, c), sourceByte(99, y, 3)) << x << "," << y;
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(texel(x, y, c), sourceByte(99, y, 3)) << x << "," << y;
     for (int y : {60, 63})
         for (int x : {0, 42, 99, 127})
-            for (int c = 0; c < 4; ++c) ASSERT_EQ(texel(x, y, c), texel(x, 59, c)) << x << "," << y;
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(texel(x, y, c), texel(x, 59, c)) << x << "," << y;
 }
 
 TEST_F(GLDrawerTest, SidesOfOneAndBadPicturesAreHandled) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     LogWatch log;
     drawer->loadSingleImage(numberedImage(1, 3), L"Thin");
     const ImageEntry* thin = drawer->getImage(L"Thin");
@@ -129,15 +137,19 @@ TEST_F(GLDrawerTest, SidesOfOneAndBadPicturesAreHandled) {
     EXPECT_FLOAT_EQ(thin->texHeight, 0.75f);
 
     drawer->loadSingleImage(ImageData(), L"Nothing");
-    drawer->loadSingleImage(ImageData(std::unique_ptr<unsigned char[]>(new unsigned char[4]), 0, 1), L"NoWidth");
+    drawer->loadSingleImage(ImageData(std::unique_ptr<unsigned char[]>(new unsigned char[4]), 0, 1),
+                            L"NoWidth");
     EXPECT_EQ(drawer->getImage(L"Nothing"), nullptr);
     EXPECT_EQ(drawer->getImage(L"NoWidth"), nullptr);
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: loadSingleImage() could not load image << Nothing No data passed in!"));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: loadSingleImage() could not load image << NoWidth No data passed in!"));
+    EXPECT_TRUE(log.contains(
+        "GLImmediateDrawer: loadSingleImage() could not load image << Nothing No data passed in!"));
+    EXPECT_TRUE(log.contains(
+        "GLImmediateDrawer: loadSingleImage() could not load image << NoWidth No data passed in!"));
 }
 
 TEST_F(GLDrawerTest, LoadingANameAgainKeepsTheFirstImage) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(numberedImage(8, 8), L"Twice");
     const ImageEntry first = *drawer->getImage(L"Twice");
     drawer->loadSingleImage(numberedImage(16, 4), L"Twice");
@@ -149,7 +161,8 @@ TEST_F(GLDrawerTest, LoadingANameAgainKeepsTheFirstImage) {
 }
 
 TEST_F(GLDrawerTest, AtlasSubImagesShareOneTextureScaledByThePadding) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     LogWatch log;
     TwoPartAtlas atlas;
     drawer->loadTextureAtlas(numberedImage(48, 16), atlas); // padded to 64 x 16
@@ -161,7 +174,7 @@ TEST_F(GLDrawerTest, AtlasSubImagesShareOneTextureScaledByThePadding) {
     EXPECT_FLOAT_EQ(left->width, 16.0f);
     EXPECT_FLOAT_EQ(right->width, 32.0f);
     EXPECT_FLOAT_EQ(right->height, 16.0f);
-    EXPECT_FLOAT_EQ(right->texX, 0.25f);   // 16 of 64 texels
+    EXPECT_FLOAT_EQ(right->texX, 0.25f);    // 16 of 64 texels
     EXPECT_FLOAT_EQ(right->texWidth, 0.5f); // 32 of 64
     EXPECT_FLOAT_EQ(right->texY, 0.0f);
     EXPECT_FLOAT_EQ(right->texHeight, 1.0f);
@@ -171,11 +184,13 @@ TEST_F(GLDrawerTest, AtlasSubImagesShareOneTextureScaledByThePadding) {
     EXPECT_TRUE(log.contains("GLImmediateDrawer: TextureAtlas image TestAtlas loaded."));
 
     drawer->loadTextureAtlas(ImageData(), atlas);
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: loadTextureAtlas() could not load image << TestAtlas No data passed in!"));
+    EXPECT_TRUE(log.contains(
+        "GLImmediateDrawer: loadTextureAtlas() could not load image << TestAtlas No data passed in!"));
 }
 
 TEST_F(GLDrawerTest, ReleasingOneSubImageReleasesTheWholeAtlas) {
-    if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 64))
+        GTEST_SKIP() << skipReason;
     TwoPartAtlas atlas;
     drawer->loadTextureAtlas(numberedImage(48, 16), atlas);
     drawer->loadSingleImage(numberedImage(8, 8), L"Other");
@@ -197,7 +212,8 @@ TEST_F(GLDrawerTest, ReleasingOneSubImageReleasesTheWholeAtlas) {
 }
 
 TEST_F(GLDrawerTest, ATextureMadeAfterAReleaseIsBoundEvenIfGLReusesTheName) {
-    if (!openDrawer(16, 16)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(16, 16))
+        GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, Rgb{255, 0, 0}), L"Red");
     drawer->beginFrame();
     drawer->drawImage(L"Red", TwoFloats(0, 0), TwoFloats(1, 1), ThreeFloats(1, 1, 1), 1.0f);
@@ -209,7 +225,8 @@ TEST_F(GLDrawerTest, ATextureMadeAfterAReleaseIsBoundEvenIfGLReusesTheName) {
 }
 
 TEST_F(GLDrawerTest, UnknownNamesDrawNothingAndLeaveAnEmptyEntry) {
-    if (!openDrawer(32, 32)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(32, 32))
+        GTEST_SKIP() << skipReason;
     EXPECT_EQ(drawer->getImage(L"Ghost"), nullptr);
     drawer->beginFrame();
     drawer->drawImage(L"Ghost", TwoFloats(0, 0), TwoFloats(4, 4), ThreeFloats(1, 1, 1), 1.0f);
@@ -226,7 +243,8 @@ TEST_F(GLDrawerTest, UnknownNamesDrawNothingAndLeaveAnEmptyEntry) {
 }
 
 TEST_F(GLDrawerTest, InitRegistersTheReservedImages) {
-    if (!openDrawer(64, 32, 48, 24)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(64, 32, 48, 24))
+        GTEST_SKIP() << skipReason;
     EXPECT_EQ(drawer->getFrameBufferImageName(), L"-frame-buffer-image-");
     const ImageEntry* frame = drawer->getImage(L"-frame-buffer-image-");
     ASSERT_NE(frame, nullptr);
@@ -250,7 +268,8 @@ TEST_F(GLDrawerTest, InitRegistersTheReservedImages) {
 }
 
 TEST_F(GLDrawerTest, CanSupportAnswersAndLogsTheKnownFeaturesOnly) {
-    if (!openDrawer(16, 16)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(16, 16))
+        GTEST_SKIP() << skipReason;
     LogWatch log;
     EXPECT_TRUE(drawer->canSupport(DrawerFeature::FrameBuffer));
     EXPECT_TRUE(drawer->canSupport(DrawerFeature::VertexArrayObjects));
@@ -258,7 +277,8 @@ TEST_F(GLDrawerTest, CanSupportAnswersAndLogsTheKnownFeaturesOnly) {
     EXPECT_EQ(shaders, glUniform1iARB != nullptr);
     EXPECT_TRUE(log.contains("GLImmediateDrawer: canSupport(FrameBuffer): true"));
     EXPECT_TRUE(log.contains("GLImmediateDrawer: canSupport(VertexArrayObjects): true"));
-    EXPECT_TRUE(log.contains(std::string("GLImmediateDrawer: canSupport(Shaders): ") + (shaders ? "true" : "false")));
+    EXPECT_TRUE(
+        log.contains(std::string("GLImmediateDrawer: canSupport(Shaders): ") + (shaders ? "true" : "false")));
 
     LogWatch quiet;
     EXPECT_FALSE(drawer->canSupport(static_cast<DrawerFeature>(7)));
@@ -270,7 +290,7 @@ TEST_F(GLDrawerTest, CanSupportAnswersAndLogsTheKnownFeaturesOnly) {
 
 namespace {
 class CountingBlendMode : public CustomBlendMode {
-public:
+  public:
     void apply() override {
         ++calls;
         glBlendFunc(GL_ONE, GL_ZERO); // replace
@@ -280,7 +300,8 @@ public:
 } // namespace
 
 TEST_F(GLDrawerTest, BlendModes) {
-    if (!openDrawer(32, 8)) GTEST_SKIP() << skipReason;
+    if (!openDrawer(32, 8))
+        GTEST_SKIP() << skipReason;
     auto drawHalfRedOverBlue = [&](int x) {
         drawer->fillRect(TwoFloats(float(x), 0), TwoFloats(8, 8), ThreeFloats(0, 0, 1), 1.0f);
         drawer->fillRect(TwoFloats(float(x), 0), TwoFloats(8, 8), ThreeFloats(1, 0, 0), 0.5f);
@@ -324,15 +345,16 @@ const wchar_t* const vertexSource =
     L"void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_FrontColor = gl_Color;"
     L" gl_Position = ftransform(); }";
 // Shows the texture's green channel scaled by a uniform, in the red channel.
-const wchar_t* const fragmentSource =
-    L"uniform sampler2D base; uniform float level;"
-    L" void main() { vec4 t = texture2D(base, gl_TexCoord[0].st);"
-    L" gl_FragColor = vec4(t.g * level, 0.0, 0.0, 1.0); }";
+const wchar_t* const fragmentSource = L"uniform sampler2D base; uniform float level;"
+                                      L" void main() { vec4 t = texture2D(base, gl_TexCoord[0].st);"
+                                      L" gl_FragColor = vec4(t.g * level, 0.0, 0.0, 1.0); }";
 } // namespace
 
 TEST_F(GLDrawerTest, ShadersCompileDrawAndRelease) {
-    if (!openDrawer(32, 8)) GTEST_SKIP() << skipReason;
-    if (!drawer->canSupport(DrawerFeature::Shaders)) GTEST_SKIP() << "no ARB shader objects";
+    if (!openDrawer(32, 8))
+        GTEST_SKIP() << skipReason;
+    if (!drawer->canSupport(DrawerFeature::Shaders))
+        GTEST_SKIP() << "no ARB shader objects";
     drawer->loadSingleImage(solidImage(8, 8, Rgb{0, 255, 0}), L"Green");
 
     LogWatch log;
@@ -368,8 +390,10 @@ TEST_F(GLDrawerTest, ShadersCompileDrawAndRelease) {
 }
 
 TEST_F(GLDrawerTest, ABrokenShaderIsLoggedAndStillRegistered) {
-    if (!openDrawer(16, 16)) GTEST_SKIP() << skipReason;
-    if (!drawer->canSupport(DrawerFeature::Shaders)) GTEST_SKIP() << "no ARB shader objects";
+    if (!openDrawer(16, 16))
+        GTEST_SKIP() << skipReason;
+    if (!drawer->canSupport(DrawerFeature::Shaders))
+        GTEST_SKIP() << "no ARB shader objects";
     LogWatch log;
     EXPECT_TRUE(drawer->loadShader(vertexSource, L"void main() { this is not glsl }", L"Broken"));
     EXPECT_TRUE(log.contains("GLImmediateDrawer: loadShader(); Could not compile Fragment shader Broken"));

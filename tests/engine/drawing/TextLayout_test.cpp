@@ -24,20 +24,22 @@ GlyphMap makeFont(const std::wstring& letters) {
     return map;
 }
 
-float advanceOf(wchar_t c) { return c == L' ' ? spaceAdvance : letterAdvance; }
+float advanceOf(wchar_t c) {
+    return c == L' ' ? spaceAdvance : letterAdvance;
+}
 
 // Supplies the characters it is given (like a drawer whose atlas can render them) and
 // records every request.
 class FakeCallback : public TextLayout::MissingGlyphCallback {
-public:
+  public:
     explicit FakeCallback(std::wstring renderable_) : renderable(std::move(renderable_)) {}
     GlyphMap::iterator loadMissingGlyph(wchar_t c, GlyphMap& glyphs, const std::wstring& font) override {
         requests += c;
         lastFont = font;
         if (renderable.find(c) == std::wstring::npos)
             return glyphs.end();
-        return glyphs.emplace(c, GlyphInfo{L"F" + std::wstring(1, c), 8.0f, bearing, letterAdvance, top,
-                                           lineHeight})
+        return glyphs
+            .emplace(c, GlyphInfo{L"F" + std::wstring(1, c), 8.0f, bearing, letterAdvance, top, lineHeight})
             .first;
     }
     std::wstring renderable;
@@ -67,15 +69,17 @@ std::vector<PlacedGlyph> expectedGlyphs(const LayoutCase& c) {
         float width = 0.0f;
         for (wchar_t ch : line.chars)
             width += c.scale * advanceOf(ch);
-        float offset = c.alignment == 1 ? (c.maxWidth - width) * 0.5f
-                                        : c.alignment == 2 ? c.maxWidth - width : 0.0f;
+        float offset = c.alignment == 1   ? (c.maxWidth - width) * 0.5f
+                       : c.alignment == 2 ? c.maxWidth - width
+                                          : 0.0f;
         float pen = 0.0f;
         for (wchar_t ch : line.chars) {
             PlacedGlyph g;
             g.character = ch;
             g.imageName = L"F" + std::wstring(1, ch);
             g.x = offset + pen + c.scale * (ch == L' ' ? 0.0f : bearing);
-            g.y = static_cast<float>(line.number) * c.scale * lineHeight - c.scale * (ch == L' ' ? 0.0f : top);
+            g.y =
+                static_cast<float>(line.number) * c.scale * lineHeight - c.scale * (ch == L' ' ? 0.0f : top);
             g.advance = c.scale * advanceOf(ch);
             out.push_back(g);
             pen += c.scale * advanceOf(ch);
@@ -123,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CentredLinesAfterBreak", L"abc defg", 60, 1, 1, {{0, L"abc"}, {1, L"defg"}}},
         // No space: the overflowing "f" takes the line's last glyph "e" with it.
         LayoutCase{"BreakInsideWord", L"abcdefgh", 55, 1, 0, {{0, L"abcd"}, {1, L"efgh"}}},
-        LayoutCase{"LongWordOverSeveralLines", L"abcdefghijkl", 45, 1, 0,
+        LayoutCase{"LongWordOverSeveralLines",
+                   L"abcdefghijkl",
+                   45,
+                   1,
+                   0,
                    {{0, L"abc"}, {1, L"def"}, {2, L"ghi"}, {3, L"jkl"}}},
         LayoutCase{"ScaledBreak", L"abc defg", 120, 2, 0, {{0, L"abc"}, {1, L"defg"}}},
         // The trailing newline finishes the line; nothing is left over to place twice.

@@ -12,7 +12,8 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
     DebugFile::instance().setActive(true);
     int line = __LINE__ + 1;
     LOG(L"SDL2.0Application: quit() called.");
-    LOG(L"Width = " << 800 << L", scale " << 0.5f << ", narrow " << "text" << L" \u00e9\u0175");
+    LOG(L"Width = " << 800 << L", scale " << 0.5f << ", narrow "
+                    << "text" << L" \u00e9\u0175");
 
     std::string log = testsupport::newestDebugLog();
     std::string expectedFirst = "\xEF\xBB\xBFSDL2.0Application: quit() called.\n\t\t\t\t\t\t\t\t\t\t(" +

@@ -39,7 +39,7 @@ TEST(FilePath, ExtensionOfFilesFoldersAndMissingPaths) {
     testsupport::writeBytes(dir.file("Music.ogg"), "x");
     EXPECT_EQ(dir.filePath().join(L"Music.ogg").getExtension(), L"ogg");
     EXPECT_EQ(dir.filePath().join(L"Missing.ogg").getExtension(), L"ogg"); // computed all the same
-    EXPECT_EQ(dir.filePath().getExtension(), L"");                          // a folder has none
+    EXPECT_EQ(dir.filePath().getExtension(), L"");                         // a folder has none
     EXPECT_EQ(FilePath().getExtension(), L"");
 }
 
@@ -56,7 +56,7 @@ TEST(FilePath, ExistsIsDirectoryAndEntries) {
     testsupport::writeBytes(dir.file("a.png"), "a");
     testsupport::writeBytes(dir.file(".hidden"), "b");
     ASSERT_TRUE(root.join(L"sub").createDirectory());
-    EXPECT_FALSE(root.join(L"sub").createDirectory()); // already there
+    EXPECT_FALSE(root.join(L"sub").createDirectory());          // already there
     EXPECT_FALSE(root.join(L"x").join(L"y").createDirectory()); // parent missing
 
     EXPECT_EQ(root.getNumEntries(), 3);

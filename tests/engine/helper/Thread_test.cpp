@@ -10,21 +10,21 @@
 
 namespace {
 class CountingThread : public Thread {
-public:
+  public:
     explicit CountingThread(std::atomic<int>& runs) : Thread("CountingThread"), runs(runs) {}
 
-protected:
+  protected:
     bool run() override {
         ++runs;
         return true;
     }
 
-private:
+  private:
     std::atomic<int>& runs;
 };
 
 class FakeCreator : public BackendThread::Creator {
-public:
+  public:
     std::shared_ptr<BackendThread> create() override { return nullptr; }
     void sleep(unsigned int) override {}
 };
@@ -78,6 +78,7 @@ TEST(Thread, WaitingOnANeverStartedThreadIsLogged) {
     DebugFile::instance().setActive(true);
     SDL2_0Thread thread;
     thread.waitToFinish();
-    EXPECT_NE(testsupport::newestDebugLog().find("SDL1.2Thread: Calling waitToFinish() on a non-existent thread."),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::newestDebugLog().find("SDL1.2Thread: Calling waitToFinish() on a non-existent thread."),
+        std::string::npos);
 }

@@ -34,7 +34,8 @@ TEST(UTF8File, WritesByteOrderMarkAndUtf8) {
         file.write(L"caf\u00e9 \u0175\n", false);
         file.write(L"\U0001F30A\n", true);
     }
-    EXPECT_EQ(readBytes(dir.file("out.txt")), "\xEF\xBB\xBF" "caf\xC3\xA9 \xC5\xB5\n\xF0\x9F\x8C\x8A\n");
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "\xEF\xBB\xBF"
+                                              "caf\xC3\xA9 \xC5\xB5\n\xF0\x9F\x8C\x8A\n");
 }
 
 TEST(UTF8File, ReadsLinesWithOrWithoutByteOrderMarkAndLineEnds) {
@@ -44,9 +45,11 @@ TEST(UTF8File, ReadsLinesWithOrWithoutByteOrderMarkAndLineEnds) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"bom", "\xEF\xBB\xBF" "-w 800\n-h 600\n"},
+        {"bom", "\xEF\xBB\xBF"
+                "-w 800\n-h 600\n"},
         {"plain", "-w 800\n-h 600\n"},
-        {"crlf", "\xEF\xBB\xBF" "-w 800\r\n-h 600\r\n"},
+        {"crlf", "\xEF\xBB\xBF"
+                 "-w 800\r\n-h 600\r\n"},
     };
     for (const Case& c : cases) {
         writeBytes(dir.file(c.name), c.bytes);
