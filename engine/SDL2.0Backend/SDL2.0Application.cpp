@@ -148,15 +148,16 @@ bool SDL2_0Application::initVideo() {
     }
     LOG(L"SDL2.0Application: Screen width = " << windowWidth << L"; Screen height = " << windowHeight);
 
-    Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
-    if (audioApiName == L"SDL")
-        subsystems |= SDL_INIT_AUDIO;
-    if (SDL_Init(subsystems) != 0) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
         LOG(L"SDL2.0Application: Could not initialise SDL.");
         quit();
         return false;
     }
     sdlInitialised = true;
+    // Audio comes up on its own: a machine without a working sound driver still plays the
+    // game, silently, instead of failing to start at all.
+    if (audioApiName == L"SDL" && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        LOG(L"SDL2.0Application: Could not initialise SDL audio: " << SDL_GetError() << L"; running silently.");
     LOG(L"SDL2.0Application: SDL Initialised");
 
     SDL_DisplayMode mode{};

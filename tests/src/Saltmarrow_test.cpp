@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 using testsupport::newestDebugLog;
@@ -81,7 +82,13 @@ double lastSecondRms(const std::string& path) {
 
 class GameProcess : public ::testing::Test {
   protected:
-    void SetUp() override { testsupport::removeAll(std::string(std::getenv("HOME")) + "/.config"); }
+    void SetUp() override {
+        // Each run starts without settings and without an earlier run's log to mistake for its own.
+        testsupport::removeAll(home() + "/.config");
+        for (const auto& entry : std::filesystem::directory_iterator(home()))
+            if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+                testsupport::removeAll(entry.path().string());
+    }
 };
 } // namespace
 
@@ -168,4 +175,18 @@ TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
     shell("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(game.wait(30), 0);
     EXPECT_NE(newestDebugLog().find("SDL2.0Main: Quitting."), std::string::npos);
+}
+
+TEST_F(GameProcess, WithoutAWorkingAudioDriverTheGameRunsSilently) {
+    if (!hasDisplay())
+        GTEST_SKIP() << "no display";
+    ProcessRunner game({"--window", "--debug", "-w", "640", "-h", "360"}, {"SDL_AUDIODRIVER=nonexistent"});
+    ASSERT_TRUE(testsupport::waitFor(120, [] {
+        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") != std::string::npos;
+    })) << newestDebugLog();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(30), 0);
+    std::string log = newestDebugLog();
+    EXPECT_NE(log.find("SDL2.0Application: Could not initialise SDL audio: "), std::string::npos);
+    EXPECT_NE(log.find("SDL2.0Application: Could not start audio device."), std::string::npos);
 }
