@@ -5,13 +5,19 @@
 #include "helper/DebugFile.h"
 
 FilePath ConfigFile::defaultPath() {
-    return FilePath::getAppDataDir().join(applicationName).join(L"config.txt");
+    FilePath appData = FilePath::getAppDataDir();
+    // Without a per-user folder there is nowhere to keep settings; never fall back to "/".
+    return appData.str().empty() ? FilePath() : appData.join(applicationName).join(L"config.txt");
 }
 
 ConfigFile::ConfigFile(const CmdLineParams& params) {
     setFilePath(defaultPath());
     for (const CmdLineParams::Flag& flag : params.getFlags())
         entries.emplace(flag.shortForm, L"");
+    if (getFilePath().str().empty()) {
+        LOG(L"ConfigFile: No per-user settings folder; config.txt is neither read nor written.");
+        return;
+    }
     existed = getFilePath().exists();
     if (!existed)
         return;
@@ -35,7 +41,7 @@ ConfigFile::ConfigFile(const CmdLineParams& params) {
 
 ConfigFile::~ConfigFile() {
     const FilePath& path = getFilePath();
-    if (path.exists())
+    if (path.str().empty() || path.exists())
         return;
     std::wstring text;
     for (const auto& [key, value] : entries)

@@ -7,6 +7,7 @@
 #include "KeyManager.h"
 #include "TitleScreen.h"
 #include "drawing/GLImmediateDrawer.h"
+#include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 
 namespace {
@@ -39,9 +40,11 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
 }
 
 std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
-    // The shader renderer is not part of this build yet: every name gets the
-    // fixed-function one, which runs on any OpenGL 1.1 driver.
-    (void)name;
+    // The shader renderer is not part of this build yet, so any other name (the empty
+    // default and "GLESDrawer" included) gets the fixed-function one, which runs on any
+    // OpenGL 1.1 driver; the log says so, as it would on a machine without shaders.
+    if (name != L"GLImmediateDrawer")
+        LOG(L"GLESDrawer not supported. Falling back to GLImmediateDrawer");
     return std::make_shared<GLImmediateDrawer>();
 }
 

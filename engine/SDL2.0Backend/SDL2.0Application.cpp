@@ -54,12 +54,9 @@ SDL2_0Application::~SDL2_0Application() {
         IMG_Quit();
     if (sdlInitialised)
         SDL_Quit();
-    currentState.reset();
-    stateCreators.clear();
-    sounder.reset();
-    drawer.reset();
-    audioDevice.reset();
-    globalData.reset();
+    // The members go in reverse order of declaration: the strings, the current state, the
+    // state registry, the joystick list, the key manager (which writes a first run's
+    // keyconfig.txt), then the sounder, the drawer, the audio device and the global data.
 }
 
 void SDL2_0Application::handle(const std::wstring& name, const std::wstring& value) {
@@ -121,8 +118,10 @@ void SDL2_0Application::init(CmdLineParams& params) {
 
     SDL_ShowCursor(SDL_DISABLE);
 
+    // SDL_image returns the formats it could set up (never -1), so a missing one is
+    // detected by its flag.
     int imageFlags = IMG_INIT_JPG | IMG_INIT_PNG;
-    if (IMG_Init(imageFlags) == -1) {
+    if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
         LOG(L"SDL2.0Application: Could not initialise SDL_image. Error: " << SDL_GetError());
     } else {
         imageInitialised = true;

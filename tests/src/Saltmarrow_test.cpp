@@ -124,6 +124,8 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
                            "SDL2.0Application: SDL Initialised",
                            "SDL2.0Application: Window constructed.",
                            "SDL2.0Application: OpenGL context created.",
+                           // No renderer named: the shader one is asked for and not available.
+                           "GLESDrawer not supported. Falling back to GLImmediateDrawer",
                            "SDL2.0Application: Drawer initialised.",
                            "SDL2.0Application: Initialised 0 joysticks.",
                            "SDL2.0Application: Using SDL2.0AudioDevice for sound",
