@@ -96,143 +96,40 @@ template <typename T, std::size_t N> constexpr int32_t countOf(const T (&)[N]) {
 
 } // namespace
 
-BikiniWhale::BikiniWhale() {
-    data = embedded::BikiniWhale;
-    dataSize = embedded::BikiniWhaleSize;
-}
+// Each picture only points at its embedded PNG (and, for an atlas, at its table); a single
+// image answers its own class name.
+#define SALTMARROW_SINGLE_IMAGE(Name)                                                                        \
+    Name::Name() {                                                                                           \
+        data = embedded::Name;                                                                               \
+        dataSize = embedded::Name##Size;                                                                     \
+    }                                                                                                        \
+    std::wstring Name::getName() {                                                                           \
+        return L## #Name;                                                                                    \
+    }
 
-std::wstring BikiniWhale::getName() {
-    return L"BikiniWhale";
-}
+#define SALTMARROW_TEXTURE_ATLAS(Name, table)                                                                \
+    Name::Name() {                                                                                           \
+        data = embedded::Name;                                                                               \
+        dataSize = embedded::Name##Size;                                                                     \
+        subImageCount = countOf(table);                                                                      \
+        subImages = table;                                                                                   \
+    }
 
-ClotheslineMissile::ClotheslineMissile() {
-    data = embedded::ClotheslineMissile;
-    dataSize = embedded::ClotheslineMissileSize;
-}
+SALTMARROW_SINGLE_IMAGE(BikiniWhale)
+SALTMARROW_SINGLE_IMAGE(ClotheslineMissile)
+SALTMARROW_SINGLE_IMAGE(HowToPlay)
+SALTMARROW_SINGLE_IMAGE(Island)
+SALTMARROW_SINGLE_IMAGE(Journal)
+SALTMARROW_SINGLE_IMAGE(MoonEnd)
+SALTMARROW_SINGLE_IMAGE(PoseidonHand)
+SALTMARROW_SINGLE_IMAGE(PoseidonHead)
+SALTMARROW_SINGLE_IMAGE(Title)
+SALTMARROW_SINGLE_IMAGE(UnderseaSand)
+SALTMARROW_SINGLE_IMAGE(Waves)
 
-std::wstring ClotheslineMissile::getName() {
-    return L"ClotheslineMissile";
-}
-
-HowToPlay::HowToPlay() {
-    data = embedded::HowToPlay;
-    dataSize = embedded::HowToPlaySize;
-}
-
-std::wstring HowToPlay::getName() {
-    return L"HowToPlay";
-}
-
-Island::Island() {
-    data = embedded::Island;
-    dataSize = embedded::IslandSize;
-}
-
-std::wstring Island::getName() {
-    return L"Island";
-}
-
-Journal::Journal() {
-    data = embedded::Journal;
-    dataSize = embedded::JournalSize;
-}
-
-std::wstring Journal::getName() {
-    return L"Journal";
-}
-
-MoonEnd::MoonEnd() {
-    data = embedded::MoonEnd;
-    dataSize = embedded::MoonEndSize;
-}
-
-std::wstring MoonEnd::getName() {
-    return L"MoonEnd";
-}
-
-PoseidonHand::PoseidonHand() {
-    data = embedded::PoseidonHand;
-    dataSize = embedded::PoseidonHandSize;
-}
-
-std::wstring PoseidonHand::getName() {
-    return L"PoseidonHand";
-}
-
-PoseidonHead::PoseidonHead() {
-    data = embedded::PoseidonHead;
-    dataSize = embedded::PoseidonHeadSize;
-}
-
-std::wstring PoseidonHead::getName() {
-    return L"PoseidonHead";
-}
-
-Title::Title() {
-    data = embedded::Title;
-    dataSize = embedded::TitleSize;
-}
-
-std::wstring Title::getName() {
-    return L"Title";
-}
-
-UnderseaSand::UnderseaSand() {
-    data = embedded::UnderseaSand;
-    dataSize = embedded::UnderseaSandSize;
-}
-
-std::wstring UnderseaSand::getName() {
-    return L"UnderseaSand";
-}
-
-Waves::Waves() {
-    data = embedded::Waves;
-    dataSize = embedded::WavesSize;
-}
-
-std::wstring Waves::getName() {
-    return L"Waves";
-}
-
-MainAtlas::MainAtlas() {
-    data = embedded::MainAtlas;
-    dataSize = embedded::MainAtlasSize;
-    subImageCount = countOf(mainAtlasTable);
-    subImages = mainAtlasTable;
-}
-
-SkyAtlas::SkyAtlas() {
-    data = embedded::SkyAtlas;
-    dataSize = embedded::SkyAtlasSize;
-    subImageCount = countOf(skyAtlasTable);
-    subImages = skyAtlasTable;
-}
-
-BigAnimalAtlas::BigAnimalAtlas() {
-    data = embedded::BigAnimalAtlas;
-    dataSize = embedded::BigAnimalAtlasSize;
-    subImageCount = countOf(bigAnimalAtlasTable);
-    subImages = bigAnimalAtlasTable;
-}
-
-UnderseaAtlas::UnderseaAtlas() {
-    data = embedded::UnderseaAtlas;
-    dataSize = embedded::UnderseaAtlasSize;
-    subImageCount = countOf(underseaAtlasTable);
-    subImages = underseaAtlasTable;
-}
-
-OctopusAtlas::OctopusAtlas() {
-    data = embedded::OctopusAtlas;
-    dataSize = embedded::OctopusAtlasSize;
-    subImageCount = countOf(octopusAtlasTable);
-    subImages = octopusAtlasTable;
-}
-
-PoseidonAtlas::PoseidonAtlas() {
-    data = embedded::PoseidonAtlas;
-    dataSize = embedded::PoseidonAtlasSize;
-    subImageCount = countOf(poseidonAtlasTable);
-    subImages = poseidonAtlasTable;
-}
+SALTMARROW_TEXTURE_ATLAS(MainAtlas, mainAtlasTable)
+SALTMARROW_TEXTURE_ATLAS(SkyAtlas, skyAtlasTable)
+SALTMARROW_TEXTURE_ATLAS(BigAnimalAtlas, bigAnimalAtlasTable)
+SALTMARROW_TEXTURE_ATLAS(UnderseaAtlas, underseaAtlasTable)
+SALTMARROW_TEXTURE_ATLAS(OctopusAtlas, octopusAtlasTable)
+SALTMARROW_TEXTURE_ATLAS(PoseidonAtlas, poseidonAtlasTable)
