@@ -157,6 +157,10 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
 
     // Sets the current shader's "base" sampler to unit 0, when a shader is in use.
     void pointShaderAtUnitZero();
+    // One textured quad of w x h units at the current origin, texture coordinates s0,t0 to
+    // s1,t1, in premultiplied colour: the common end of the image operations.
+    void drawTextureQuad(GLuint texture, float w, float h, float s0, float t0, float s1, float t1,
+                         const ThreeFloats& colour, float alpha);
     bool shadersAvailable() const;
 
     // Image upload shared by single images and atlases: pads to powers of two when

@@ -75,6 +75,14 @@ void drawTexturedQuad(float w, float h, float s0, float t0, float s1, float t1) 
 
 } // namespace
 
+void GLImmediateDrawer::drawTextureQuad(GLuint texture, float w, float h, float s0, float t0, float s1,
+                                        float t1, const ThreeFloats& colour, float alpha) {
+    bindTexture(texture);
+    pointShaderAtUnitZero();
+    setPremultipliedColour(colour, alpha);
+    drawTexturedQuad(w, h, s0, t0, s1, t1);
+}
+
 void GLImmediateDrawer::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                                   const ThreeFloats& colour, float alpha) {
     const ImageEntry entry = imageEntry(name);
@@ -82,11 +90,8 @@ void GLImmediateDrawer::drawImage(const std::wstring& name, const TwoFloats& pos
     GL_CHECK(glPushMatrix());
     GL_CHECK(glTranslatef(pos.x, pos.y, 0.0f));
     GL_CHECK(glScalef(scale.x, scale.y, 1.0f));
-    bindTexture(entry.texture);
-    pointShaderAtUnitZero();
-    setPremultipliedColour(colour, alpha);
-    drawTexturedQuad(entry.width, entry.height, entry.texX, entry.texY, entry.texX + entry.texWidth,
-                     entry.texY + entry.texHeight);
+    drawTextureQuad(entry.texture, entry.width, entry.height, entry.texX, entry.texY,
+                    entry.texX + entry.texWidth, entry.texY + entry.texHeight, colour, alpha);
     GL_CHECK(glPopMatrix());
 }
 
@@ -104,11 +109,8 @@ void GLImmediateDrawer::drawRotatedImage(const std::wstring& name, const TwoFloa
     GL_CHECK(glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f));
     GL_CHECK(glTranslatef(-pivotX, -pivotY, 0.0f));
     GL_CHECK(glScalef(scale.x, scale.y, 1.0f));
-    bindTexture(entry.texture);
-    pointShaderAtUnitZero();
-    setPremultipliedColour(colour, alpha);
-    drawTexturedQuad(entry.width, entry.height, entry.texX, entry.texY, entry.texX + entry.texWidth,
-                     entry.texY + entry.texHeight);
+    drawTextureQuad(entry.texture, entry.width, entry.height, entry.texX, entry.texY,
+                    entry.texX + entry.texWidth, entry.texY + entry.texHeight, colour, alpha);
     GL_CHECK(glPopMatrix());
 }
 
@@ -122,11 +124,8 @@ void GLImmediateDrawer::drawSubImage(const std::wstring& name, const TwoFloats& 
     GL_CHECK(glPushMatrix());
     GL_CHECK(glTranslatef(pos.x, pos.y, 0.0f));
     GL_CHECK(glScalef(scale.x, scale.y, 1.0f));
-    bindTexture(entry.texture);
-    pointShaderAtUnitZero();
-    setPremultipliedColour(colour, alpha);
-    drawTexturedQuad(entry.width * subSize.x, entry.height * subSize.y, s0, t0,
-                     s0 + entry.texWidth * subSize.x, t0 + entry.texHeight * subSize.y);
+    drawTextureQuad(entry.texture, entry.width * subSize.x, entry.height * subSize.y, s0, t0,
+                    s0 + entry.texWidth * subSize.x, t0 + entry.texHeight * subSize.y, colour, alpha);
     GL_CHECK(glPopMatrix());
 }
 

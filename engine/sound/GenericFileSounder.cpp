@@ -96,8 +96,15 @@ void SoundChannel::playStream(const std::shared_ptr<SoundFileLoader>& newLoader)
     bufferFrame = 0;
     readPosition = numBuffers * bufferFrames;
     playPosition = 0;
+    startGain();
+}
+
+void SoundChannel::startGain() {
+    // Written last: a positive gain hands the channel to the mixer and the refill thread.
     if (fades) {
         stopping.store(false, std::memory_order_relaxed);
+        // Set rather than raised from the free value: a fade-out can leave that a hair under
+        // -fadeStep, and a raise would then leave the channel silent and looking free.
         gain.store(fadeStep, std::memory_order_release);
     } else {
         gain.store(1.0f, std::memory_order_release);
@@ -111,14 +118,7 @@ void SoundChannel::playMemory(const float* samples, int sampleCount) {
     length = sampleCount / 2;
     readPosition = 0;
     playPosition = 0;
-    if (fades) {
-        stopping.store(false, std::memory_order_relaxed);
-        // Set rather than raised from the free value: a fade-out can leave that a hair under
-        // -fadeStep, and a raise would then leave the channel silent and looking free.
-        gain.store(fadeStep, std::memory_order_release);
-    } else {
-        gain.store(1.0f, std::memory_order_release);
-    }
+    startGain();
 }
 
 void SoundChannel::refill() {

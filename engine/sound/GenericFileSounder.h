@@ -52,6 +52,7 @@ class SoundChannel {
     std::mutex refillLock;
 
   private:
+    void startGain();
     void endChannel() { gain.store(0.0f, std::memory_order_release); }
 
     std::shared_ptr<SoundFileLoader> loader;
