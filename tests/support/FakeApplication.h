@@ -3,7 +3,7 @@
 #include "AppSettings.h"
 #include "Application.h"
 #include "GameState.h"
-#include "GlobalData.h"
+#include "game/GlobalData.h"
 #include "ResourceList.h"
 
 #include <string>

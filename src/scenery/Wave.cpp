@@ -1,6 +1,6 @@
-#include "Wave.h"
+#include "scenery/Wave.h"
 
-#include "Random.h"
+#include "common/Random.h"
 #include "drawing/Drawer.h"
 
 #include <cmath>

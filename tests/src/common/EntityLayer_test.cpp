@@ -1,4 +1,4 @@
-#include "EntityLayer.h"
+#include "common/EntityLayer.h"
 
 #include "support/FakeDrawer.h"
 

@@ -2,7 +2,7 @@
 // picture sizes and pixel format the drawer and the atlas tables rely on, and the sound
 // rates and lengths that decide whether the sounder keeps a sound in memory or streams it.
 
-#include "Pictures.h"
+#include "pictures/Pictures.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
-#include "TitleScreen.h"
+#include "title/TitleScreen.h"
 
-#include "Random.h"
-#include "Wave.h"
+#include "common/Random.h"
+#include "scenery/Wave.h"
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"
 #include "support/FakeSounder.h"

@@ -1,4 +1,4 @@
-#include "GamePlayState.h"
+#include "voyage/GamePlayState.h"
 
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"

@@ -1,4 +1,4 @@
-#include "JournalPages.h"
+#include "journal/JournalPages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "AppSettings.h"
 
 #include "Application.h"
-#include "GamePlayState.h"
-#include "GlobalData.h"
+#include "voyage/GamePlayState.h"
+#include "game/GlobalData.h"
 #include "KeyManager.h"
-#include "TitleScreen.h"
+#include "title/TitleScreen.h"
 #include "drawing/GLImmediateDrawer.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"

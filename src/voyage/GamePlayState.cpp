@@ -1,6 +1,6 @@
-#include "GamePlayState.h"
+#include "voyage/GamePlayState.h"
 
-#include "Wave.h"
+#include "scenery/Wave.h"
 #include "drawing/Drawer.h"
 
 #include <cmath>

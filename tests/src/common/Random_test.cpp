@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "common/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -65,3 +65,25 @@ TEST(Random, ValuesStayInRange) {
 }
 
 } // namespace
+
+// A bug report names its seed; anything that is not a 32-bit whole number is ignored.
+TEST(Random, SeedComesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        bool used;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {"42", true, 42},  {"0", true, 0},           {"4294967295", true, 4294967295u},
+        {"", false, 0},    {"abc", false, 0},        {"-1", false, 0},
+        {"12x", false, 0}, {"4294967296", false, 0}, {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        setRandomState(7);
+        setenv("SALTMARROW_SEED", c.value, 1);
+        EXPECT_EQ(restartSeededSequence(), c.used) << c.value;
+        EXPECT_EQ(getRandomState(), c.used ? c.seed : 7u) << c.value;
+    }
+    unsetenv("SALTMARROW_SEED");
+    EXPECT_FALSE(restartSeededSequence());
+}

@@ -1,4 +1,4 @@
-#include "Scenery.h"
+#include "scenery/Scenery.h"
 
 #include "drawing/Drawer.h"
 

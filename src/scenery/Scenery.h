@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayerEntity.h"
+#include "common/LayerEntity.h"
 #include "Types.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Tweener.h"
+#include "common/Tweener.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,9 @@
 // can be replayed from its seed: the waves, the animals, the world layout and the
 // background colours all draw from it in a fixed order.
 //
-// The state is seeded on first use with the calendar time in seconds unless a seed was
-// set before.
+// The state is seeded on first use with the calendar time in seconds, unless a seed was
+// set before or the environment variable SALTMARROW_SEED holds one (a whole number from 0
+// to 4294967295; anything else is logged and ignored).
 
 // A float in (0, 1]. (Rounding the hash to single precision can, once in about 2^25
 // draws, give exactly 0.)
@@ -18,3 +19,8 @@ int randomInt(int k);
 // For replaying a voyage and for tests: sets the state the next draw starts from.
 void setRandomState(uint32_t state);
 uint32_t getRandomState();
+
+// With SALTMARROW_SEED set, puts the generator back to that seed and returns true; every
+// voyage starts with this, so a seeded run builds the same world each time. Without the
+// variable it does nothing and returns false.
+bool restartSeededSequence();

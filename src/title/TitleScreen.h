@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityLayer.h"
+#include "common/EntityLayer.h"
 #include "GameState.h"
 #include "Types.h"
 

@@ -1,6 +1,6 @@
-#include "TitleScreen.h"
+#include "title/TitleScreen.h"
 
-#include "Wave.h"
+#include "scenery/Wave.h"
 #include "drawing/Drawer.h"
 #include "sound/Sounder.h"
 

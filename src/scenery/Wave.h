@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayerEntity.h"
+#include "common/LayerEntity.h"
 
 // One full-width band of the "Waves" picture that bobs up and down. Its pattern is fixed
 // to the world, so it slides past as the camera moves; a stack of them makes the sea.

@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "pictures/Pictures.h"
 
-#include "EmbeddedImages.h"
+#include "pictures/EmbeddedImages.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "JournalPages.h"
+#include "journal/JournalPages.h"
 
 // Plain ASCII on purpose: straight quotes and apostrophes only, since curly ones are
 // not in the journal font's character set.

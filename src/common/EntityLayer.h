@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayerEntity.h"
+#include "common/LayerEntity.h"
 
 #include <memory>
 #include <vector>

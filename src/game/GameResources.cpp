@@ -1,6 +1,6 @@
 #include "ResourceList.h"
 
-#include "Pictures.h"
+#include "pictures/Pictures.h"
 #include "helper/FilePath.h"
 
 #include <memory>
