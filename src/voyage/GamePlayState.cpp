@@ -1,64 +1,386 @@
+// The voyage's rules: steering between lanes, landing, writing, the encounters, the sky
+// and the end of the voyage.
 #include "voyage/GamePlayState.h"
 
+#include "common/Random.h"
+#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/Octopus.h"
+#include "creatures/Periscope.h"
+#include "creatures/Poseidon.h"
+#include "creatures/PoseidonsPunchingHand.h"
+#include "helper/DebugFile.h"
+#include "islands/Animal.h"
+#include "islands/IslandEntity.h"
+#include "scenery/Scenery.h"
 #include "scenery/Wave.h"
-#include "drawing/Drawer.h"
+#include "sound/Sounder.h"
+#include "voyage/Player.h"
+#include "voyage/PlayerShip.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace {
-const ThreeFloats black(0.0f, 0.0f, 0.0f);
-const ThreeFloats white(1.0f, 1.0f, 1.0f);
-const ThreeFloats moonlight(0.95f, 0.9f, 0.75f);
-const TwoFloats unscaled(1.0f, 1.0f);
 
-// Eight overlapping bands of swell from the horizon down, as on the title screen; the ship
-// rides among them, its keel hidden by the bands in front.
-const int numWaves = 8;
-const float wavesTop = 406.0f;
-const float waveSpacing = 50.75f;
-const int wavesBehindShip = 3;
+const float islandLandingWidth = 768.0f;
+
+// The ship carries the traveller 48 to the left of its own x, standing 8 higher.
+const float travellerOffsetX = -48.0f;
+const float travellerOffsetY = -8.0f;
+
+// A page is written in 200 steps (the 201st completes it: float sums fall just short).
+const float writingPerStep = 0.005f;
+
+// The whale can only sink the ship on its way in, before it has swum past this x.
+const float whaleReachEnd = 2661.0f;
+
+// The voyage ends this far before the sea god's head.
+const float voyageEndDistance = 460.0f;
+// The view sinks for this long after the whale took the ship down.
+const float deepestDescent = -2048.0f;
+
+float hueToChannel(float p, float q, float t) {
+    if (t < 0.0f)
+        t += 1.0f;
+    if (t > 1.0f)
+        t -= 1.0f;
+    if (t < 1.0f / 6.0f)
+        return p + (q - p) * 6.0f * t;
+    if (t < 0.5f)
+        return q;
+    if (t < 2.0f / 3.0f)
+        return p + (q - p) * (2.0f / 3.0f - t) * 6.0f;
+    return p;
+}
+
+ThreeFloats hslToRgb(float hue, float saturation, float lightness) {
+    const float q = lightness + saturation - lightness * saturation;
+    const float p = 2.0f * lightness - q;
+    return ThreeFloats(hueToChannel(p, q, hue + 1.0f / 3.0f), hueToChannel(p, q, hue),
+                       hueToChannel(p, q, hue - 1.0f / 3.0f));
+}
+
+// True when an island at islandX spans x in the sense both the lane test and the landing
+// test use: islandX < x < islandX + 768.
+bool islandSpans(float islandX, float x) {
+    return islandX + 256.0f + 512.0f > x && islandX + 256.0f < x + 256.0f;
+}
+
 } // namespace
 
-GamePlayState::GamePlayState(Application* application, std::shared_ptr<Sounder> sounder_)
-    : GameState(application), sounder(std::move(sounder_)) {
-    const float firstWaveY = getDrawingAreaSize().y - wavesTop;
-    for (int i = 0; i < numWaves; ++i)
-        waves.push_back(std::make_shared<Wave>(firstWaveY + waveSpacing * static_cast<float>(i), i % 2 == 1));
+GamePlayState::~GamePlayState() {
+    stopWritingSound();
+    LOG(L"GamePlayState: Voyage ended: " << describeVoyage());
 }
 
-GamePlayState::~GamePlayState() = default;
+// ---- Input ---------------------------------------------------------------------------
+
+void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/, int /*modifierCode*/) {
+    if (action == L"Escape") {
+        if (journalOpen) {
+            journalOpen = false;
+            matchWritingSound();
+        } else {
+            stopWritingSound();
+            // Last thing done here: the change destroys this state.
+            changeState(L"TitleScreen");
+        }
+        return;
+    }
+    if (action == L"Journal") {
+        journalOpen = !journalOpen;
+        matchWritingSound();
+        return;
+    }
+    if (journalOpen) {
+        if (action == L"P1Left")
+            journalView.turnPage(-1);
+        else if (action == L"P1Right")
+            journalView.turnPage(1);
+        return;
+    }
+    if (!onIsland) {
+        const int lane = ship->getLane();
+        if (action == L"P1Up" && lane >= 1 && isLaneFree(lane - 1))
+            moveToLane(lane - 1);
+        else if (action == L"P1Down" && lane <= 5 && isLaneFree(lane + 1))
+            moveToLane(lane + 1);
+        else if (action == L"P1Right")
+            ship->setDirection(1);
+        else if (action == L"P1Left")
+            ship->setDirection(-1);
+        return;
+    }
+    if (action == L"Action") {
+        // Writing toggles: a second press puts the pen down (the page keeps what was
+        // written), a further one takes it up again. A finished page is left alone.
+        if (pageProgress[static_cast<size_t>(currentIsland)] < 1.0f) {
+            writing = !writing;
+            player->setWalkDirection(0);
+            player->setSeated(writing);
+            matchWritingSound();
+        }
+        return;
+    }
+    if (writing)
+        return;
+    if (action == L"P1Left")
+        player->setWalkDirection(-1);
+    else if (action == L"P1Right")
+        player->setWalkDirection(1);
+}
+
+void GamePlayState::keyUp(const std::wstring& action, const std::wstring& /*keyName*/, int /*modifierCode*/) {
+    // Also while the journal is open: a key let go behind it must not keep the ship going.
+    if (action != L"P1Left" && action != L"P1Right")
+        return;
+    if (onIsland)
+        player->setWalkDirection(0);
+    else
+        ship->setDirection(0);
+}
+
+// ---- Lanes and landing ----------------------------------------------------------------
+
+bool GamePlayState::isLaneFree(int lane) const {
+    // A ship that is being thrown, knocked back, sunk or carried off by the end of the
+    // voyage is not the player's to steer: its y belongs to that motion.
+    if (ship->isMovedByTweener() || ship->isSinking() || ship->isSailingOff())
+        return false;
+    const float shipX = ship->getX();
+    for (const auto& entity : layers[lane].getEntities()) {
+        if (entity->getName() == L"Island" && islandSpans(entity->getX(), shipX))
+            return false;
+    }
+    return true;
+}
+
+void GamePlayState::moveToLane(int lane) {
+    const int from = ship->getLane();
+    layers[from].remove(player);
+    layers[from].remove(ship);
+    const float height = getDrawingAreaSize().y;
+    player->setLane(lane, height);
+    ship->setLane(lane, height);
+    layers[lane].add(player);
+    layers[lane].add(ship);
+}
+
+void GamePlayState::landIfAtIsland() {
+    const float shipX = ship->getX();
+    for (const auto& entity : layers[ship->getLane()].getEntities()) {
+        if (entity->getName() != L"Island" || !islandSpans(entity->getX(), shipX))
+            continue;
+        for (size_t k = 0; k < islands.size(); ++k) {
+            if (islands[k] == entity) {
+                currentIsland = static_cast<int>(k);
+                break;
+            }
+        }
+        // The ship keeps its speed and coasts on along the shore.
+        ship->setDirection(0);
+        player->setOnLand(true);
+        onIsland = true;
+        const float landingX = entity->getX() + 128.0f;
+        player->placeAt(landingX);
+        player->setWalkOrigin(landingX);
+        LOG(L"GamePlayState: Landed on island " << currentIsland << L".");
+        return;
+    }
+}
+
+void GamePlayState::leaveIsland() {
+    const float islandX = islands[static_cast<size_t>(currentIsland)]->getX();
+    player->setOnLand(false);
+    onIsland = false;
+    writing = false;
+    player->setSeated(false);
+    matchWritingSound();
+    ship->setX(islandX - 16.0f);
+}
+
+// ---- Update ---------------------------------------------------------------------------
 
 void GamePlayState::update() {
+    if (journalOpen)
+        return;
+
     for (auto& wave : waves)
         wave->update();
-    shipPhase = std::fmod(shipPhase + 0.03f, 6.2831853f);
-}
+    for (auto& animal : animals)
+        animal->update();
+    ship->update();
+    player->update();
 
-void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
-    const TwoFloats size = drawer->getDrawingAreaSize();
-    drawer->fillRect(TwoFloats(0.0f, 0.0f), size, black, 1.0f);
-    drawer->drawImage(L"Moon", TwoFloats(size.x - 220.0f, 60.0f), unscaled, white, 1.0f);
-
-    for (int i = 0; i < wavesBehindShip; ++i)
-        waves[static_cast<size_t>(i)]->draw(drawer, 0.0f);
-    const float bob = std::sin(shipPhase) * 6.0f;
-    const float keelY = size.y - wavesTop + waveSpacing * wavesBehindShip + 70.0f;
-    drawer->drawRotatedImage(L"Ship", TwoFloats(size.x / 2.0f - 128.0f, keelY - 224.0f + bob),
-                             std::sin(shipPhase * 0.5f) * 0.04f, TwoFloats(128.0f, 200.0f), unscaled, white,
-                             1.0f);
-    for (size_t i = wavesBehindShip; i < waves.size(); ++i)
-        waves[i]->draw(drawer, 0.0f);
-
-    drawer->drawText(L"The islands lie beyond the horizon; the voyage is still being charted.\n"
-                     L"Press Escape to return.",
-                     L"JournalFont0", TwoFloats(size.x / 2.0f - 450.0f, 120.0f), 900.0f, 1, 1.0f, moonlight,
-                     1.0f);
-}
-
-void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/,
-                            int /*modifierCode*/) {
-    if (action == L"Escape") {
-        // Last thing done here: the change destroys this state.
-        changeState(L"TitleScreen");
+    if (onIsland) {
+        if (islands[static_cast<size_t>(currentIsland)]->getX() + 128.0f > player->getX())
+            leaveIsland();
+    } else {
+        player->placeAt(ship->getX() + travellerOffsetX);
+        landIfAtIsland();
+        hitByWhale();
+        hitByOctopus();
     }
+
+    writePage();
+    updateBackgroundColour();
+
+    for (auto& arm : octopusArms)
+        arm->update();
+    if (!whale->isActive() && whale->getX() - 768.0f < ship->getX())
+        whale->activate();
+    whale->update();
+    updateSky();
+    if (!periscope->isActive() && periscope->getX() - 512.0f < ship->getX())
+        periscope->activate();
+    periscope->update();
+    if (!missile->isActive() && periscope->hasLaunchedMissile())
+        missile->activate();
+    missile->update();
+    updatePunchingHand();
+
+    // A thrown, knocked or sinking ship carries the traveller with it.
+    if (ship->isMovedByTweener() || ship->isSinking())
+        player->setPosition(TwoFloats(ship->getX() + travellerOffsetX, ship->getY() + travellerOffsetY));
+
+    if (poseidonHead->getX() - voyageEndDistance < ship->getX()) {
+        if (ship->getLane() != 2)
+            moveToLane(2);
+        ship->startSailingOff();
+    }
+
+    if (descent < 0.0f && descent > deepestDescent)
+        descent -= 1.0f;
+}
+
+void GamePlayState::writePage() {
+    if (!writing)
+        return;
+    float& progress = pageProgress[static_cast<size_t>(currentIsland)];
+    progress += writingPerStep;
+    if (progress < 1.0f)
+        return;
+    progress = 1.0f;
+    writing = false;
+    player->setSeated(false);
+    const JournalPage& page = pages[static_cast<size_t>(currentIsland)];
+    journalView.addPage(page.title, page.imageName, page.text);
+    journalOpen = true;
+    LOG(L"GamePlayState: Page " << currentIsland << L" written: " << page.title << L".");
+    matchWritingSound();
+}
+
+void GamePlayState::updateBackgroundColour() {
+    if (!colourTween.isFinished()) {
+        colourTween.update(1.0f);
+    } else if (writing) {
+        colourTween.restart(hslToRgb(randomUnit(), 0.75f, 0.66f));
+    } else if (backgroundColour.x != 0.0f || backgroundColour.y != 0.0f || backgroundColour.z != 0.0f) {
+        colourTween.restart(ThreeFloats(0.0f, 0.0f, 0.0f));
+    }
+}
+
+void GamePlayState::hitByWhale() {
+    if (ship->isSinking() || player->getLane() != 2 || whale->getX() >= whaleReachEnd ||
+        std::fabs(whale->getX() - player->getX()) >= 32.0f)
+        return;
+    ship->startSinking();
+    descent = -1.0f;
+}
+
+void GamePlayState::hitByOctopus() {
+    // Only the two arms reaching in front of the head can touch the ship.
+    OctopusArm* arm = nullptr;
+    if (player->getLane() == 2)
+        arm = octopusArms[0].get();
+    else if (player->getLane() == 4)
+        arm = octopusArms[1].get();
+    if (arm == nullptr)
+        return;
+    const float playerX = player->getX();
+    if (!(arm->getX() - 192.0f < playerX && playerX < arm->getX() + 256.0f))
+        return;
+    arm->hit();
+    if (ship->isKnockFinished() && arm->isSwinging()) {
+        ship->knockBack();
+        hurtPlayer();
+    }
+}
+
+void GamePlayState::updatePunchingHand() {
+    const float shipX = ship->getX();
+    if (!punchingHand->isActive()) {
+        if (punchingHand->getX() - 149.0f < shipX) {
+            punchingHand->activate();
+            if (player->getLane() < 4) {
+                ship->throwUp();
+                hurtPlayer();
+            }
+        }
+        return;
+    }
+    punchingHand->update();
+    // The fist reaches lanes 0 to 3; a ship still in the air is not thrown again.
+    const float handX = punchingHand->getX();
+    if (ship->isThrowFinished() && ship->isLandFinished() && player->getLane() < 4 &&
+        handX + 32.0f < (shipX + 32.0f) + 192.0f && shipX + 32.0f < handX + 234.0f) {
+        ship->throwUp();
+        hurtPlayer();
+    }
+}
+
+void GamePlayState::updateSky() {
+    if (moonEater.isActive())
+        eatSky(moonEater, stars, moon);
+    else if (islands[2]->getX() - 1024.0f < ship->getX())
+        moonEater.activate();
+    moonEater.update();
+}
+
+void GamePlayState::hurtPlayer() {
+    player->loseHeart();
+    sounder->playOneShot(L"SFXPunch", 0.5f);
+    sounder->playOneShot(L"SFXLoseHeart", 0.5f);
+}
+
+// ---- The writing loop -----------------------------------------------------------------
+
+void GamePlayState::matchWritingSound() {
+    const bool wanted = writing && !journalOpen;
+    if (wanted && writingChannel < 0)
+        writingChannel = sounder->playLoop(L"SFXWriting", 0.5f);
+    else if (!wanted)
+        stopWritingSound();
+}
+
+void GamePlayState::stopWritingSound() {
+    if (writingChannel >= 0) {
+        sounder->stopLoop(writingChannel);
+        writingChannel = -1;
+    }
+}
+
+// ---- Reporting ------------------------------------------------------------------------
+
+int GamePlayState::pagesWritten() const {
+    int written = 0;
+    for (float progress : pageProgress)
+        written += progress >= 1.0f ? 1 : 0;
+    return written;
+}
+
+std::wstring GamePlayState::describeVoyage() const {
+    std::wostringstream out;
+    out << std::fixed << std::setprecision(3);
+    out << L"hearts " << player->getHearts() << L", ship " << ship->getX() << L" " << ship->getY() << L" lane "
+        << ship->getLane() << (ship->isSinking() ? L" sunk" : L"") << (ship->isSailingOff() ? L" sailing off" : L"")
+        << L", traveller " << player->getX() << L" " << player->getY() << (onIsland ? L" ashore" : L"")
+        << L", pages";
+    for (float progress : pageProgress)
+        out << L" " << progress;
+    out << L", journal " << journalView.getPageCount() << L", stars " << stars.size()
+        << (moon.imageName == L"Moon" ? L", moon whole" : L", moon bitten");
+    return out.str();
 }

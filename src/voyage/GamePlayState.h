@@ -1,29 +1,155 @@
 #pragma once
 
 #include "GameState.h"
+#include "Types.h"
+#include "common/EntityLayer.h"
+#include "common/Tweener.h"
+#include "drawing/TextLayout.h"
+#include "journal/JournalPages.h"
+#include "journal/JournalView.h"
+#include "sky/Sky.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Sounder;
 class Wave;
+class IslandEntity;
+class Scenery;
+class Animal;
+class PlayerShip;
+class Player;
+class BikiniWhaleEntity;
+class Periscope;
+class ClotheslineMissileEntity;
+class PoseidonsPunchingHand;
+class OctopusHead;
+class OctopusArm;
+class PoseidonHeadEntity;
+class PoseidonHeadBack;
+class PoseidonChinEntity;
 
-// The voyage. Until the voyage itself is built this is a calm stand-in: the ship rides
-// the moonlit swell and "Escape" returns to the title screen.
+// The voyage: the ship sails right across eight depth layers of night sea, lands on six
+// islands whose pages the traveller writes into the journal, and meets the whale, the
+// octopus, the periscope and the sea god on the way. Built afresh for every voyage
+// (GamePlayStateWorld.cpp); the rules are in GamePlayState.cpp, the picture in
+// GamePlayStateDraw.cpp.
 class GamePlayState : public GameState {
   public:
+    static constexpr int numLayers = 8;
+    static constexpr int numIslands = 6;
+
     GamePlayState(Application* application, std::shared_ptr<Sounder> sounder);
     ~GamePlayState() override;
 
     void update() override;
     void draw(std::shared_ptr<Drawer>& drawer, float fraction) override;
     void keyDown(const std::wstring& action, const std::wstring& keyName, int modifierCode) override;
+    void keyUp(const std::wstring& action, const std::wstring& keyName, int modifierCode) override;
     std::wstring getName() override { return L"GamePlayState"; }
 
+    // One line that pins down where a voyage stands (hearts, ship, pages, sky), logged
+    // when the voyage ends so a replayed voyage can be compared with its recording.
+    std::wstring describeVoyage() const;
+
+    // Read access for tests and tools.
+    const std::shared_ptr<PlayerShip>& getShip() const { return ship; }
+    const std::shared_ptr<Player>& getPlayer() const { return player; }
+    const std::vector<std::shared_ptr<IslandEntity>>& getIslands() const { return islands; }
+    const std::vector<std::shared_ptr<Animal>>& getAnimals() const { return animals; }
+    const std::vector<std::shared_ptr<Scenery>>& getProps() const { return props; }
+    const EntityLayer& getLayer(int i) const { return layers[i]; }
+    const std::vector<SkyItem>& getStars() const { return stars; }
+    const SkyItem& getMoon() const { return moon; }
+    const MoonEater& getMoonEater() const { return moonEater; }
+    const JournalView& getJournalView() const { return journalView; }
+    const std::vector<float>& getPageProgress() const { return pageProgress; }
+    bool isJournalOpen() const { return journalOpen; }
+    bool isOnIsland() const { return onIsland; }
+    bool isWriting() const { return writing; }
+    int getCurrentIsland() const { return currentIsland; }
+    float getDescent() const { return descent; }
+    const ThreeFloats& getBackgroundColour() const { return backgroundColour; }
+    // The world x shown at the left edge of the screen for a drawing area this wide.
+    float cameraX(float drawingAreaWidth) const;
+    // The channel of the writing loop, or -1 while none plays.
+    int getWritingChannel() const { return writingChannel; }
+    const std::shared_ptr<BikiniWhaleEntity>& getWhale() const { return whale; }
+    const std::shared_ptr<PoseidonsPunchingHand>& getPunchingHand() const { return punchingHand; }
+    const std::shared_ptr<OctopusArm>& getOctopusArm(int i) const { return octopusArms[static_cast<size_t>(i)]; }
+    const std::shared_ptr<Periscope>& getPeriscope() const { return periscope; }
+    const std::shared_ptr<ClotheslineMissileEntity>& getMissile() const { return missile; }
+    const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const { return poseidonHead; }
+    // True once the voyage has come to one of its two ends and the closing line shows.
+    bool isVoyageOver() const;
+
   private:
-    std::shared_ptr<Sounder> sounder;
+    // World building.
+    void buildWorld();
+    void buildIsland(int index, float x, int lane, const std::wstring& animalImage);
+
+    // Rules.
+    bool isLaneFree(int lane) const;
+    void moveToLane(int lane);
+    void landIfAtIsland();
+    void leaveIsland();
+    void hitByWhale();
+    void hitByOctopus();
+    void updatePunchingHand();
+    void updateSky();
+    void updateBackgroundColour();
+    void writePage();
+    void hurtPlayer();
+    // The writing loop plays exactly while a page is being written in front of the
+    // traveller: not while writing is paused, and not while the journal covers the world.
+    void matchWritingSound();
+    void stopWritingSound();
+
+    // Drawing.
+    void drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    std::wstring closingLine() const;
+    int pagesWritten() const;
+
+    std::vector<SkyItem> stars;
+    SkyItem moon;
+    float skyOffset = 0.0f;
+    MoonEater moonEater;
+    EntityLayer layers[numLayers];
     std::vector<std::shared_ptr<Wave>> waves;
-    // Position in the ship's rocking cycle, in radians.
-    float shipPhase = 0.0f;
+    std::vector<std::shared_ptr<IslandEntity>> islands;
+    std::vector<std::shared_ptr<Scenery>> props;
+    std::vector<std::shared_ptr<Animal>> animals;
+    std::shared_ptr<PlayerShip> ship;
+    std::shared_ptr<Player> player;
+    bool onIsland = false;
+    int currentIsland = 0;
+    std::shared_ptr<BikiniWhaleEntity> whale;
+    std::shared_ptr<Periscope> periscope;
+    std::shared_ptr<ClotheslineMissileEntity> missile;
+    std::shared_ptr<PoseidonsPunchingHand> punchingHand;
+    std::shared_ptr<OctopusHead> octopusHead;
+    std::array<std::shared_ptr<OctopusArm>, 4> octopusArms;
+    std::shared_ptr<PoseidonHeadEntity> poseidonHead;
+    std::shared_ptr<PoseidonHeadBack> poseidonHeadBack;
+    std::shared_ptr<PoseidonChinEntity> poseidonChin;
+    JournalView journalView;
+    bool journalOpen = true;
+    std::vector<float> pageProgress;
+    bool writing = false;
+    std::vector<JournalPage> pages;
+    ThreeFloats backgroundColour{0.0f, 0.0f, 0.0f};
+    STweener<ThreeFloats> colourTween;
+    float descent = 0.0f;
+    std::shared_ptr<Sounder> sounder;
+    int writingChannel = -1;
+
+    // The drawing area, as the application gave it when the voyage was built.
+    TwoFloats areaSize;
+
+    // The closing line's laid-out glyphs, and the text they were laid out for.
+    std::vector<PlacedGlyph> closingCache;
+    std::wstring closingCacheText;
 };

@@ -1,50 +1,315 @@
-#include "voyage/GamePlayState.h"
+#include "support/VoyageFixture.h"
 
-#include "support/FakeApplication.h"
-#include "support/FakeDrawer.h"
-#include "support/FakeSounder.h"
+#include "journal/JournalView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-TEST(GamePlayState, EscapeReturnsToTheTitleScreen) {
-    FakeApplication application;
-    GamePlayState state(&application, std::make_shared<FakeSounder>());
-    EXPECT_EQ(state.getName(), L"GamePlayState");
-    state.keyDown(L"Action", L"Space", 0);
-    EXPECT_TRUE(application.stateChanges.empty());
-    state.keyDown(L"Escape", L"Escape", 0);
-    EXPECT_EQ(application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
+// Lands the ship on island k by sailing along its lane from just before it.
+void landOn(Voyage& voyage, int k) {
+    voyage.closeJournal();
+    voyage.ship().setX(voyage.islandX(k) - 200.0f);
+    voyage.steerToLane(voyage.islandLane(k));
+    ASSERT_EQ(voyage.ship().getLane(), voyage.islandLane(k));
+    voyage.press(L"P1Right");
+    for (int i = 0; i < 600 && !voyage.state->isOnIsland(); ++i)
+        voyage.step();
+    voyage.release(L"P1Right");
+    ASSERT_TRUE(voyage.state->isOnIsland());
 }
 
-TEST(GamePlayState, DrawsTheShipOnTheMoonlitSea) {
-    FakeApplication application;
-    GamePlayState state(&application, std::make_shared<FakeSounder>());
-    auto fake = std::make_shared<FakeDrawer>();
-    std::shared_ptr<Drawer> drawer = fake;
-    state.update();
-    state.draw(drawer, 0.5f);
-    ASSERT_FALSE(fake->calls.empty());
-    // The night sky first, over the whole drawing area.
-    EXPECT_EQ(fake->calls[0].op, L"fillRect");
-    EXPECT_EQ(fake->calls[0].size.x, 1280.0f);
-    EXPECT_EQ(fake->calls[0].size.y, 720.0f);
-    EXPECT_EQ(fake->calls[0].alpha, 1.0f);
-    // The ship rides between the wave bands: some are drawn before it, some after.
-    size_t ship = 0;
-    std::vector<size_t> waves;
-    for (size_t i = 0; i < fake->calls.size(); ++i) {
-        if (fake->calls[i].name == L"Ship")
-            ship = i;
-        if (fake->calls[i].name == L"Waves")
-            waves.push_back(i);
+TEST(GamePlayState, EscapeFirstClosesTheHowToPlayPageThenLeaves) {
+    Voyage voyage;
+    EXPECT_EQ(voyage.state->getName(), L"GamePlayState");
+    EXPECT_TRUE(voyage.state->isJournalOpen());
+    EXPECT_EQ(voyage.state->getJournalView().getPage(0).imageName, L"HowToPlay");
+    voyage.press(L"Escape");
+    EXPECT_FALSE(voyage.state->isJournalOpen());
+    EXPECT_TRUE(voyage.application.stateChanges.empty());
+    voyage.press(L"Escape");
+    EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
+}
+
+TEST(GamePlayState, NothingMovesBehindTheJournalButSteeringStillStops) {
+    Voyage voyage;
+    voyage.closeJournal();
+    voyage.press(L"P1Right");
+    voyage.step(10);
+    const float x = voyage.ship().getX();
+    voyage.press(L"Journal");
+    voyage.step(50);
+    EXPECT_EQ(voyage.ship().getX(), x);
+    voyage.release(L"P1Right");
+    EXPECT_EQ(voyage.ship().getDirection(), 0);
+    voyage.press(L"Journal");
+    voyage.step();
+    EXPECT_LT(voyage.ship().getVelocity(), 0.1f); // coasting, not accelerating
+}
+
+TEST(GamePlayState, LaneChangesStopAtTheEdgesAndUnderIslands) {
+    struct Case {
+        int from;
+        const wchar_t* action;
+        int expected;
+    };
+    const Case cases[] = {{0, L"P1Up", 0}, {6, L"P1Down", 6}, {3, L"P1Up", 2}, {3, L"P1Down", 4}, {1, L"P1Up", 0}};
+    for (const Case& c : cases) {
+        Voyage voyage;
+        voyage.closeJournal();
+        voyage.steerToLane(c.from);
+        ASSERT_EQ(voyage.ship().getLane(), c.from);
+        voyage.press(c.action);
+        EXPECT_EQ(voyage.ship().getLane(), c.expected) << "from lane " << c.from;
+        EXPECT_EQ(voyage.player().getLane(), c.expected);
+        // Ship and traveller stand in the lane's layer, the ship in front.
+        const auto& entities = voyage.state->getLayer(c.expected).getEntities();
+        ASSERT_GE(entities.size(), 2u);
+        EXPECT_EQ(entities[entities.size() - 2], voyage.state->getPlayer());
+        EXPECT_EQ(entities.back(), voyage.state->getShip());
     }
-    ASSERT_GT(ship, 0u);
-    ASSERT_GE(waves.size(), 2u);
-    EXPECT_LT(waves.front(), ship);
-    EXPECT_GT(waves.back(), ship);
-    EXPECT_FALSE(fake->callsOf(L"drawText").empty());
+
+    // Beside an island the ship cannot turn into its lane; past it, it can.
+    Voyage voyage;
+    voyage.closeJournal();
+    const int islandLane = voyage.islandLane(0);
+    voyage.steerToLane(islandLane + 1);
+    voyage.ship().setX(voyage.islandX(0) + 300.0f);
+    voyage.press(L"P1Up");
+    EXPECT_EQ(voyage.ship().getLane(), islandLane + 1);
+    voyage.ship().setX(voyage.islandX(0) + 800.0f);
+    voyage.press(L"P1Up");
+    EXPECT_EQ(voyage.ship().getLane(), islandLane);
+}
+
+TEST(GamePlayState, LandsOnlyInTheIslandsLaneAsSoonAsTheShipPassesItsEdge) {
+    for (int lane = 0; lane < 7; ++lane) {
+        Voyage voyage;
+        voyage.closeJournal();
+        voyage.steerToLane(lane);
+        voyage.ship().setX(voyage.islandX(0) - 100.0f);
+        voyage.press(L"P1Right");
+        float landedAt = -1.0f;
+        for (int i = 0; i < 1200 && landedAt < 0.0f; ++i) {
+            voyage.step();
+            if (voyage.state->isOnIsland())
+                landedAt = voyage.ship().getX();
+        }
+        if (lane == voyage.islandLane(0)) {
+            EXPECT_GT(landedAt, voyage.islandX(0));
+            EXPECT_LT(landedAt, voyage.islandX(0) + 2.0f);
+            EXPECT_EQ(voyage.state->getCurrentIsland(), 0);
+            EXPECT_EQ(voyage.player().getX(), voyage.islandX(0) + 128.0f);
+            EXPECT_EQ(voyage.ship().getDirection(), 0);
+        } else {
+            EXPECT_LT(landedAt, 0.0f) << "landed from lane " << lane;
+        }
+    }
+}
+
+TEST(GamePlayState, WalkingOffTheLandingPointReturnsToTheShip) {
+    Voyage voyage;
+    landOn(voyage, 0);
+    voyage.press(L"P1Right");
+    voyage.step(30);
+    EXPECT_TRUE(voyage.state->isOnIsland());
+    voyage.release(L"P1Right");
+    voyage.press(L"P1Left");
+    voyage.step(31);
+    EXPECT_FALSE(voyage.state->isOnIsland());
+    EXPECT_EQ(voyage.ship().getX(), voyage.islandX(0) - 16.0f);
+    EXPECT_FALSE(voyage.player().isOnLand());
+}
+
+TEST(GamePlayState, WritingCompletesOnThe201stStepAndOpensTheJournal) {
+    Voyage voyage;
+    landOn(voyage, 0);
+    voyage.press(L"Action");
+    EXPECT_TRUE(voyage.state->isWriting());
+    EXPECT_TRUE(voyage.player().isSeated());
+    ASSERT_EQ(voyage.sounder->requestsOf(L"playLoop").size(), 1u);
+    EXPECT_EQ(voyage.sounder->requestsOf(L"playLoop")[0].name, L"SFXWriting");
+    EXPECT_EQ(voyage.sounder->requestsOf(L"playLoop")[0].pan, 0.5f);
+
+    // Walking is ignored while the pen moves.
+    voyage.press(L"P1Left");
+    voyage.step(200);
+    EXPECT_LT(voyage.state->getPageProgress()[0], 1.0f);
+    EXPECT_FALSE(voyage.state->isJournalOpen());
+    EXPECT_TRUE(voyage.state->isOnIsland());
+    voyage.step();
+    EXPECT_EQ(voyage.state->getPageProgress()[0], 1.0f);
+    EXPECT_FALSE(voyage.state->isWriting());
+    EXPECT_FALSE(voyage.player().isSeated());
+    EXPECT_TRUE(voyage.state->isJournalOpen());
+    const JournalView& journal = voyage.state->getJournalView();
+    EXPECT_EQ(journal.getPageCount(), 2);
+    EXPECT_EQ(journal.getCurrentPage(), 1);
+    EXPECT_EQ(journal.getPage(1).title, L"Lioningo");
+    EXPECT_EQ(journal.getPage(1).imageName, L"BigAnimalLioningo");
+    ASSERT_EQ(voyage.sounder->requestsOf(L"stopLoop").size(), 1u);
+    EXPECT_EQ(voyage.sounder->requestsOf(L"stopLoop")[0].channel, voyage.sounder->requestsOf(L"playLoop")[0].channel);
+
+    // Pages turn within the journal's ends.
+    const int turns[][2] = {{1, 1}, {-1, 0}, {-1, 0}, {1, 1}};
+    for (const auto& turn : turns) {
+        voyage.press(turn[0] < 0 ? L"P1Left" : L"P1Right");
+        EXPECT_EQ(journal.getCurrentPage(), turn[1]);
+    }
+
+    // A finished page is not written again.
+    voyage.press(L"Escape");
+    voyage.press(L"Action");
+    EXPECT_FALSE(voyage.state->isWriting());
+    EXPECT_EQ(voyage.sounder->requestsOf(L"playLoop").size(), 1u);
+}
+
+TEST(GamePlayState, TheWritingLoopPlaysOnlyWhileThePenMovesInSight) {
+    Voyage voyage;
+    landOn(voyage, 0);
+    auto playing = [&voyage] {
+        return voyage.sounder->requestsOf(L"playLoop").size() - voyage.sounder->requestsOf(L"stopLoop").size();
+    };
+    voyage.press(L"Action");
+    voyage.step(50);
+    EXPECT_EQ(playing(), 1u);
+
+    // A second Action puts the pen down: progress stops, the traveller stands up.
+    voyage.press(L"Action");
+    const float progress = voyage.state->getPageProgress()[0];
+    voyage.step(20);
+    EXPECT_EQ(voyage.state->getPageProgress()[0], progress);
+    EXPECT_FALSE(voyage.player().isSeated());
+    EXPECT_EQ(playing(), 0u);
+    EXPECT_EQ(voyage.state->getWritingChannel(), -1);
+
+    // And a further one takes it up again with a fresh loop.
+    voyage.press(L"Action");
+    EXPECT_TRUE(voyage.player().isSeated());
+    EXPECT_EQ(playing(), 1u);
+
+    // The journal freezes the world, and the pen falls silent behind it.
+    voyage.press(L"Journal");
+    EXPECT_EQ(playing(), 0u);
+    voyage.press(L"Journal");
+    EXPECT_EQ(playing(), 1u);
+    EXPECT_EQ(voyage.sounder->requestsOf(L"playLoop").size(), 3u);
+
+    // Leaving for the title screen stops it.
+    voyage.press(L"Escape");
+    EXPECT_EQ(playing(), 0u);
+    EXPECT_EQ(voyage.application.stateChanges.size(), 1u);
+
+    // So does the end of the voyage while writing.
+    Voyage other;
+    landOn(other, 0);
+    other.press(L"Action");
+    other.step(5);
+    other.state.reset();
+    EXPECT_EQ(other.sounder->requestsOf(L"stopLoop").size(), 1u);
+}
+
+TEST(GamePlayState, TheBackgroundChangesEvery11StepsWhileWritingThenFadesToBlack) {
+    Voyage voyage;
+    landOn(voyage, 0);
+    voyage.press(L"Action");
+    std::vector<ThreeFloats> colours;
+    for (int i = 0; i < 45; ++i) {
+        voyage.step();
+        colours.push_back(voyage.state->getBackgroundColour());
+    }
+    // Step 1 restarts the idle tweener; each move then takes 10 steps, and the step after
+    // it finished starts the next: the colour rests at steps 11, 22, 33...
+    for (int restStep : {11, 22, 33}) {
+        const ThreeFloats& rest = colours[static_cast<size_t>(restStep - 1)];
+        const ThreeFloats& next = colours[static_cast<size_t>(restStep)];
+        EXPECT_EQ(rest.x, next.x) << restStep;
+        EXPECT_EQ(rest.y, next.y);
+        EXPECT_EQ(rest.z, next.z);
+        // Every colour has saturation 0.75 and lightness 0.66.
+        const float high = std::max({rest.x, rest.y, rest.z});
+        const float low = std::min({rest.x, rest.y, rest.z});
+        EXPECT_NEAR(high, 0.915f, 1e-4f);
+        EXPECT_NEAR(low, 0.405f, 1e-4f);
+        const ThreeFloats& moving = colours[static_cast<size_t>(restStep + 1)];
+        EXPECT_TRUE(moving.x != next.x || moving.y != next.y || moving.z != next.z) << restStep;
+    }
+    voyage.press(L"Action");
+    voyage.step(22);
+    const ThreeFloats& after = voyage.state->getBackgroundColour();
+    EXPECT_EQ(after.x, 0.0f);
+    EXPECT_EQ(after.y, 0.0f);
+    EXPECT_EQ(after.z, 0.0f);
+}
+
+TEST(GamePlayState, TheCameraFollowsTheShipBetweenTheStartAndTheSeaGod) {
+    struct Case {
+        float shipX;
+        float camera;
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {640.0f, 0.0f}, {700.0f, 60.0f}, {5000.0f, 4360.0f},
+                          {13000.0f, 12360.0f}, {13300.0f, 12604.0f}, {14080.0f, 12604.0f}};
+    Voyage voyage;
+    for (const Case& c : cases) {
+        voyage.ship().setX(c.shipX);
+        EXPECT_EQ(voyage.state->cameraX(1280.0f), c.camera) << c.shipX;
+    }
+    // On an island the camera follows the traveller instead.
+    Voyage ashore;
+    landOn(ashore, 1);
+    ashore.press(L"P1Right");
+    ashore.step(100);
+    EXPECT_EQ(ashore.state->cameraX(1280.0f), ashore.player().getX() - 640.0f);
+}
+
+TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
+    Voyage voyage;
+    auto frame = voyage.drawFrame();
+    ASSERT_FALSE(frame->calls.empty());
+    EXPECT_EQ(frame->calls[0].op, L"fillRect");
+    EXPECT_EQ(frame->calls[0].size.x, 1280.0f);
+    auto indexOf = [&frame](const std::wstring& name) {
+        for (size_t i = 0; i < frame->calls.size(); ++i)
+            if (frame->calls[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_LT(indexOf(L"Moon"), indexOf(L"Waves"));
+    EXPECT_LT(indexOf(L"Waves"), indexOf(L"Ship"));
+    EXPECT_LT(indexOf(L"Ship"), indexOf(L"Heart"));
+    EXPECT_LT(indexOf(L"Heart"), indexOf(L"WeeJournalClosed"));
+    EXPECT_LT(indexOf(L"WeeJournalClosed"), indexOf(L"Journal"));
+    int hearts = 0;
+    for (const auto& call : frame->calls)
+        hearts += call.name == L"Heart" ? 1 : 0;
+    EXPECT_EQ(hearts, 3);
+
+    // On an island the little journal is open and fills in as the page is written.
+    landOn(voyage, 0);
+    voyage.press(L"Action");
+    voyage.step(100);
+    frame = voyage.drawFrame();
+    const auto subImages = frame->callsOf(L"drawSubImage");
+    ASSERT_EQ(subImages.size(), 1u);
+    EXPECT_EQ(subImages[0].name, L"WeeJournalText");
+    EXPECT_EQ(subImages[0].pos.x, 1180.0f);
+    EXPECT_EQ(subImages[0].pos.y, 646.0f);
+    EXPECT_NEAR(subImages[0].texExtent.y, 0.5f, 1e-4f);
+    EXPECT_EQ(indexOf(L"Journal"), -1);
+}
+
+TEST(GamePlayState, UnknownAndUnusedActionsChangeNothing) {
+    Voyage voyage;
+    voyage.closeJournal();
+    const std::wstring before = voyage.state->describeVoyage();
+    for (const wchar_t* action : {L"Laudanum", L"SeaWater", L"", L"Nonsense"}) {
+        voyage.press(action);
+        voyage.release(action);
+    }
+    EXPECT_EQ(voyage.state->describeVoyage(), before);
+    EXPECT_TRUE(voyage.application.stateChanges.empty());
 }
 
 } // namespace

@@ -1,0 +1,252 @@
+#include "support/VoyageFixture.h"
+
+#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/Octopus.h"
+#include "creatures/PoseidonsPunchingHand.h"
+#include "sky/Sky.h"
+#include "voyage/Lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Puts the ship at rest in a lane at x, closes the journal and leaves the rest to the
+// caller. Lanes are changed before the ship moves, where no island is in the way.
+void placeShip(Voyage& voyage, int lane, float x) {
+    voyage.closeJournal();
+    voyage.steerToLane(lane);
+    ASSERT_EQ(voyage.ship().getLane(), lane);
+    voyage.ship().setX(x);
+}
+
+int hurtSounds(const FakeSounder& sounder) {
+    int count = 0;
+    const auto shots = sounder.requestsOf(L"playOneShot");
+    for (size_t i = 0; i + 1 < shots.size(); ++i) {
+        if (shots[i].name == L"SFXPunch" && shots[i + 1].name == L"SFXLoseHeart" && shots[i].pan == 0.5f &&
+            shots[i + 1].pan == 0.5f)
+            ++count;
+    }
+    return count;
+}
+
+TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
+    struct Case {
+        int lane;
+        float shipX;
+        bool sinks;
+    };
+    // At 2500 the traveller stands where the diving whale comes down; at 2800 the whale
+    // passes over the traveller while still right of 2661.
+    const Case cases[] = {{2, 2500.0f, true},  {0, 2500.0f, false}, {1, 2500.0f, false}, {3, 2500.0f, false},
+                          {4, 2500.0f, false}, {5, 2500.0f, false}, {6, 2500.0f, false}, {2, 2800.0f, false}};
+    for (const Case& c : cases) {
+        Voyage voyage;
+        placeShip(voyage, c.lane, c.shipX);
+        int sunkAtStep = -1;
+        for (int i = 0; i < 400 && sunkAtStep < 0; ++i) {
+            voyage.step();
+            if (voyage.ship().isSinking())
+                sunkAtStep = i;
+        }
+        EXPECT_EQ(sunkAtStep >= 0, c.sinks) << "lane " << c.lane << " at " << c.shipX;
+        EXPECT_TRUE(voyage.state->getWhale()->isActive());
+        if (!c.sinks)
+            continue;
+        EXPECT_LT(voyage.state->getWhale()->getX(), 2661.0f);
+        EXPECT_LT(std::fabs(voyage.state->getWhale()->getX() - voyage.player().getX()), 32.0f);
+        // Sunk with a descent of -1, which the same step already carries on to -2.
+        EXPECT_EQ(voyage.state->getDescent(), -2.0f);
+        EXPECT_EQ(voyage.player().getHearts(), 3);
+        EXPECT_TRUE(voyage.sounder->requestsOf(L"playOneShot").empty());
+        // The view follows the ship into the deep for 2047 steps and stays there; the ship
+        // no longer answers the helm or the lanes.
+        voyage.press(L"P1Right");
+        voyage.press(L"P1Up");
+        EXPECT_EQ(voyage.ship().getLane(), 2);
+        EXPECT_FALSE(voyage.state->isVoyageOver());
+        voyage.step(2046);
+        EXPECT_EQ(voyage.state->getDescent(), -2048.0f);
+        voyage.step(100);
+        EXPECT_EQ(voyage.state->getDescent(), -2048.0f);
+        EXPECT_GE(voyage.ship().getY(), 600.0f);
+        EXPECT_LT(voyage.ship().getY(), 601.5f);
+        EXPECT_EQ(voyage.player().getY(), voyage.ship().getY() - 8.0f);
+        EXPECT_TRUE(voyage.state->isVoyageOver());
+        auto frame = voyage.drawFrame();
+        const auto texts = frame->callsOf(L"drawTextCached");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].text.find(L"whale"), std::wstring::npos);
+        EXPECT_NE(texts[0].text.find(L"Escape"), std::wstring::npos);
+        // The picture is moved up by the descent and back for the hearts.
+        const auto moves = frame->callsOf(L"translate");
+        ASSERT_EQ(moves.size(), 2u);
+        EXPECT_EQ(moves[0].pos.y, -2048.0f);
+        EXPECT_EQ(moves[1].pos.y, 2048.0f);
+    }
+}
+
+TEST(GamePlayStateEncounters, OnlyLanes2And4MeetTheOctopusArms) {
+    for (int lane = 0; lane < 7; ++lane) {
+        Voyage voyage;
+        // Pass the fist in the bottom lane first, where it cannot reach.
+        placeShip(voyage, 6, 8300.0f);
+        voyage.step();
+        EXPECT_TRUE(voyage.state->getPunchingHand()->isActive());
+        voyage.steerToLane(lane);
+        ASSERT_EQ(voyage.ship().getLane(), lane);
+        voyage.press(L"P1Right");
+        bool knocked = false;
+        for (int i = 0; i < 600 && voyage.ship().getX() < 9000.0f; ++i) {
+            voyage.step();
+            knocked = knocked || !voyage.ship().isKnockFinished();
+            // Leave the arm's lane after the first knock.
+            if (knocked && voyage.ship().isKnockFinished() && voyage.ship().getLane() == lane)
+                voyage.press(lane == 2 ? L"P1Up" : L"P1Down");
+        }
+        const bool armLane = lane == 2 || lane == 4;
+        EXPECT_EQ(knocked, armLane) << "lane " << lane;
+        EXPECT_EQ(voyage.player().getHearts(), armLane ? 2 : 3) << "lane " << lane;
+        EXPECT_EQ(hurtSounds(*voyage.sounder), 3 - voyage.player().getHearts());
+        // The arms behind the head never lash.
+        EXPECT_FALSE(voyage.state->getOctopusArm(2)->isSwinging());
+        EXPECT_FALSE(voyage.state->getOctopusArm(3)->isSwinging());
+    }
+}
+
+TEST(GamePlayStateEncounters, TheFistThrowsTheShipInLanes0To3OncePerContact) {
+    for (int lane = 0; lane < 7; ++lane) {
+        Voyage voyage;
+        // At rest just inside the fist's reach.
+        placeShip(voyage, lane, 6830.0f);
+        int throws = 0;
+        bool wasFlying = false;
+        for (int i = 0; i < 700; ++i) {
+            voyage.step();
+            const bool flying = !voyage.ship().isThrowFinished() || !voyage.ship().isLandFinished();
+            throws += flying && !wasFlying ? 1 : 0;
+            wasFlying = flying;
+            if (i == 0) {
+                // Reaching the fist costs the heart at once.
+                EXPECT_TRUE(voyage.state->getPunchingHand()->isActive());
+                EXPECT_EQ(voyage.player().getHearts(), lane < 4 ? 2 : 3) << "lane " << lane;
+            }
+        }
+        EXPECT_EQ(throws, lane < 4 ? 1 : 0) << "lane " << lane;
+        EXPECT_EQ(hurtSounds(*voyage.sounder), lane < 4 ? 1 : 0);
+        EXPECT_EQ(voyage.ship().getX(), lane < 4 ? 6830.0f + 384.0f : 6830.0f);
+        EXPECT_EQ(voyage.ship().getY(), laneY(lane, 720.0f) - 64.0f);
+        // The traveller stays on deck through the throw.
+        EXPECT_EQ(voyage.player().getY(), voyage.ship().getY() - 8.0f);
+    }
+}
+
+TEST(GamePlayStateEncounters, SailingBackIntoTheFistThrowsAgain) {
+    Voyage voyage;
+    placeShip(voyage, 1, 6850.0f);
+    voyage.step(200);
+    EXPECT_EQ(voyage.player().getHearts(), 2);
+    voyage.press(L"P1Left");
+    for (int i = 0; i < 400 && voyage.player().getHearts() == 2; ++i)
+        voyage.step();
+    EXPECT_EQ(voyage.player().getHearts(), 1);
+}
+
+TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
+    Voyage voyage;
+    placeShip(voyage, 6, 4400.0f);
+    voyage.step(5);
+    EXPECT_FALSE(voyage.state->getMoonEater().isActive());
+    voyage.ship().setX(4417.0f);
+    voyage.step();
+    EXPECT_TRUE(voyage.state->getMoonEater().isActive());
+    // 2 a step from -141: the moon is bitten when the eater reaches 1080.
+    voyage.step(609);
+    EXPECT_EQ(voyage.state->getMoon().imageName, L"Moon");
+    voyage.step(2);
+    EXPECT_EQ(voyage.state->getMoon().imageName, L"MoonEaten");
+    voyage.step(1200);
+    // Every star near the eater's path is gone; the others stay, in order.
+    std::vector<SkyItem> expected;
+    for (const SkyItem& star : makeStars())
+        if (std::fabs(star.y - 116.0f) >= 100.0f)
+            expected.push_back(star);
+    ASSERT_EQ(voyage.state->getStars().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(voyage.state->getStars()[i].x, expected[i].x);
+        EXPECT_EQ(voyage.state->getStars()[i].y, expected[i].y);
+    }
+}
+
+// A whole voyage steered by script: round every island in lane 5, meet the whale in lane 3,
+// the fist in lane 3 and the octopus in lane 4, then let the sea god take the helm.
+TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
+    for (uint32_t seed : {1u, 8u, 2026u}) {
+        Voyage voyage(seed);
+        voyage.closeJournal();
+        voyage.press(L"P1Right");
+        int knocks = 0, throws = 0;
+        bool wasKnocked = false, wasFlying = false;
+        auto wantedLane = [&voyage, &knocks](float x) {
+            for (int k = 0; k < 6; ++k)
+                if (x > voyage.islandX(k) - 400.0f && x < voyage.islandX(k) + 900.0f)
+                    return 5;
+            if (x > 6400.0f && x < 7400.0f)
+                return 3;
+            if (x > 8300.0f && x < 9000.0f && knocks == 0)
+                return 4;
+            return x < 6400.0f ? 3 : 6;
+        };
+        int steps = 0;
+        for (; steps < 20000 && !voyage.ship().isSailingOff(); ++steps) {
+            const int lane = wantedLane(voyage.ship().getX());
+            if (voyage.ship().getLane() != lane)
+                voyage.press(voyage.ship().getLane() > lane ? L"P1Up" : L"P1Down");
+            voyage.step();
+            ASSERT_FALSE(voyage.state->isOnIsland()) << "landed at " << voyage.ship().getX();
+            ASSERT_FALSE(voyage.ship().isSinking());
+            const bool knocked = !voyage.ship().isKnockFinished();
+            knocks += knocked && !wasKnocked ? 1 : 0;
+            wasKnocked = knocked;
+            const bool flying = !voyage.ship().isThrowFinished() || !voyage.ship().isLandFinished();
+            throws += flying && !wasFlying ? 1 : 0;
+            wasFlying = flying;
+        }
+        ASSERT_TRUE(voyage.ship().isSailingOff()) << "seed " << seed;
+        EXPECT_EQ(throws, 1);
+        EXPECT_EQ(knocks, 1);
+        EXPECT_EQ(voyage.player().getHearts(), 1);
+        EXPECT_EQ(hurtSounds(*voyage.sounder), 2);
+        EXPECT_GT(voyage.ship().getX(), 12660.0f);
+        EXPECT_EQ(voyage.ship().getLane(), 2);
+
+        // In lane 2 the ship passes in front of the sea god's mouth and behind his head.
+        const auto& lane2 = voyage.state->getLayer(2).getEntities();
+        int mouth = -1, ship = -1;
+        for (size_t i = 0; i < lane2.size(); ++i) {
+            mouth = lane2[i]->getName() == L"PoseidonHead" ? static_cast<int>(i) : mouth;
+            ship = lane2[i] == voyage.state->getShip() ? static_cast<int>(i) : ship;
+        }
+        EXPECT_LT(mouth, ship);
+
+        // The helm is gone: it sails on at 1.5 a step whatever is pressed.
+        voyage.press(L"P1Left");
+        voyage.press(L"P1Up");
+        const float x = voyage.ship().getX();
+        voyage.step(10);
+        EXPECT_FLOAT_EQ(voyage.ship().getX(), x + 15.0f);
+        EXPECT_EQ(voyage.ship().getLane(), 2);
+        EXPECT_FALSE(voyage.state->isVoyageOver());
+        voyage.step(1000);
+        EXPECT_TRUE(voyage.state->isVoyageOver());
+        EXPECT_EQ(voyage.state->getMoon().imageName, L"MoonEaten");
+        EXPECT_LT(voyage.state->getStars().size(), 45u);
+        auto frame = voyage.drawFrame();
+        ASSERT_EQ(frame->callsOf(L"drawTextCached").size(), 1u);
+        EXPECT_NE(frame->callsOf(L"drawTextCached")[0].text.find(L"Pages written: 0 of 6"), std::wstring::npos);
+    }
+}
+
+} // namespace

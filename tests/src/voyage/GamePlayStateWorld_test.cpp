@@ -1,0 +1,164 @@
+#include "support/VoyageFixture.h"
+
+#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/Octopus.h"
+#include "creatures/Periscope.h"
+#include "creatures/Poseidon.h"
+#include "creatures/PoseidonsPunchingHand.h"
+#include "islands/Animal.h"
+#include "scenery/Scenery.h"
+#include "scenery/Wave.h"
+#include "voyage/Lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Where each kind of entity stands, by name and layer.
+std::multimap<std::wstring, std::pair<int, float>> census(const GamePlayState& state) {
+    std::multimap<std::wstring, std::pair<int, float>> found;
+    for (int layer = 0; layer < GamePlayState::numLayers; ++layer)
+        for (const auto& entity : state.getLayer(layer).getEntities())
+            found.emplace(entity->getName(), std::make_pair(layer, entity->getX()));
+    return found;
+}
+
+TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
+    for (uint32_t seed : {1u, 2u, 77u, 123456u, 0xFFFFFFF0u}) {
+        Voyage voyage(seed);
+        const GamePlayState& state = *voyage.state;
+        ASSERT_EQ(state.getIslands().size(), 6u);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(voyage.islandX(k), 1344.0f + 2048.0f * static_cast<float>(k));
+            const int lane = voyage.islandLane(k);
+            EXPECT_GE(lane, 2) << "seed " << seed;
+            EXPECT_LE(lane, 4) << "seed " << seed;
+            EXPECT_EQ(state.getIslands()[static_cast<size_t>(k)]->getY(), laneY(lane, 720.0f) - 64.0f);
+        }
+        const auto where = census(state);
+        const std::pair<const wchar_t*, std::pair<int, float>> fixed[] = {
+            {L"BikiniWhaleEntity", {2, 3264.0f}},  {L"PoseidonsPunchingHand", {3, 6976.0f}},
+            {L"OctopusHead", {3, 8864.0f}},        {L"Periscope", {3, 10560.0f}},
+            {L"ClotheslineMissileEntity", {3, 11072.0f}},
+        };
+        for (const auto& entry : fixed) {
+            ASSERT_EQ(where.count(entry.first), 1u) << entry.first;
+            EXPECT_EQ(where.find(entry.first)->second, entry.second) << entry.first;
+        }
+        // The sea god: head and jaw in lane 3, the mouth behind in lane 2.
+        EXPECT_EQ(state.getPoseidonHead()->getX(), 13120.0f);
+        const auto pieces = where.equal_range(L"PoseidonHead");
+        std::vector<std::pair<int, float>> sea;
+        for (auto it = pieces.first; it != pieces.second; ++it)
+            sea.push_back(it->second);
+        EXPECT_EQ(sea, (std::vector<std::pair<int, float>>{{2, 13134.0f}, {3, 13120.0f}, {3, 12989.0f}}));
+        // The four arms around the octopus head: two lashing ones in front of it.
+        const std::pair<int, TwoFloats> arms[] = {
+            {2, {8672.0f, 192.0f}}, {4, {8608.0f, 272.0f}}, {2, {9152.0f, 208.0f}}, {4, {9216.0f, 280.0f}}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(state.getOctopusArm(i)->getX(), arms[i].second.x);
+            EXPECT_EQ(state.getOctopusArm(i)->getY(), arms[i].second.y);
+            EXPECT_EQ(state.getOctopusArm(i)->getFacing(), i < 2 ? 1.0f : -1.0f);
+        }
+        // Ship and traveller start in lane 3, the ship drawn last.
+        const auto& lane3 = state.getLayer(3).getEntities();
+        EXPECT_EQ(lane3.back()->getName(), L"PlayerShip");
+        EXPECT_EQ(lane3[lane3.size() - 2]->getName(), L"Player");
+        EXPECT_EQ(state.getPageProgress(), std::vector<float>(6, 0.0f));
+        EXPECT_EQ(state.getStars().size(), 45u);
+    }
+}
+
+TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
+    const wchar_t* const kinds[] = {L"AnimalLioningo", L"AnimalWheelybox", L"AnimalGirager",
+                                    L"AnimalSlithersheep", L"AnimalElemu", L"AnimalBeavuck"};
+    for (uint32_t seed : {3u, 4u, 5u, 6u, 99u}) {
+        Voyage voyage(seed);
+        const GamePlayState& state = *voyage.state;
+        ASSERT_EQ(state.getAnimals().size(), 24u);
+        ASSERT_EQ(state.getProps().size(), 24u);
+        for (int k = 0; k < 6; ++k) {
+            const int lane = voyage.islandLane(k);
+            const float x = voyage.islandX(k);
+            std::map<std::wstring, int> propCount;
+            for (int i = 0; i < 4; ++i) {
+                const auto& animal = state.getAnimals()[static_cast<size_t>(k * 4 + i)];
+                EXPECT_EQ(animal->getName(), kinds[k]);
+                EXPECT_EQ(animal->getLeftBound(), x + 128.0f);
+                const auto& prop = state.getProps()[static_cast<size_t>(k * 4 + i)];
+                ++propCount[prop->getImageName()];
+                EXPECT_GT(prop->getX(), x);
+                EXPECT_LT(prop->getX(), x + 1024.0f);
+            }
+            for (const auto& count : propCount)
+                EXPECT_LE(count.second, 2) << count.first << " on island " << k << ", seed " << seed;
+            // Island and animals in the island's lane, props one layer nearer.
+            int animalsInLane = 0, propsInFront = 0;
+            for (const auto& entity : state.getLayer(lane).getEntities())
+                animalsInLane += entity->getName() == kinds[k] ? 1 : 0;
+            for (const auto& entity : state.getLayer(lane + 1).getEntities())
+                propsInFront += entity->getName() == L"Scenery" && entity->getX() > x && entity->getX() < x + 1024.0f;
+            EXPECT_EQ(animalsInLane, 4);
+            EXPECT_EQ(propsInFront, 4);
+        }
+    }
+}
+
+// The random numbers are drawn in a fixed order: the waves, then island by island its
+// lane, its animals and its props; then the octopus arms. Rebuilding that sequence by hand
+// gives the same world.
+TEST(GamePlayStateWorld, RandomDrawsComeInTheirFixedOrder) {
+    const uint32_t seed = 2024;
+    Voyage voyage(seed);
+    setRandomState(seed);
+    for (int i = 0; i < 8; ++i)
+        Wave(0.0f, false);
+    for (int k = 0; k < 6; ++k) {
+        const int lane = 2 + randomInt(3);
+        EXPECT_EQ(voyage.islandLane(k), lane) << "island " << k;
+        const float top = laneY(lane, 720.0f) - 64.0f;
+        const float x = 1344.0f + 2048.0f * static_cast<float>(k);
+        for (int i = 0; i < 4; ++i) {
+            Animal animal(L"AnimalLioningo", x + 128.0f, top);
+            EXPECT_EQ(voyage.state->getAnimals()[static_cast<size_t>(k * 4 + i)]->getX(), animal.getX());
+        }
+        std::vector<std::wstring> names = {L"Tree", L"Tree", L"Rock", L"Rock", L"Bush", L"Bush"};
+        float cursor = x + 360.0f;
+        for (int i = 0; i < 4; ++i) {
+            const int pick = randomInt(static_cast<int>(names.size()));
+            const float offsetX = names[static_cast<size_t>(pick)] == L"Tree" ? 180.0f : 48.0f;
+            const float raise = randomUnit() * 8.0f;
+            const auto& prop = voyage.state->getProps()[static_cast<size_t>(k * 4 + i)];
+            EXPECT_EQ(prop->getImageName(), names[static_cast<size_t>(pick)]);
+            EXPECT_EQ(prop->getX(), cursor - offsetX);
+            const float baseY = names[static_cast<size_t>(pick)] == L"Tree"   ? top - 312.0f
+                                : names[static_cast<size_t>(pick)] == L"Rock" ? top
+                                                                              : top - 12.0f;
+            EXPECT_EQ(prop->getPosition().y, baseY - raise);
+            names.erase(names.begin() + pick);
+            cursor += 120.0f + (randomUnit() * 64.0f - 32.0f);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(voyage.state->getOctopusArm(i)->getSwayPhase(), randomUnit()) << "arm " << i;
+}
+
+TEST(GamePlayStateWorld, TheSameSeedBuildsTheSameVoyage) {
+    Voyage first(31337);
+    Voyage second(31337);
+    Voyage other(31338);
+    EXPECT_EQ(first.state->describeVoyage(), second.state->describeVoyage());
+    std::vector<float> a, b, c;
+    for (size_t i = 0; i < 24; ++i) {
+        a.push_back(first.state->getAnimals()[i]->getX());
+        b.push_back(second.state->getAnimals()[i]->getX());
+        c.push_back(other.state->getAnimals()[i]->getX());
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+} // namespace

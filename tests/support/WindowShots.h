@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// Runs a shell command and returns its first line of output.
+std::string shell(const std::string& command);
+
+// The game's window id (from xdotool), or "" when it has none yet.
+std::string gameWindow();
+
+// Sends keys to the game's window through xdotool, e.g. "key Escape" or "keydown Right".
+void sendKeys(const std::string& window, const std::string& xdotoolArguments);
+
+// A screenshot of the window, written to `path` and loaded; empty on failure.
+Surface screenshot(const std::string& window, const std::string& path);
+
+// Share of the pixels in a rectangle for which `test(r, g, b)` holds.
+template <typename Test> double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
+    int hits = 0;
+    int total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Uint8 r, g, b;
+            Uint32 pixel = 0;
+            const Uint8* p =
+                static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+            std::memcpy(&pixel, p, shot->format->BytesPerPixel);
+            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+            hits += test(r, g, b);
+            ++total;
+        }
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+} // namespace testsupport
