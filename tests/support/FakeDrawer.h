@@ -3,6 +3,7 @@
 #include "drawing/Drawer.h"
 #include "drawing/TextLayout.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,26 @@ class FakeDrawer : public Drawer {
         int32_t imageHeight = 0;
         int32_t subImageCount = 0;
         bool hadPixels = false;
+        float maxWidth = 0.0f; // text operations
+        int32_t alignment = 0;
+        // drawTextCached: the cache handed in and how many glyphs it held on the way in
+        // (the fake lays a text out as one glyph per character when the cache is empty).
+        const std::vector<PlacedGlyph>* cache = nullptr;
+        size_t cachedGlyphs = 0;
     };
 
     std::vector<Call> calls;
     TwoFloats drawingAreaSize{1280.0f, 720.0f};
     TwoFloats windowSize{1280.0f, 720.0f};
+    // What getImage answers; names not in here are unknown, as with a real drawer.
+    std::map<std::wstring, ImageEntry> images;
+
+    void addImage(const std::wstring& name, float width, float height) {
+        ImageEntry entry;
+        entry.width = width;
+        entry.height = height;
+        images[name] = entry;
+    }
 
     // Calls with the given operation name, in order.
     std::vector<Call> callsOf(const std::wstring& op) const {
@@ -157,14 +173,24 @@ class FakeDrawer : public Drawer {
         call.alpha = alpha;
         calls.push_back(call);
     }
-    void drawTextCached(const std::wstring& text, const std::wstring& fontName, std::vector<PlacedGlyph>&,
-                        const TwoFloats& pos, float, int32_t, float scale, const ThreeFloats& colour,
-                        float alpha) override {
-        recordText(L"drawTextCached", text, fontName, pos, scale, colour, alpha);
+    void drawTextCached(const std::wstring& text, const std::wstring& fontName,
+                        std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
+                        int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override {
+        recordText(L"drawTextCached", text, fontName, pos, maxWidth, alignment, scale, colour, alpha);
+        calls.back().cache = &cache;
+        calls.back().cachedGlyphs = cache.size();
+        if (cache.empty()) {
+            for (wchar_t character : text) {
+                PlacedGlyph glyph;
+                glyph.character = character;
+                cache.push_back(glyph);
+            }
+        }
     }
-    void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos, float,
-                  int32_t, float scale, const ThreeFloats& colour, float alpha) override {
-        recordText(L"drawText", text, fontName, pos, scale, colour, alpha);
+    void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
+                  float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
+                  float alpha) override {
+        recordText(L"drawText", text, fontName, pos, maxWidth, alignment, scale, colour, alpha);
     }
     void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
                   const ThreeFloats& colour, float alpha) override {
@@ -232,7 +258,10 @@ class FakeDrawer : public Drawer {
     bool canSupport(DrawerFeature) override { return false; }
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
     const TwoFloats& getWindowSize() override { return windowSize; }
-    const ImageEntry* getImage(const std::wstring&) override { return nullptr; }
+    const ImageEntry* getImage(const std::wstring& name) override {
+        auto found = images.find(name);
+        return found == images.end() ? nullptr : &found->second;
+    }
 
   private:
     static Call make(const std::wstring& op) {
@@ -251,8 +280,11 @@ class FakeDrawer : public Drawer {
         call.hadPixels = image.pixels != nullptr;
     }
     void recordText(const std::wstring& op, const std::wstring& text, const std::wstring& fontName,
-                    const TwoFloats& pos, float scale, const ThreeFloats& colour, float alpha) {
+                    const TwoFloats& pos, float maxWidth, int32_t alignment, float scale,
+                    const ThreeFloats& colour, float alpha) {
         Call call = make(op);
+        call.maxWidth = maxWidth;
+        call.alignment = alignment;
         call.name = fontName;
         call.text = text;
         call.pos = pos;

@@ -1,0 +1,79 @@
+#include "journal/JournalView.h"
+
+#include "drawing/Drawer.h"
+
+namespace {
+// The open book is 812 x 720; everything on it is placed from its top-left corner.
+const float bookHalfWidth = 406.0f;
+const float bookHalfHeight = 360.0f;
+const wchar_t* const font = L"JournalFont0";
+const ThreeFloats ink(0.0f, 0.0f, 0.0f);
+const ThreeFloats white(1.0f, 1.0f, 1.0f);
+const TwoFloats unscaled(1.0f, 1.0f);
+const float arrowScale = 0.66f;
+} // namespace
+
+JournalView::JournalView() {
+    pages.push_back(JournalPage{L"How to Play", L"HowToPlay", howToPlayLetter()});
+}
+
+void JournalView::turnPage(int step) {
+    const int last = static_cast<int>(pages.size()) - 1;
+    currentPage += step;
+    if (currentPage > last) {
+        currentPage = last;
+    }
+    if (currentPage < 0) {
+        currentPage = 0;
+    }
+    forgetLayout();
+}
+
+void JournalView::addPage(const std::wstring& title, const std::wstring& imageName,
+                          const std::wstring& text) {
+    pages.push_back(JournalPage{title, imageName, text});
+    currentPage = static_cast<int>(pages.size()) - 1;
+    forgetLayout();
+}
+
+void JournalView::forgetLayout() {
+    titleCache.clear();
+    textCache.clear();
+}
+
+void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
+    const TwoFloats area = drawer->getDrawingAreaSize();
+    const float cx = area.x / 2.0f;
+    const float cy = area.y / 2.0f;
+    const float left = cx - bookHalfWidth;
+    const float top = cy - bookHalfHeight;
+    const JournalPage& page = pages[static_cast<size_t>(currentPage)];
+
+    drawer->drawImage(L"Journal", TwoFloats(left, top), unscaled, white, 1.0f);
+    // Centred over the left page.
+    drawer->drawTextCached(page.title, font, titleCache, TwoFloats(left + 86.0f, top + 102.0f), 300.0f, 1,
+                           1.0f, ink, 1.0f);
+    if (page.imageName == L"HowToPlay") {
+        // The instructions fill the whole left page.
+        drawer->drawImage(page.imageName, TwoFloats(left, top), unscaled, white, 1.0f);
+    } else if (!page.imageName.empty()) {
+        const ImageEntry* image = drawer->getImage(page.imageName);
+        const float width = image ? image->width : 0.0f;
+        drawer->drawImage(page.imageName, TwoFloats(left + 224.0f - width / 2.0f, top + 102.0f + 150.0f),
+                          unscaled, white, 1.0f);
+    }
+    // The prose on the right page, flush left.
+    drawer->drawTextCached(page.text, font, textCache, TwoFloats(cx + 30.0f, top + 70.0f + 32.0f), 332.0f, 0,
+                           1.0f, ink, 1.0f);
+
+    const float arrowY = cy + 250.0f;
+    if (currentPage > 0) {
+        // Mirrored, pointing back.
+        drawer->drawImage(L"JournalArrow", TwoFloats(left + 60.0f + 42.24f, arrowY),
+                          TwoFloats(-arrowScale, arrowScale), white, 1.0f);
+    }
+    if (currentPage < static_cast<int>(pages.size()) - 1) {
+        drawer->drawImage(L"JournalArrow", TwoFloats(cx + bookHalfWidth - 110.0f, arrowY),
+                          TwoFloats(arrowScale, arrowScale), white, 1.0f);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "drawing/TextLayout.h"
+#include "journal/JournalPages.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Drawer;
+
+// The open journal drawn over the middle of the screen: the how-to-play page from the
+// start, then each page the traveller writes. Shows one page at a time, with arrows to
+// the pages before and after it.
+class JournalView {
+  public:
+    // Opens on the how-to-play page.
+    JournalView();
+
+    // Moves by step pages, staying within the first and the last.
+    void turnPage(int step);
+    // Appends a page and opens the journal on it.
+    void addPage(const std::wstring& title, const std::wstring& imageName, const std::wstring& text);
+    void draw(std::shared_ptr<Drawer>& drawer);
+
+    int getCurrentPage() const { return currentPage; }
+    int getPageCount() const { return static_cast<int>(pages.size()); }
+    const JournalPage& getPage(int index) const { return pages.at(static_cast<size_t>(index)); }
+
+  private:
+    // The laid-out text belongs to the page shown; another page needs a new layout.
+    void forgetLayout();
+
+    std::vector<JournalPage> pages;
+    int currentPage = 0;
+    std::vector<PlacedGlyph> titleCache;
+    std::vector<PlacedGlyph> textCache;
+};

@@ -1,0 +1,132 @@
+#include "voyage/PlayerShip.h"
+
+#include "drawing/Drawer.h"
+
+namespace {
+const TwoFloats startPosition(640.0f, 402.25f);
+const float maxSpeed = 1.5f;
+const float steerAcceleration = 0.01f;
+// Coasting loses speed twice as fast as steering gains it.
+const float coastDeceleration = 0.02f;
+const float rightLimit = 14080.0f;
+const float sinkDepth = 600.0f;
+const float sinkSpeed = 1.5f;
+const float sailOffSpeed = 1.5f;
+const float throwDistance = 384.0f;
+const float knockDistance = 256.0f;
+
+bool isNone(const TwoFloats& point) {
+    return point.x == 0.0f && point.y == 0.0f;
+}
+} // namespace
+
+PlayerShip::PlayerShip()
+    : position(startPosition),
+      // The throw waits 1 / 0.065 steps (15) before the ship leaves the water.
+      throwTween(&position, startPosition, startPosition, 1.0f, 0.065f, 1.0f),
+      landTween(&position, startPosition, startPosition, 1.0f, 0.01f, 0.0f),
+      knockTween(&position, startPosition, startPosition, 1.0f, 0.065f, 0.0f) {}
+
+void PlayerShip::update() {
+    if (sailingOff) {
+        position.x += sailOffSpeed;
+        return;
+    }
+    if (sinking) {
+        if (position.y < sinkDepth) {
+            position.y += sinkSpeed;
+        }
+        return;
+    }
+    steer();
+
+    if (!throwTween.isFinished()) {
+        throwTween.update(1.0f);
+        if (throwTween.isFinished()) {
+            startLanding();
+        }
+    } else if (!isNone(landingPoint)) {
+        startLanding();
+    }
+    if (!landTween.isFinished()) {
+        landTween.update(1.0f);
+    }
+    if (!knockTween.isFinished()) {
+        knockTween.update(1.0f);
+    }
+}
+
+void PlayerShip::steer() {
+    if (direction < 0) {
+        if (position.x <= 0.0f) {
+            position.x = 0.0f;
+            velocity = 0.0f;
+            return;
+        }
+        velocity -= steerAcceleration;
+        if (velocity < -maxSpeed) {
+            velocity = -maxSpeed;
+        }
+    } else if (direction > 0) {
+        if (position.x >= rightLimit) {
+            position.x = rightLimit;
+            velocity = 0.0f;
+            return;
+        }
+        velocity += steerAcceleration;
+        if (velocity > maxSpeed) {
+            velocity = maxSpeed;
+        }
+    } else if (velocity > 0.0f) {
+        velocity = velocity > coastDeceleration ? velocity - coastDeceleration : 0.0f;
+    } else if (velocity < 0.0f) {
+        velocity = velocity < -coastDeceleration ? velocity + coastDeceleration : 0.0f;
+    }
+    position.x += velocity;
+}
+
+void PlayerShip::startLanding() {
+    landTween.restart(landingPoint);
+    landingPoint = TwoFloats();
+}
+
+void PlayerShip::setDirection(int newDirection) {
+    direction = newDirection;
+}
+
+void PlayerShip::setX(float newX) {
+    position.x = newX;
+}
+
+void PlayerShip::setLane(int newLane, float screenHeight) {
+    lane = newLane;
+    position.y = ((screenHeight - 314.0f) * 0.125f * static_cast<float>(newLane) + 314.0f) - 64.0f;
+}
+
+void PlayerShip::throwUp() {
+    landingPoint = TwoFloats(position.x + throwDistance, position.y);
+    throwTween.restart(TwoFloats(position.x, 0.0f));
+}
+
+void PlayerShip::knockBack() {
+    if (knockTween.isFinished()) {
+        knockTween.restart(TwoFloats(position.x - knockDistance, position.y));
+    }
+}
+
+void PlayerShip::startSailingOff() {
+    sailingOff = true;
+}
+
+void PlayerShip::startSinking() {
+    sinking = true;
+}
+
+bool PlayerShip::isMovedByTweener() const {
+    return !throwTween.isFinished() || !landTween.isFinished() || !knockTween.isFinished();
+}
+
+void PlayerShip::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    drawer->drawImage(L"Ship", TwoFloats(position.x - cameraX - 128.0f, position.y), TwoFloats(1.0f, 1.0f),
+                      ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
+}
