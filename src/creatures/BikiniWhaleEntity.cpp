@@ -1,6 +1,6 @@
 #include "creatures/BikiniWhaleEntity.h"
 
-#include "creatures/CreatureDrawing.h"
+#include "creatures/CreatureCommon.h"
 
 using creatures::eighthPi;
 

@@ -1,7 +1,7 @@
 #include "creatures/Octopus.h"
 
 #include "common/Random.h"
-#include "creatures/CreatureDrawing.h"
+#include "creatures/CreatureCommon.h"
 
 #include <cmath>
 
@@ -12,10 +12,6 @@ const float headWidth = 320.0f;
 const float armWidth = 220.0f;
 const float lashDistance = 256.0f;
 const float twoPi = 2.0f * 3.1415927f;
-
-bool sameSpot(const TwoFloats& a, const TwoFloats& b) {
-    return a.x == b.x && a.y == b.y;
-}
 } // namespace
 
 OctopusHead::OctopusHead(float x0) : x(x0) {}
@@ -34,7 +30,7 @@ void OctopusArm::update() {
     if (!swingTween.isFinished()) {
         swingTween.update(1.0f);
         // Out at full stretch: swing back the way it came.
-        if (swingTween.isFinished() && !sameSpot(position, home)) {
+        if (swingTween.isFinished() && !creatures::sameSpot(position, home)) {
             swingTween.restart(home);
         }
     } else {

@@ -1,6 +1,6 @@
 #include "creatures/Periscope.h"
 
-#include "creatures/CreatureDrawing.h"
+#include "creatures/CreatureCommon.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "creatures/CreatureDrawing.h"
+#include "creatures/CreatureCommon.h"
 
 #include "drawing/Drawer.h"
 
