@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EntityLayer.h"
+#include "sky/Sky.h"
 #include "GameState.h"
 #include "Types.h"
 
@@ -32,8 +33,9 @@ class TitleScreen : public GameState {
     const std::vector<std::shared_ptr<Wave>>& getWaves() const { return waves; }
 
   private:
-    std::vector<TwoFloats> stars;
-    TwoFloats moonPosition;
+    // The voyage's sky, before anything has eaten from it.
+    std::vector<SkyItem> stars;
+    SkyItem moon;
     EntityLayer layers[numLayers];
     std::vector<std::shared_ptr<Wave>> waves;
     std::shared_ptr<Sounder> sounder;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/LayerEntity.h"
+#include "common/Tweener.h"
+#include "Types.h"
+
+// The octopus's head, peering up out of the water between its arms.
+class OctopusHead : public LayerEntity {
+  public:
+    explicit OctopusHead(float x0);
+
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return x; }
+    bool isObject() override { return true; }
+    std::wstring getName() override { return L"OctopusHead"; }
+
+    float getY() const { return y; }
+
+  private:
+    float x;
+    float y = 256.0f;
+};
+
+// One of the octopus's arms. It sways gently on its own; an arm that reaches to the right
+// lashes out to the left when the ship touches it, then swings back home.
+class OctopusArm : public LayerEntity {
+  public:
+    // Draws the sway's starting point from the shared generator.
+    OctopusArm(const TwoFloats& position, float facing);
+    // The tweener points at this object's own member.
+    OctopusArm(const OctopusArm&) = delete;
+    OctopusArm& operator=(const OctopusArm&) = delete;
+    OctopusArm(OctopusArm&&) = delete;
+    OctopusArm& operator=(OctopusArm&&) = delete;
+
+    void update();
+    // The ship is within reach: start a lash, unless one is under way or the arm faces left.
+    void hit();
+
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return position.x; }
+    bool isObject() override { return true; }
+    std::wstring getName() override { return L"OctopusArm"; }
+
+    // Lashing out or swinging back.
+    bool isSwinging() const { return !swingTween.isFinished(); }
+    float getY() const { return position.y; }
+    float getFacing() const { return facing; }
+    float getSwayPhase() const { return swayPhase; }
+    TwoFloats getHome() const { return home; }
+
+  private:
+    // x, y: world x and screen y; the swing moves both together.
+    TwoFloats position;
+    // +1 reaching right, -1 reaching left (drawn mirrored).
+    float facing;
+    float scaleY = 1.0f;
+    // Position in the sway cycle, 0 to 1; stands still while the arm swings.
+    float swayPhase;
+    ExpTweener<TwoFloats> swingTween;
+    TwoFloats home;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/LayerEntity.h"
+#include "common/Tweener.h"
+#include "Types.h"
+
+// The sea god at the end of the voyage, in three pieces built from one x, P: the head in
+// front, the inside of the mouth behind the ship's lane, and the jaw that drops open once
+// it comes into view and closes again. Its x ends the voyage.
+
+// A piece that stands still: the head and the inside of the mouth.
+class PoseidonStillPiece : public LayerEntity {
+  public:
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return x; }
+    bool isObject() override { return true; }
+    std::wstring getName() override { return L"PoseidonHead"; }
+
+    float getY() const { return y; }
+
+  protected:
+    PoseidonStillPiece(float x_, float y_, const wchar_t* picture_) : x(x_), y(y_), picture(picture_) {}
+
+  private:
+    float x;
+    float y;
+    const wchar_t* picture;
+};
+
+class PoseidonHeadEntity : public PoseidonStillPiece {
+  public:
+    explicit PoseidonHeadEntity(float p);
+};
+
+// Stands in the layer behind the ship's lane, so the ship sails into the mouth.
+class PoseidonHeadBack : public PoseidonStillPiece {
+  public:
+    explicit PoseidonHeadBack(float p);
+};
+
+class PoseidonChinEntity : public LayerEntity {
+  public:
+    explicit PoseidonChinEntity(float p);
+    // The tweener points at this object's own member.
+    PoseidonChinEntity(const PoseidonChinEntity&) = delete;
+    PoseidonChinEntity& operator=(const PoseidonChinEntity&) = delete;
+    PoseidonChinEntity(PoseidonChinEntity&&) = delete;
+    PoseidonChinEntity& operator=(PoseidonChinEntity&&) = delete;
+
+    // Also moves the jaw one frame on, once it is on screen.
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return position.x; }
+    bool isObject() override { return true; }
+    std::wstring getName() override { return L"PoseidonHead"; }
+
+    TwoFloats getPosition() const { return position; }
+
+  private:
+    // x, y: world x and screen y; the jaw's movement changes both.
+    TwoFloats position;
+    TwoFloats home;
+    Tweener<TwoFloats> dropTween;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Drawer;
+
+// A star or the moon: a picture from the sky atlas with its top-left corner at (x, y) in
+// sky coordinates.
+struct SkyItem {
+    float x;
+    float y;
+    std::wstring imageName;
+};
+
+// The 45 stars of the voyage's sky, in drawing order.
+std::vector<SkyItem> makeStars();
+SkyItem makeMoon();
+
+// The creature that crosses the sky halfway through the voyage, chomping, eating the stars
+// it passes close to and finally biting the moon. The play state starts it and steps it.
+class MoonEater {
+  public:
+    void activate() { active = true; }
+    // One step: 2 to the right while it is still crossing; the mouth opens and shuts every
+    // 15 steps while it moves.
+    void update();
+    // skyX is the sky's scroll offset.
+    void draw(std::shared_ptr<Drawer>& drawer, float skyX);
+
+    // The point it eats from: the middle of its mouth.
+    float getX() const { return x; }
+    float getY() const { return y; }
+    bool isActive() const { return active; }
+    bool isMouthOpen() const { return mouthOpen; }
+
+  private:
+    // The picture's top-left corner is at (x - 141, y - 128).
+    float x = -141.0f;
+    float y = 116.0f;
+    bool active = false;
+    float mouthTimer = 15.0f;
+    bool mouthOpen = false;
+};
+
+// While the eater crosses: bites the moon once the eater reaches it and removes every star
+// within 100 of the eater's mouth. Does nothing before the eater is started.
+void eatSky(const MoonEater& eater, std::vector<SkyItem>& stars, SkyItem& moon);
+
+// The stars, the moon and the eater, scrolled by skyX.
+void drawSky(std::shared_ptr<Drawer>& drawer, const std::vector<SkyItem>& stars, const SkyItem& moon,
+             MoonEater& eater, float skyX);

@@ -1,0 +1,89 @@
+#include "creatures/Poseidon.h"
+
+#include "support/FakeDrawer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const float p = 13120.0f;
+
+struct Fixture {
+    std::shared_ptr<FakeDrawer> fake = std::make_shared<FakeDrawer>();
+    std::shared_ptr<Drawer> drawer = fake;
+};
+
+TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
+    Fixture f;
+    PoseidonHeadEntity head(p);
+    PoseidonHeadBack back(p);
+    PoseidonChinEntity chin(p);
+    struct Case {
+        LayerEntity* piece;
+        const wchar_t* picture;
+        float x;
+        float y;
+    };
+    const Case cases[] = {{&head, L"PoseidonHead", p, -128.0f},
+                          {&back, L"PoseidonMouth", p + 14.0f, 361.0f},
+                          {&chin, L"PoseidonChin", p - 131.0f, 266.0f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.piece->getName(), L"PoseidonHead");
+        EXPECT_EQ(c.piece->getX(), c.x);
+        for (float cameraX : {c.x - 1280.0f, c.x - 1279.0f, c.x + 5000.0f}) {
+            f.fake->clear();
+            c.piece->draw(f.drawer, cameraX);
+            const bool inView = cameraX > c.x - 1280.0f;
+            ASSERT_EQ(f.fake->calls.size(), inView ? 1u : 0u) << "camera " << cameraX;
+            if (inView) {
+                EXPECT_EQ(f.fake->calls[0].name, c.picture);
+                EXPECT_EQ(f.fake->calls[0].pos.x, c.x - cameraX);
+                EXPECT_EQ(f.fake->calls[0].pos.y, c.y);
+                EXPECT_EQ(f.fake->calls[0].size.x, 1.0f);
+                EXPECT_EQ(f.fake->calls[0].alpha, 1.0f);
+            }
+        }
+    }
+}
+
+// The jaw moves once per frame drawn in view: it waits 249 frames, drops 500 left and
+// down over the next ~500, then closes again over ~500 more and stays shut.
+TEST(Poseidon, ChinDropsOpenAndClosesOnceAsItIsDrawn) {
+    Fixture f;
+    PoseidonChinEntity chin(p);
+    const TwoFloats home(p - 131.0f, 266.0f);
+    const TwoFloats open(p - 631.0f, 766.0f);
+
+    // Off screen, drawing moves nothing.
+    for (int i = 0; i < 1000; ++i) {
+        chin.draw(f.drawer, home.x - 1280.0f);
+    }
+    EXPECT_EQ(chin.getPosition().x, home.x);
+    EXPECT_EQ(chin.getPosition().y, home.y);
+
+    const float cameraX = home.x - 600.0f;
+    int firstMove = 0;
+    int opened = 0;
+    int closed = 0;
+    for (int frame = 1; frame <= 3000; ++frame) {
+        chin.draw(f.drawer, cameraX);
+        const TwoFloats at = chin.getPosition();
+        if (firstMove == 0 && at.x != home.x) {
+            firstMove = frame;
+        }
+        if (opened == 0 && at.x == open.x && at.y == open.y) {
+            opened = frame;
+        }
+        if (opened != 0 && closed == 0 && at.x == home.x && at.y == home.y) {
+            closed = frame;
+        }
+        ASSERT_NEAR(at.x - home.x, -(at.y - home.y), 0.01f) << "frame " << frame << ": along one diagonal";
+    }
+    EXPECT_EQ(firstMove, 250);
+    EXPECT_EQ(opened, 751);
+    EXPECT_NEAR(closed - opened, 500, 1);
+    EXPECT_EQ(chin.getPosition().x, home.x) << "it stays shut";
+    EXPECT_EQ(f.fake->calls.back().pos.x, home.x - cameraX);
+}
+
+} // namespace
