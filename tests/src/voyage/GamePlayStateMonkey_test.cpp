@@ -50,17 +50,17 @@ TEST(GamePlayStateMonkey, HundredThousandStepsOfMashingKeepTheVoyageSound) {
                 ASSERT_GE(progress, 0.0f);
                 ASSERT_LE(progress, 1.0f);
             }
-            if (state.isWriting())
-                ASSERT_TRUE(state.isOnIsland()) << "step " << step;
+            ASSERT_TRUE(!state.isWriting() || state.isOnIsland()) << "writing at sea, step " << step;
             ASSERT_GE(voyage.player().getHearts(), 0);
             ASSERT_LE(voyage.player().getHearts(), 3);
 
             for (; requestsSeen < voyage.sounder->requests.size(); ++requestsSeen) {
                 const FakeSounder::Request& request = voyage.sounder->requests[requestsSeen];
-                if (request.op == L"playLoop")
+                if (request.op == L"playLoop") {
                     playingLoops.insert(request.channel);
-                else if (request.op == L"stopLoop")
+                } else if (request.op == L"stopLoop") {
                     ASSERT_EQ(playingLoops.erase(request.channel), 1u) << "stopped a loop that was not playing";
+                }
             }
             ASSERT_LE(playingLoops.size(), 1u) << "step " << step;
             ASSERT_EQ(playingLoops.size(), state.getWritingChannel() >= 0 ? 1u : 0u);
