@@ -135,6 +135,29 @@ void BM_DrawBusyVoyageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusyVoyageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The heaviest screens of a voyage: the octopus with its four arms beside an island, and the
+// sea god's head, mouth and open jaw at the end (the fist stands 6,000 pixels earlier, so the
+// two never share a screen).
+void BM_DrawOctopusFrame(benchmark::State& state) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(6);
+    voyage.ship().setX(8700.0f);
+    voyage.step(2);
+    drawFrames(state, *voyage.state);
+}
+BENCHMARK(BM_DrawOctopusFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawSeaGodFrame(benchmark::State& state) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(6);
+    voyage.ship().setX(13300.0f);
+    voyage.step(2);
+    drawFrames(state, *voyage.state);
+}
+BENCHMARK(BM_DrawSeaGodFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DrawTitleScreenFrame(benchmark::State& state) {
     FakeApplication application;
     TitleScreen::fadeLevel() = 0.0f;
