@@ -1,4 +1,5 @@
 // ctest-label: display
+// ctest-lock: game-window
 // The real game, started as a player would start it.
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,5 @@
 // ctest-label: display
+// ctest-lock: game-window
 // A seeded voyage in the real game: land on the first island, write its page, and find it
 // in the journal.
 #include "support/ProcessRunner.h"
