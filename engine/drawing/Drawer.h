@@ -172,4 +172,9 @@ class Drawer {
     virtual const TwoFloats& getWindowSize() = 0;
     // Null for names never loaded; registers nothing.
     virtual const ImageEntry* getImage(const std::wstring& name) = 0;
+
+    // The window's drawable changed size (the player resized it, or switched between window
+    // and full screen): fits the same drawing area into the new size by the aspect mode and
+    // sets the viewport. The drawing area itself stays as init made it. Between frames only.
+    virtual void resize(int windowWidth, int windowHeight) = 0;
 };

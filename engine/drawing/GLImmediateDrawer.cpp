@@ -1,6 +1,7 @@
 #include "drawing/GLImmediateDrawer.h"
 
 #include "AppSettings.h"
+#include "drawing/DrawingAreaFit.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
@@ -98,11 +99,10 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, const AppSetting
 void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight,
                              int aspectMode) {
     windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    drawingAreaSize = TwoFloats(static_cast<float>(areaWidth), static_cast<float>(areaHeight));
-    const float windowAspect = windowSize.y / windowSize.x;
-    const float areaAspect = drawingAreaSize.y / drawingAreaSize.x;
-    if (aspectMode == AspectMode::AdjustHeight && windowAspect != areaAspect)
-        drawingAreaSize.y = drawingAreaSize.x * windowAspect;
+    this->aspectMode = aspectMode;
+    const DrawingAreaFit fit = fitDrawingArea(
+        windowSize, TwoFloats(static_cast<float>(areaWidth), static_cast<float>(areaHeight)), aspectMode);
+    drawingAreaSize = fit.drawingAreaSize;
 
     LOG(L"GLImmediateDrawer: Window dimensions: " << windowWidth << L"x" << windowHeight);
     LOG(L"GLImmediateDrawer: Drawing area dimensions: " << drawingAreaSize.x << L"x" << drawingAreaSize.y);
@@ -132,28 +132,13 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
     GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
 
-    viewport = Viewport();
-    if (aspectMode == AspectMode::KeepRatio && windowAspect != areaAspect) {
-        if (areaAspect > windowAspect) {
-            viewport.height = windowSize.y;
-            viewport.width = drawingAreaSize.x / drawingAreaSize.y * windowSize.y;
-            viewport.x = (windowSize.x - viewport.width) * 0.5f;
-            viewport.y = 0.0f;
-        } else {
-            viewport.width = windowSize.x;
-            viewport.height = areaAspect * windowSize.x;
-            viewport.x = 0.0f;
-            viewport.y = (windowSize.y - viewport.height) * 0.5f;
-        }
+    viewport = fit.viewport;
+    if (fit.letterboxed) {
         LOG(L"GLImmediateDrawer: KeepRatio; setting viewport to: "
             << viewport.x << L"x" << viewport.y << L" : " << viewport.width << L"x" << viewport.height);
         GL_CHECK(glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                             static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height)));
     }
-    if (viewport.width <= 0.0f)
-        viewport.width = windowSize.x;
-    if (viewport.height <= 0.0f)
-        viewport.height = windowSize.y;
 
     createFrameBuffer();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/Drawer.h"
+#include "drawing/DrawingAreaFit.h"
 #include "drawing/FontAtlas.h"
 #include "drawing/GLFontEntry.h"
 #include "drawing/GLObjects.h"
@@ -98,6 +99,7 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
     const TwoFloats& getWindowSize() override { return windowSize; }
     const ImageEntry* getImage(const std::wstring& name) override;
+    void resize(int windowWidth, int windowHeight) override;
 
     // TextLayout::MissingGlyphCallback
     GlyphMap::iterator loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
@@ -108,12 +110,7 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
     void setFontAtlasCreator(FontAtlas::Creator* creator) { fontAtlasCreator = creator; }
 
     // The part of the window the drawing area is shown in, bottom-left origin as GL counts.
-    struct Viewport {
-        float x = 0.0f;
-        float y = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-    };
+    using Viewport = DrawerViewport;
     const Viewport& getViewport() const { return viewport; }
 
     static const std::wstring defaultLineImageName; // "-default-line-"
@@ -194,6 +191,7 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
     std::map<int32_t, CustomBlendMode*> customBlendModes;
     FontAtlas::Creator* fontAtlasCreator = defaultFontAtlasCreator();
     bool linearFiltering = true;
+    int aspectMode = AspectMode::KeepRatio;
 
     // Every texture this drawer made, by name, so each is deleted exactly once.
     std::map<GLuint, GLTexture> ownedTextures;

@@ -297,6 +297,15 @@ void GLImmediateDrawer::resetViewport() {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
 }
 
+void GLImmediateDrawer::resize(int windowWidth, int windowHeight) {
+    windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    viewport = refitDrawingArea(windowSize, drawingAreaSize, aspectMode).viewport;
+    LOG(L"GLImmediateDrawer: Window resized to " << windowWidth << L"x" << windowHeight << L"; viewport "
+                                                 << viewport.x << L"x" << viewport.y << L" : "
+                                                 << viewport.width << L"x" << viewport.height);
+    resetViewport();
+}
+
 void GLImmediateDrawer::startDrawingToFrameBuffer() {
     if (!frameBuffer) {
         LOG(L"GLImmediateDrawer: No frame buffer to draw into.");

@@ -258,6 +258,10 @@ class FakeDrawer : public Drawer {
     bool canSupport(DrawerFeature) override { return false; }
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
     const TwoFloats& getWindowSize() override { return windowSize; }
+    void resize(int windowWidth, int windowHeight) override {
+        windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+        record(L"resize");
+    }
     const ImageEntry* getImage(const std::wstring& name) override {
         auto found = images.find(name);
         return found == images.end() ? nullptr : &found->second;

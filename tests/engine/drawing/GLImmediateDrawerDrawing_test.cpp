@@ -361,7 +361,40 @@ struct AspectCase {
     float x, y, width, height; // viewport
 };
 
-class AspectTest : public GLDrawerTest, public ::testing::WithParamInterface<AspectCase> {};
+// The whole drawing area in white shows exactly the viewport's pixels, black around them.
+class ViewportTest : public GLDrawerTest {
+  protected:
+    static void expectViewport(const GLImmediateDrawer::Viewport& v, float x, float y, float width,
+                               float height) {
+        EXPECT_NEAR(v.x, x, 0.01);
+        EXPECT_NEAR(v.y, y, 0.01);
+        EXPECT_NEAR(v.width, width, 0.01);
+        EXPECT_NEAR(v.height, height, 0.01);
+    }
+    void expectOnlyViewportShown(const GLImmediateDrawer::Viewport& v) {
+        drawer->beginFrame();
+        drawer->fillRect(TwoFloats(0, 0), drawer->getDrawingAreaSize(), noTint, 1.0f);
+        readBack();
+        const int left = int(v.x), width = int(v.width), height = int(v.height);
+        const int top = windowHeight - int(v.y) - height; // v.y counts from the bottom
+        EXPECT_TRUE(pixelNear(left, top, white, 0));
+        EXPECT_TRUE(pixelNear(left + width - 1, top + height - 1, white, 0));
+        if (left > 0) {
+            EXPECT_TRUE(pixelNear(left - 1, top, black, 0));
+        }
+        if (left + width < windowWidth) {
+            EXPECT_TRUE(pixelNear(left + width, top, black, 0));
+        }
+        if (top > 0) {
+            EXPECT_TRUE(pixelNear(left, top - 1, black, 0));
+        }
+        if (top + height < windowHeight) {
+            EXPECT_TRUE(pixelNear(left, top + height, black, 0));
+        }
+    }
+};
+
+class AspectTest : public ViewportTest, public ::testing::WithParamInterface<AspectCase> {};
 
 TEST_P(AspectTest, FitsTheDrawingAreaIntoTheWindow) {
     const AspectCase& c = GetParam();
@@ -373,30 +406,11 @@ TEST_P(AspectTest, FitsTheDrawingAreaIntoTheWindow) {
     EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().x, float(c.areaWidth));
     EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().y, c.areaHeightAfter);
     const GLImmediateDrawer::Viewport& v = drawer->getViewport();
-    EXPECT_NEAR(v.x, c.x, 0.01);
-    EXPECT_NEAR(v.y, c.y, 0.01);
-    EXPECT_NEAR(v.width, c.width, 0.01);
-    EXPECT_NEAR(v.height, c.height, 0.01);
+    expectViewport(v, c.x, c.y, c.width, c.height);
     EXPECT_TRUE(log.contains("GLImmediateDrawer: Window dimensions: " + std::to_string(c.windowWidth) + "x" +
                              std::to_string(c.windowHeight)));
 
-    // The whole drawing area in white shows exactly the viewport's pixels.
-    drawer->beginFrame();
-    drawer->fillRect(TwoFloats(0, 0), drawer->getDrawingAreaSize(), noTint, 1.0f);
-    readBack();
-    const int left = int(v.x), width = int(v.width), height = int(v.height);
-    const int top = c.windowHeight - int(v.y) - height; // v.y counts from the bottom
-    EXPECT_TRUE(pixelNear(left, top, white, 0));
-    EXPECT_TRUE(pixelNear(left + width - 1, top + height - 1, white, 0));
-    if (left > 0) {
-        EXPECT_TRUE(pixelNear(left - 1, top, black, 0));
-    }
-    if (top > 0) {
-        EXPECT_TRUE(pixelNear(left, top - 1, black, 0));
-    }
-    if (top + height < c.windowHeight) {
-        EXPECT_TRUE(pixelNear(left, top + height, black, 0));
-    }
+    expectOnlyViewportShown(v);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,6 +425,36 @@ INSTANTIATE_TEST_SUITE_P(
         AspectCase{"AdjustHeight", 1920, 1200, 1280, 720, 1, 800.0f, 0.0f, 0.0f, 1920.0f, 1200.0f},
         AspectCase{"Stretch", 1000, 400, 1280, 720, 2, 720.0f, 0.0f, 0.0f, 1000.0f, 400.0f}),
     [](const ::testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ViewportTest, ResizingTheWindowRefitsTheSameDrawingArea) {
+    if (!openDrawer(640, 360, 1280, 720, AspectMode::KeepRatio))
+        GTEST_SKIP() << skipReason;
+    // A square window: bars above and below; then a wide one: bars at the sides; then back.
+    struct Step {
+        int width, height;
+        float x, y, w, h;
+    };
+    for (const Step& step : {Step{400, 400, 0, 87.5f, 400, 225}, Step{600, 200, 122.2222f, 0, 355.5556f, 200},
+                             Step{640, 360, 0, 0, 640, 360}}) {
+        SDL_SetWindowSize(window->sdlWindow(), step.width, step.height);
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window->sdlWindow(), &drawableWidth, &drawableHeight);
+        if (drawableWidth != step.width || drawableHeight != step.height)
+            GTEST_SKIP() << "the window system did not resize the window";
+        LogWatch log;
+        drawer->resize(step.width, step.height);
+        windowWidth = step.width;
+        windowHeight = step.height;
+        EXPECT_FLOAT_EQ(drawer->getWindowSize().x, float(step.width));
+        EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().x, 1280.0f);
+        EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().y, 720.0f);
+        const GLImmediateDrawer::Viewport& v = drawer->getViewport();
+        expectViewport(v, step.x, step.y, step.w, step.h);
+        EXPECT_TRUE(log.contains("GLImmediateDrawer: Window resized to " + std::to_string(step.width) + "x" +
+                                 std::to_string(step.height)));
+        expectOnlyViewportShown(v);
+    }
+}
 
 TEST_F(DrawingTest, KeepRatioLogsTheViewport) {
     LogWatch log;
