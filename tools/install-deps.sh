@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libvorbis-dev libogg-dev portaudio19-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev
   xvfb xauth xdotool vorbis-tools sox imagemagick
+  evilwm librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 # The journal's handwriting font ships beside the executable as fonts/Janitor.ttf.
 packages+=($(cat "$(dirname "$0")/font-package.txt" 2>/dev/null || true))

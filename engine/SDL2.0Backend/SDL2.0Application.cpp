@@ -40,11 +40,12 @@ GameStateCreator<LoadingScreen> loadingScreenCreator;
 
 } // namespace
 
-SDL2_0Application::SDL2_0Application() : keyManager(), dispatcher(keyManager) {}
+SDL2_0Application::SDL2_0Application() : keyManager(), dispatcher(keyManager), pads(keyManager, joysticks) {}
 
 SDL2_0Application::~SDL2_0Application() {
     if (audioDevice)
         audioDevice->stop();
+    pads.closeAll();
     for (SDL_Joystick* joystick : joysticks)
         SDL_JoystickClose(joystick);
     joysticks.clear();
@@ -104,7 +105,11 @@ void SDL2_0Application::init(CmdLineParams& params) {
         return;
 
     drawer = settings.createDrawer(drawerName);
-    drawer->init(windowWidth, windowHeight, settings);
+    // On a high-density screen the drawable has more pixels than the window has points;
+    // the picture is drawn at the drawable's full sharpness.
+    int drawableWidth = windowWidth, drawableHeight = windowHeight;
+    drawableSize(drawableWidth, drawableHeight);
+    drawer->init(drawableWidth, drawableHeight, settings);
     drawingAreaSize = drawer->getDrawingAreaSize();
     LOG(L"SDL2.0Application: Drawer initialised.");
 
@@ -113,6 +118,12 @@ void SDL2_0Application::init(CmdLineParams& params) {
         if (SDL_Joystick* joystick = SDL_JoystickOpen(i))
             joysticks.push_back(joystick);
     LOG(L"SDL2.0Application: Initialised " << joysticks.size() << L" joysticks.");
+    // Pads the game-controller layer recognises are announced as events, now and whenever
+    // one is plugged in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        SDL_GameControllerEventState(SDL_ENABLE);
+    else
+        LOG(L"SDL2.0Application: Could not initialise game pads: " << SDL_GetError());
 
     initAudio();
 
@@ -156,7 +167,8 @@ bool SDL2_0Application::initVideo() {
     // Audio comes up on its own: a machine without a working sound driver still plays the
     // game, silently, instead of failing to start at all.
     if (audioApiName == L"SDL" && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        LOG(L"SDL2.0Application: Could not initialise SDL audio: " << SDL_GetError() << L"; running silently.");
+        LOG(L"SDL2.0Application: Could not initialise SDL audio: " << SDL_GetError()
+                                                                   << L"; running silently.");
     LOG(L"SDL2.0Application: SDL Initialised");
 
     SDL_DisplayMode mode{};
@@ -184,7 +196,8 @@ bool SDL2_0Application::initVideo() {
 
     std::string title;
     UTF8File::wstringToChar(applicationName, title, false);
-    Uint32 flags = SDL_WINDOW_OPENGL | (windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN));
     window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                   windowHeight, flags));
     if (!window) {
@@ -208,11 +221,13 @@ bool SDL2_0Application::initVideo() {
     LOG(L"SDL2.0Application: OpenGL context created.");
 
     if (vsync) {
-        if (SDL_GL_SetSwapInterval(1) == 0)
+        vsyncOn = SDL_GL_SetSwapInterval(1) == 0;
+        if (vsyncOn)
             LOG(L"SDL2.0Application: VSync is on.");
         else
             LOG(L"SDL2.0Application: Could not set vertical sync.");
     }
+    configurePacing();
     return true;
 }
 
@@ -257,26 +272,26 @@ void SDL2_0Application::run() {
     LOG(L"SDL2.0Application: Event loop started.");
     while (!quitRequested)
         runOneTurn();
+    logFrameRate();
     LOG(L"SDL2.0Application: Event loop finished.");
 }
 
 void SDL2_0Application::runOneTurn() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        dispatchEvent(event);
+        routeEvent(event);
 
     timer.tick(SDL_GetTicks());
     while (timer.takeStep())
         if (currentState)
             currentState->update();
 
-    if (drawer && currentState) {
-        drawer->beginFrame();
-        currentState->draw(drawer, timer.fraction());
-        drawer->endFrame();
-    }
-    if (window)
-        SDL_GL_SwapWindow(window.get());
+    // A minimised or hidden window shows nothing: the game goes on (and so does the music)
+    // without drawing.
+    const bool drew = !windowHidden();
+    if (drew)
+        drawFrame();
+    restAfterTurn(drew);
 }
 
 void SDL2_0Application::dispatchEvent(const SDL_Event& event) {
@@ -285,7 +300,14 @@ void SDL2_0Application::dispatchEvent(const SDL_Event& event) {
             quitRequested = true;
         return;
     }
+    // Mouse events count in the window's points, which on a high-density screen are fewer
+    // than the drawer's pixels.
     TwoFloats windowSize = drawer ? drawer->getWindowSize() : TwoFloats(1, 1);
+    if (window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        windowSize = TwoFloats(static_cast<float>(w), static_cast<float>(h));
+    }
     TwoFloats areaSize = drawer ? drawer->getDrawingAreaSize() : TwoFloats(1, 1);
     // Held by value: an event bound to several actions calls the state once per action,
     // and a handler that replaces the state must not leave the rest calling a dead object.
@@ -302,9 +324,10 @@ void SDL2_0Application::warpMouse(const TwoFloats& position) {
     if (!drawer || !window)
         return;
     TwoFloats area = drawer->getDrawingAreaSize();
-    TwoFloats size = drawer->getWindowSize();
-    SDL_WarpMouseInWindow(window.get(), static_cast<int>(position.x / area.x * size.x),
-                          static_cast<int>(position.y / area.y * size.y));
+    int width = 0, height = 0; // in points, as SDL warps
+    SDL_GetWindowSize(window.get(), &width, &height);
+    SDL_WarpMouseInWindow(window.get(), static_cast<int>(position.x / area.x * static_cast<float>(width)),
+                          static_cast<int>(position.y / area.y * static_cast<float>(height)));
 }
 
 void SDL2_0Application::setMouseGrab(bool grab) {
@@ -319,6 +342,7 @@ void SDL2_0Application::changeState(const std::wstring& name) {
         LOG(L"SDL2_0Application: Could not find a GameStateCreator for " << target);
         return;
     }
+    logFrameRate();
     currentState.reset();
     currentState = found->second->create(this, sounder);
     LOG(L"SDL2_0Application: New state created: " << target);

@@ -2,11 +2,14 @@
 
 #include "AppSettings.h"
 #include "Application.h"
+#include "FramePacer.h"
 #include "FrameTimer.h"
 #include "GameState.h"
 #include "ResourceList.h"
 #include "SDL2.0Backend/SDL2.0EventDispatcher.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
+#include "SDL2.0Backend/SDL2.0Pads.h"
+#include "SDL2.0Backend/SDL2.0ShortcutKeys.h"
 #include "sound/AudioDevice.h"
 
 #include <SDL.h>
@@ -69,6 +72,21 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     void initAudio();
     void dispatchEvent(const SDL_Event& event);
 
+    // Desktop comforts (SDL2.0ApplicationWindow.cpp): window and full screen, pads,
+    // screenshots and frame pacing, all around the game's own event dispatch.
+    void routeEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void toggleFullScreen();
+    // The window's drawable size in pixels (larger than its size on a high-density screen).
+    void drawableSize(int& width, int& height) const;
+    void fitDrawerToWindow();
+    void configurePacing();
+    bool windowHidden() const;
+    void drawFrame();
+    void takeScreenshot();
+    void restAfterTurn(bool drew);
+    void logFrameRate();
+
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> glContext;
     AppSettings settings;
@@ -81,6 +99,9 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     SDL2_0KeyManager keyManager;
     SDL2_0EventDispatcher dispatcher;
     std::vector<SDL_Joystick*> joysticks;
+    SDL2_0Pads pads;
+    SDL2_0ShortcutKeys shortcuts;
+    std::vector<SDL_Event> passOn;
     std::map<std::wstring, GameStateCreatorBase*> stateCreators;
     std::shared_ptr<GameState> currentState;
     std::wstring startStateName;
@@ -94,6 +115,14 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     std::wstring audioApiName = L"SDL";
     bool helpRequested = false;
     bool vsync = true;
+    bool vsyncOn = false; // the swap interval was accepted
+    FramePacer pacer;
+    bool screenshotRequested = false;
+    // The window's size before it went full screen, to come back to; 0 when it started so.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    uint64_t framesDrawn = 0;
+    double frameCountStart = 0.0;
     bool sdlInitialised = false;
     bool imageInitialised = false;
 };

@@ -1,0 +1,193 @@
+// The application's desktop comforts, around the game's own event dispatch: switching
+// between window and full screen, following the window's size, game pads, screenshots,
+// and resting between frames where vertical sync does not.
+#include "SDL2.0Backend/SDL2.0Application.h"
+
+#include "SDL2.0Backend/SDL2.0Screenshot.h"
+#include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
+#include "helper/PicturesFolder.h"
+#include "helper/UTF8File.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// How long a hidden window's loop sleeps between turns: the game goes on at a walk.
+constexpr auto hiddenRest = std::chrono::milliseconds(50);
+
+} // namespace
+
+void SDL2_0Application::routeEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        handleWindowEvent(event.window);
+        return;
+    }
+    if (pads.handle(event, currentState.get()))
+        return;
+    passOn.clear();
+    switch (shortcuts.filter(event, passOn)) {
+    case SDL2_0ShortcutKeys::Shortcut::ToggleFullScreen:
+        toggleFullScreen();
+        break;
+    case SDL2_0ShortcutKeys::Shortcut::Screenshot:
+        // Taken after the next frame is drawn, before it is shown.
+        screenshotRequested = true;
+        break;
+    case SDL2_0ShortcutKeys::Shortcut::None:
+        break;
+    }
+    for (const SDL_Event& e : passOn)
+        dispatchEvent(e);
+}
+
+void SDL2_0Application::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fitDrawerToWindow();
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        // Moved to another screen, perhaps with another refresh rate.
+        configurePacing();
+        break;
+    default:
+        break;
+    }
+}
+
+void SDL2_0Application::drawableSize(int& width, int& height) const {
+    if (!window)
+        return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window.get(), &w, &h);
+    if (w > 0 && h > 0) {
+        width = w;
+        height = h;
+    }
+}
+
+void SDL2_0Application::fitDrawerToWindow() {
+    if (!drawer || !window)
+        return;
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (width <= 0 || height <= 0)
+        return; // minimised: nothing is drawn until it comes back
+    const TwoFloats& current = drawer->getWindowSize();
+    if (static_cast<int>(current.x) == width && static_cast<int>(current.y) == height)
+        return;
+    drawer->resize(width, height);
+}
+
+void SDL2_0Application::toggleFullScreen() {
+    if (!window)
+        return;
+    SDL_Window* w = window.get();
+    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowSize(w, &windowedWidth, &windowedHeight);
+        if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            LOG(L"SDL2.0Application: Could not switch to full screen: " << SDL_GetError());
+            return;
+        }
+        LOG(L"SDL2.0Application: Switched to full screen.");
+    } else {
+        if (SDL_SetWindowFullscreen(w, 0) != 0) {
+            LOG(L"SDL2.0Application: Could not switch to a window: " << SDL_GetError());
+            return;
+        }
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+        if (windowedWidth <= 0 || windowedHeight <= 0) {
+            // Started in full screen, so the only window size there is fills the screen: a
+            // full screen with a title bar. Three quarters of the screen it is.
+            SDL_DisplayMode desktop{};
+            if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+                windowedWidth = desktop.w * 3 / 4;
+                windowedHeight = desktop.h * 3 / 4;
+            }
+        }
+        if (windowedWidth > 0 && windowedHeight > 0) {
+            SDL_SetWindowSize(w, windowedWidth, windowedHeight);
+            SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+        LOG(L"SDL2.0Application: Switched to a window.");
+    }
+    // The size-change event follows; fitting now as well keeps the very next frame right
+    // on systems that change the size at once.
+    fitDrawerToWindow();
+}
+
+void SDL2_0Application::configurePacing() {
+    int refreshRate = 0;
+    if (window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window.get());
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0)
+            refreshRate = mode.refresh_rate;
+    }
+    const char* uncapped = std::getenv("SALTMARROW_UNCAPPED_FRAMES");
+    pacer.configure(vsyncOn, refreshRate, uncapped && *uncapped && std::strcmp(uncapped, "0") != 0);
+    if (pacer.isCapped())
+        LOG(L"SDL2.0Application: No vertical sync; drawing at most " << 1.0 / pacer.getPeriod()
+                                                                     << L" frames per second.");
+    else if (!vsyncOn)
+        LOG(L"SDL2.0Application: No vertical sync; frames are not capped.");
+}
+
+bool SDL2_0Application::windowHidden() const {
+    return window && (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SDL2_0Application::drawFrame() {
+    if (drawer && currentState) {
+        drawer->beginFrame();
+        currentState->draw(drawer, timer.fraction());
+        drawer->endFrame();
+        ++framesDrawn;
+        if (screenshotRequested)
+            takeScreenshot();
+    }
+    if (window)
+        SDL_GL_SwapWindow(window.get());
+}
+
+void SDL2_0Application::takeScreenshot() {
+    screenshotRequested = false;
+    std::string error;
+    const std::string path = saveScreenshot(*drawer, picturesFolder(), error);
+    std::wstring text;
+    UTF8File::charToWstring(path.empty() ? error.c_str() : path.c_str(), text);
+    if (path.empty())
+        LOG(L"SDL2.0Application: Could not save a screenshot: " << text);
+    else
+        LOG(L"SDL2.0Application: Screenshot saved to " << text);
+}
+
+void SDL2_0Application::restAfterTurn(bool drew) {
+    if (!drew) {
+        std::this_thread::sleep_for(hiddenRest);
+        return;
+    }
+    const double wait = pacer.waitAfterFrame(secondsNow());
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void SDL2_0Application::logFrameRate() {
+    const double now = secondsNow();
+    if (currentState && framesDrawn > 0 && now > frameCountStart)
+        LOG(L"SDL2.0Application: " << currentState->getName() << L" drew " << framesDrawn << L" frames in "
+                                   << now - frameCountStart << L" seconds.");
+    framesDrawn = 0;
+    frameCountStart = now;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Where screenshots go: the desktop's pictures folder (XDG_PICTURES_DIR from
+// user-dirs.dirs in the settings folder), else the home folder. UTF-8 paths.
+std::string picturesFolder();
+
+// The pictures folder named by the text of a user-dirs.dirs file, with "$HOME" standing for
+// `home`; "" when the file names none, or names the home folder itself (the desktop's way
+// of saying the folder is switched off).
+std::string picturesFolderFromUserDirs(const std::string& userDirsText, const std::string& home);
