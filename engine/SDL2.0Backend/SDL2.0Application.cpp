@@ -270,6 +270,7 @@ void SDL2_0Application::processAudio(const float* input, float* output, int fram
 
 void SDL2_0Application::run() {
     LOG(L"SDL2.0Application: Event loop started.");
+    logFrameRate(); // starts the count
     while (!quitRequested)
         runOneTurn();
     logFrameRate();

@@ -29,7 +29,11 @@ bool waitFor(double seconds, const std::function<bool()>& predicate) {
     return predicate();
 }
 
-ProcessRunner::ProcessRunner(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+ProcessRunner::ProcessRunner(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    : ProcessRunner(Program(), gameExecutable(), args, env) {}
+
+ProcessRunner::ProcessRunner(Program, const std::string& path, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env) {
     static int counter = 0;
     const char* home = std::getenv("HOME");
     outputPath = std::string(home ? home : "/tmp") + "/process-" + std::to_string(getpid()) + "-" +
@@ -52,7 +56,7 @@ ProcessRunner::ProcessRunner(const std::vector<std::string>& args, const std::ve
         int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         std::vector<char*> argv;
-        std::string exe = gameExecutable();
+        std::string exe = path;
         argv.push_back(exe.data());
         std::vector<std::string> copies = args;
         for (std::string& a : copies)

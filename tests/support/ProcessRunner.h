@@ -11,6 +11,10 @@ class ProcessRunner {
   public:
     // `env` entries ("NAME=value") are added to (or replace in) the test's environment.
     ProcessRunner(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+    // Another program (by full path) than the game: an X server, a window manager.
+    struct Program {};
+    ProcessRunner(Program, const std::string& path, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {});
     ~ProcessRunner();
 
     // Waits up to `seconds` for the process to end; returns its exit code, or -1 on timeout

@@ -2,6 +2,7 @@
 // ctest-lock: game-window
 // The real game, started as a player would start it.
 #include "support/ProcessRunner.h"
+#include "support/SurfaceShare.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 using testsupport::newestDebugLog;
 using testsupport::ProcessRunner;
+using testsupport::shareOf;
 
 namespace {
 bool hasDisplay() {
@@ -47,24 +49,6 @@ std::string shell(const std::string& command) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     return line;
-}
-
-// Share of the pixels in a rectangle for which `test(r, g, b)` holds.
-template <typename Test> double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
-    int hits = 0;
-    int total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            Uint8 r, g, b;
-            Uint32 pixel = 0;
-            const Uint8* p =
-                static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
-            std::memcpy(&pixel, p, shot->format->BytesPerPixel);
-            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
-            hits += test(r, g, b);
-            ++total;
-        }
-    return total ? static_cast<double>(hits) / total : 0.0;
 }
 
 // RMS of the last second of 16-bit stereo audio written by SDL's disk driver.
@@ -185,7 +169,8 @@ TEST_F(GameProcess, WithoutAWorkingAudioDriverTheGameRunsSilently) {
         GTEST_SKIP() << "no display";
     ProcessRunner game({"--window", "--debug", "-w", "640", "-h", "360"}, {"SDL_AUDIODRIVER=nonexistent"});
     ASSERT_TRUE(testsupport::waitFor(120, [] {
-        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") != std::string::npos;
+        return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") !=
+               std::string::npos;
     })) << newestDebugLog();
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(30), 0);
