@@ -3,6 +3,9 @@
 # missing is installed; through sudo when not root.
 set -euo pipefail
 
+# evilwm: a window manager for the full-screen test (full screen is the window manager's
+# business); librsvg2-bin renders the icon; desktop-file-utils, appstream and dpkg-dev
+# (CPack's dependency finder) check and build the installed game.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri

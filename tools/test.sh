@@ -27,6 +27,9 @@ export LIBGL_ALWAYS_SOFTWARE=1
 status=0
 (cd build-test && ctest --output-on-failure -j"$jobs") || status=1
 
+# The game as players install it: cmake --install and the Debian package.
+tools/check-install.sh build-test || status=1
+
 # The sounder shares its channels between three threads; check those hand-overs.
 tsan_tests="$(cat tools/tsan-tests.txt 2>/dev/null || true)"
 if [ -n "$tsan_tests" ]; then

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the application icon's hicolor sizes from its one drawing, assets/icon/saltmarrow.svg,
+# into assets/icon/hicolor/<size>x<size>/apps/. The PNGs are committed, so building and
+# installing the game needs no SVG renderer; run this after changing the drawing.
+# Needs rsvg-convert (Debian package librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=assets/icon/saltmarrow.svg
+name=org.saltmarrow.Saltmarrow
+for size in 16 22 24 32 48 64 128 256 512; do
+  dir=assets/icon/hicolor/${size}x${size}/apps
+  mkdir -p "$dir"
+  rsvg-convert --width "$size" --height "$size" "$source" --output "$dir/$name.png"
+done
+mkdir -p assets/icon/hicolor/scalable/apps
+cp "$source" "assets/icon/hicolor/scalable/apps/$name.svg"
+echo "Icon rendered into assets/icon/hicolor/"
