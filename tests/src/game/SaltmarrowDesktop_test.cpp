@@ -4,8 +4,8 @@
 // screenshots into the pictures folder, and no more frames than the display shows when
 // vertical sync is not to be had.
 #include "support/ProcessRunner.h"
-#include "support/SurfaceShare.h"
 #include "support/TestSupport.h"
+#include "support/WindowShots.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ bool seaBlue(int r, int, int b) {
     return b > 90 && b > r + 30;
 }
 
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+using testsupport::Surface;
 
 class Desktop : public ::testing::Test {
   protected:

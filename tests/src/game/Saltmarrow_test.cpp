@@ -2,8 +2,8 @@
 // ctest-lock: game-window
 // The real game, started as a player would start it.
 #include "support/ProcessRunner.h"
-#include "support/SurfaceShare.h"
 #include "support/TestSupport.h"
+#include "support/WindowShots.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 using testsupport::newestDebugLog;
 using testsupport::ProcessRunner;
 using testsupport::shareOf;
+using testsupport::shell;
 
 namespace {
 bool hasDisplay() {
@@ -37,18 +38,6 @@ void expectInOrder(const std::string& log, const std::vector<std::string>& messa
 
 std::string home() {
     return std::getenv("HOME");
-}
-
-// Runs a shell command and returns its first line of output.
-std::string shell(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[256] = {};
-    if (!pipe || !fgets(buffer, sizeof buffer, pipe.get()))
-        return {};
-    std::string line = buffer;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return line;
 }
 
 // RMS of the last second of 16-bit stereo audio written by SDL's disk driver.
