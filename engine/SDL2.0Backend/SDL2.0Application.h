@@ -81,7 +81,8 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     void drawableSize(int& width, int& height) const;
     void fitDrawerToWindow();
     void configurePacing();
-    bool windowHidden() const;
+    // Minimised or hidden; logs when that changes.
+    bool windowHidden();
     void drawFrame();
     void takeScreenshot();
     void restAfterTurn(bool drew);
@@ -118,6 +119,7 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     bool vsyncOn = false; // the swap interval was accepted
     FramePacer pacer;
     bool screenshotRequested = false;
+    bool wasHidden = false;
     // The window's size before it went full screen, to come back to; 0 when it started so.
     int windowedWidth = 0;
     int windowedHeight = 0;

@@ -144,8 +144,18 @@ void SDL2_0Application::configurePacing() {
         LOG(L"SDL2.0Application: No vertical sync; frames are not capped.");
 }
 
-bool SDL2_0Application::windowHidden() const {
-    return window && (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+bool SDL2_0Application::windowHidden() {
+    const bool hidden =
+        window && (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (hidden != wasHidden) {
+        wasHidden = hidden;
+        logFrameRate(); // the frames of the time shown, or none of the time hidden
+        if (hidden)
+            LOG(L"SDL2.0Application: Window hidden; drawing stops until it is shown.");
+        else
+            LOG(L"SDL2.0Application: Window shown; drawing again.");
+    }
+    return hidden;
 }
 
 void SDL2_0Application::drawFrame() {
@@ -185,7 +195,7 @@ void SDL2_0Application::restAfterTurn(bool drew) {
 
 void SDL2_0Application::logFrameRate() {
     const double now = secondsNow();
-    if (currentState && framesDrawn > 0 && now > frameCountStart)
+    if (currentState && frameCountStart > 0.0 && now > frameCountStart)
         LOG(L"SDL2.0Application: " << currentState->getName() << L" drew " << framesDrawn << L" frames in "
                                    << now - frameCountStart << L" seconds.");
     framesDrawn = 0;

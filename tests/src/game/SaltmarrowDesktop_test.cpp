@@ -195,3 +195,35 @@ TEST_F(Desktop, WithoutVerticalSyncTheTitleScreenDrawsNoFasterThanTheDisplay) {
     EXPECT_LE(rate, refreshRate * 1.05);
     EXPECT_GT(std::stod(drew[1]), 0.0);
 }
+
+TEST_F(Desktop, AHiddenWindowDrawsNothingUntilItIsShownAgain) {
+    startGame({"--window", "--debug", "-w", "640", "-h", "360", "--mute"});
+    ASSERT_TRUE(waitForLog("SDL2_0Application: New state created: TitleScreen")) << newestDebugLog();
+    const std::string find = "DISPLAY=" + display + " xdotool search --sync --name '^Saltmarrow$' ";
+    ASSERT_EQ(std::system((find + "windowunmap --sync >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(waitForLog("SDL2.0Application: Window hidden; drawing stops until it is shown.", 1, 30));
+    testsupport::waitFor(2, [] { return false; });
+    ASSERT_EQ(std::system((find + "windowmap --sync >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(waitForLog("SDL2.0Application: Window shown; drawing again.", 1, 30));
+
+    // The count logged when the window came back covers the hidden time: no frames at all.
+    const std::string log = newestDebugLog();
+    const size_t shown = log.find("SDL2.0Application: Window shown; drawing again.");
+    const size_t count = log.rfind("SDL2.0Application: TitleScreen drew ", shown);
+    ASSERT_NE(count, std::string::npos) << log;
+    std::smatch hidden;
+    const std::string line = log.substr(count, log.find('\n', count) - count);
+    ASSERT_TRUE(std::regex_search(line, hidden, std::regex("drew ([0-9]+) frames in ([0-9.]+) seconds")))
+        << line;
+    EXPECT_EQ(std::stoi(hidden[1]), 0) << line;
+    EXPECT_GE(std::stod(hidden[2]), 1.9) << line;
+
+    // And it draws again once shown.
+    testsupport::waitFor(1, [] { return false; });
+    game->signal(SIGTERM);
+    EXPECT_EQ(game->wait(30), 0);
+    std::smatch after;
+    const std::string end = newestDebugLog().substr(shown);
+    ASSERT_TRUE(std::regex_search(end, after, std::regex("TitleScreen drew ([0-9]+) frames"))) << end;
+    EXPECT_GT(std::stoi(after[1]), 0);
+}
