@@ -34,6 +34,8 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/${SALTMARROW_APP_ID}.metainfo.xml.i
 install(FILES ${CMAKE_BINARY_DIR}/install/${SALTMARROW_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icon/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/saltmarrow.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${SALTMARROW_APP_ID}.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/saltmarrow)
 
 # The Debian package. Its dependencies come from the shared libraries the executable links

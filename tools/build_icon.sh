@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the application icon's hicolor sizes from its one drawing, assets/icon/saltmarrow.svg,
 # into assets/icon/hicolor/<size>x<size>/apps/. The PNGs are committed, so building and
-# installing the game needs no SVG renderer; run this after changing the drawing.
+# installing the game needs no SVG renderer; run this after changing the drawing. (The
+# drawing itself is installed as the scalable size, see cmake/Install.cmake.)
 # Needs rsvg-convert (Debian package librsvg2-bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,4 @@ for size in 16 22 24 32 48 64 128 256 512; do
   mkdir -p "$dir"
   rsvg-convert --width "$size" --height "$size" "$source" --output "$dir/$name.png"
 done
-mkdir -p assets/icon/hicolor/scalable/apps
-cp "$source" "assets/icon/hicolor/scalable/apps/$name.svg"
 echo "Icon rendered into assets/icon/hicolor/"

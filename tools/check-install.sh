@@ -39,6 +39,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for size in 16 22 24 32 48 64 128 256 512; do
   [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png" ] || { echo "FAIL: no ${size}px icon"; exit 1; }
 done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$app.svg" ] || { echo "FAIL: no scalable icon"; exit 1; }
 desktop-file-validate "$prefix/share/applications/$app.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
 echo "ok: desktop file and metainfo validate"
