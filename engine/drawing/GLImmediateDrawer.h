@@ -1,11 +1,6 @@
 #pragma once
 
-#include "drawing/Drawer.h"
-#include "drawing/DrawingAreaFit.h"
-#include "drawing/FontAtlas.h"
-#include "drawing/GLFontEntry.h"
-#include "drawing/GLObjects.h"
-#include "drawing/TextLayout.h"
+#include "drawing/GLDrawerBase.h"
 
 #include <cstdint>
 #include <map>
@@ -19,44 +14,28 @@
 // Construction makes no GL calls; init must run once with the context current. Log lines
 // start with "GLImmediateDrawer: ".
 //
-// Source files: GLImmediateDrawer.cpp (set-up, frame, images and textures),
-// GLImmediateDrawerDraw.cpp (drawing, transforms, viewports, frame buffer),
-// GLImmediateDrawerShaders.cpp (shaders, blend modes, feature questions),
-// GLImmediateDrawerText.cpp (fonts, text, missing glyphs).
-class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback {
+// Source files: GLImmediateDrawer.cpp (set-up and frame), GLImmediateDrawerDraw.cpp
+// (drawing, transforms, viewports, frame buffer), GLImmediateDrawerShaders.cpp (shaders,
+// feature questions); images, fonts and text are GLDrawerBase's.
+class GLImmediateDrawer : public GLDrawerBase {
   public:
     GLImmediateDrawer();
     ~GLImmediateDrawer() override;
 
-    GLImmediateDrawer(const GLImmediateDrawer&) = delete;
-    GLImmediateDrawer& operator=(const GLImmediateDrawer&) = delete;
-
-    void init(int windowWidth, int windowHeight, const AppSettings& settings) override;
-    // Fits a drawing area of the given size into the window by the aspect mode; what the
-    // settings-taking init does after reading those three values from the settings.
-    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight, int aspectMode);
-    void notify(uint32_t value) override;
-
-    void loadSingleImage(ImageData image, const std::wstring& name) override;
-    void loadTextureAtlas(ImageData image, const TextureAtlas& atlas) override;
-    void releaseImage(const std::wstring& name) override;
+    using GLDrawerBase::init;
+    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight,
+              int aspectMode) override;
 
     bool loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
                     const std::wstring& name) override;
     void addShaderUniform(const std::wstring& uniformName) override;
     void releaseShader(const std::wstring& name) override;
 
-    void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override;
-    void releaseFont(const std::wstring& name) override;
-
     void beginFrame() override;
     void endFrame() override;
-    void readScreenPixels(std::vector<unsigned char>& out) override;
 
     void setShader(const std::wstring& name) override;
     void setShaderUniform(const std::wstring& uniformName, float value) override;
-    void setBlendMode(int32_t mode) override;
-    void addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) override;
 
     void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                    const ThreeFloats& colour, float alpha) override;
@@ -71,9 +50,6 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
     void drawTextCached(const std::wstring& text, const std::wstring& fontName,
                         std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
                         int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override;
-    void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
-                  float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
-                  float alpha) override;
     void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
                   const ThreeFloats& colour, float alpha) override;
     void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
@@ -93,28 +69,8 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
 
     void startDrawingToFrameBuffer() override;
     void stopDrawingToFrameBuffer() override;
-    std::wstring getFrameBufferImageName() override;
 
     bool canSupport(DrawerFeature feature) override;
-    const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
-    const TwoFloats& getWindowSize() override { return windowSize; }
-    const ImageEntry* getImage(const std::wstring& name) override;
-    void resize(int windowWidth, int windowHeight) override;
-
-    // TextLayout::MissingGlyphCallback
-    GlyphMap::iterator loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
-                                        const std::wstring& fontName) override;
-
-    // The glyph-atlas factory loadFont uses: the program's one FreeType creator unless a
-    // test hands in another. Not owned.
-    void setFontAtlasCreator(FontAtlas::Creator* creator) { fontAtlasCreator = creator; }
-
-    // The part of the window the drawing area is shown in, bottom-left origin as GL counts.
-    using Viewport = DrawerViewport;
-    const Viewport& getViewport() const { return viewport; }
-
-    static const std::wstring defaultLineImageName; // "-default-line-"
-    static const std::wstring frameBufferImageName; // "-frame-buffer-image-"
 
   protected:
     struct ShaderEntry {
@@ -124,33 +80,10 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
         std::map<std::wstring, GLint> uniforms;
     };
 
-    // --- helpers shared by the source files (and by the text code) ---
-
-    // The entry under `name`, registering an empty one (zero size, texture 0) if unknown.
-    ImageEntry& imageEntry(const std::wstring& name);
-    // Registers `entry` unless the name is taken (the first registration stays). True if
-    // it was registered.
-    bool registerImage(const std::wstring& name, const ImageEntry& entry);
-
-    // A new texture owned by this drawer until releaseImage deletes it; 0 on failure.
-    GLuint createTexture();
-    // Deletes a texture (owned or not) and keeps the bound-texture cache truthful.
-    void deleteTexture(GLuint texture);
-    // Uploads width x height RGBA bytes into `texture` with the image filters and
-    // clamp-to-edge wrapping, then unbinds it.
-    void uploadTexture(GLuint texture, int width, int height, const unsigned char* pixels);
-    // Sets the filters and clamp-to-edge wrapping on the bound texture.
-    void setImageTextureParameters();
     // Binds `texture` on unit 0 unless it is already the bound one.
-    void bindTexture(GLuint texture);
+    void bindTexture(GLuint texture) override;
     // Binds without touching the active unit (the line operations).
     void bindTextureKeepUnit(GLuint texture);
-    // After a bind this drawer did not track (uploads, glyph insertion): forget the cache.
-    void forgetBoundTexture() { boundTexture = 0; }
-
-    // The texture that a line operation draws with: the named image's, else the default
-    // line image's. Registers nothing.
-    GLuint lineTexture(const std::wstring& imageName) const;
 
     // Sets the current shader's "base" sampler to unit 0, when a shader is in use.
     void pointShaderAtUnitZero();
@@ -160,39 +93,10 @@ class GLImmediateDrawer : public Drawer, public TextLayout::MissingGlyphCallback
                          const ThreeFloats& colour, float alpha);
     bool shadersAvailable() const;
 
-    // Image upload shared by single images and atlases: pads to powers of two when
-    // needed and answers the texture and the image's share of it (0 when nothing was made).
-    struct Upload {
-        GLuint texture = 0;
-        float shareX = 1.0f;
-        float shareY = 1.0f;
-    };
-    Upload uploadImage(ImageData& image);
-
     void createFrameBuffer();
-    void loadDefaultLineImage();
 
-    // Text: draws each placed glyph as its image at pos + the glyph's offset.
-    void drawPlacedGlyphs(const std::vector<PlacedGlyph>& placed, const TwoFloats& pos, float scale,
-                          const ThreeFloats& colour, float alpha);
-    static FontAtlas::Creator* defaultFontAtlasCreator();
-
-    TwoFloats drawingAreaSize{1280.0f, 720.0f};
-    TwoFloats windowSize{1280.0f, 720.0f};
-    Viewport viewport;
-    std::map<std::wstring, ImageEntry> images;
     std::map<std::wstring, ShaderEntry> shaders;
-    std::map<std::wstring, FontEntry> fonts;
-    TextLayout textLayout;
     GLFramebuffer frameBuffer;
     GLRenderbuffer frameBufferDepth;
-    GLuint boundTexture = 0;
     std::wstring currentShader;
-    std::map<int32_t, CustomBlendMode*> customBlendModes;
-    FontAtlas::Creator* fontAtlasCreator = defaultFontAtlasCreator();
-    bool linearFiltering = true;
-    int aspectMode = AspectMode::KeepRatio;
-
-    // Every texture this drawer made, by name, so each is deleted exactly once.
-    std::map<GLuint, GLTexture> ownedTextures;
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float degreesPerRadian = 57.295776f;
-
 void setPremultipliedColour(const ThreeFloats& colour, float alpha) {
     glColor4f(colour.x * alpha, colour.y * alpha, colour.z * alpha, alpha);
 }
@@ -20,17 +18,6 @@ void setPremultipliedColour(const ThreeFloats& colour, float alpha) {
 void vertex(float x, float y, float s, float t) {
     glTexCoord2f(s, t);
     glVertex2f(x, y);
-}
-
-// Unit vector perpendicular to a -> b (turned a quarter clockwise on screen), or (0, 0)
-// for a = b.
-TwoFloats normalBetween(const TwoFloats& a, const TwoFloats& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0.0f)
-        return TwoFloats(0.0f, 0.0f);
-    return TwoFloats(dy / length, -dx / length);
 }
 
 } // namespace
@@ -49,13 +36,6 @@ void GLImmediateDrawer::bindTextureKeepUnit(GLuint texture) {
         return;
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
     boundTexture = texture;
-}
-
-GLuint GLImmediateDrawer::lineTexture(const std::wstring& imageName) const {
-    auto found = images.find(imageName);
-    if (found == images.end())
-        found = images.find(defaultLineImageName);
-    return found == images.end() ? 0 : found->second.texture;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -133,14 +113,7 @@ void GLImmediateDrawer::drawTiledImage(const std::wstring& name, const TwoFloats
                                        const TwoFloats& texOffset, const TwoFloats& texExtent,
                                        const ThreeFloats& colour, float alpha) {
     const ImageEntry entry = imageEntry(name);
-    if (entry.texture != boundTexture) {
-        bindTexture(entry.texture);
-        // Only on a fresh bind: a texture that is already bound keeps its wrap mode.
-        if (entry.texture != 0) {
-            GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT));
-            GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT));
-        }
-    }
+    bindTiledTexture(entry.texture);
     pointShaderAtUnitZero();
     setPremultipliedColour(colour, alpha);
     const float s1 = texOffset.x + texExtent.x;
@@ -188,11 +161,8 @@ void GLImmediateDrawer::drawConnectedLines(const std::wstring& imageName,
     // The first and last point only steer the ends, so fewer than four draw nothing.
     if (count <= 3)
         return;
-    if (widths.size() < count || colours.size() < count || alphas.size() < count) {
-        LOG(L"GLImmediateDrawer: drawConnectedLines() needs a width, colour and alpha for each of its "
-            << count << L" points; drawing nothing.");
+    if (!connectedLineListsMatch(count, widths.size(), colours.size(), alphas.size()))
         return;
-    }
 
     bindTextureKeepUnit(lineTexture(imageName));
     pointShaderAtUnitZero();
@@ -274,14 +244,8 @@ void GLImmediateDrawer::rotate(float angle, const TwoFloats& centre) {
 // Viewports and the frame buffer
 
 void GLImmediateDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
-    const float W = drawingAreaSize.x;
-    const float H = drawingAreaSize.y;
-    const int h = static_cast<int>(viewport.height * size.y / H);
-    const int x = static_cast<int>(pos.x / W * viewport.width) + static_cast<int>(viewport.x);
-    const int y = static_cast<int>(viewport.y) + static_cast<int>(viewport.height) -
-                  static_cast<int>(pos.y / H * viewport.height) - h;
-    const int w = static_cast<int>(viewport.width * size.x / W);
-    GL_CHECK(glViewport(x, y, w, h));
+    const PixelRect rect = subViewportRect(pos, size);
+    GL_CHECK(glViewport(rect.x, rect.y, rect.width, rect.height));
     GL_CHECK(glMatrixMode(GL_PROJECTION));
     GL_CHECK(glLoadIdentity());
     GL_CHECK(gluOrtho2D(0.0, size.x, size.y, 0.0));
@@ -295,15 +259,6 @@ void GLImmediateDrawer::resetViewport() {
     GL_CHECK(glLoadIdentity());
     GL_CHECK(gluOrtho2D(0.0, drawingAreaSize.x, drawingAreaSize.y, 0.0));
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
-}
-
-void GLImmediateDrawer::resize(int windowWidth, int windowHeight) {
-    windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    viewport = refitDrawingArea(windowSize, drawingAreaSize, aspectMode).viewport;
-    LOG(L"GLImmediateDrawer: Window resized to " << windowWidth << L"x" << windowHeight << L"; viewport "
-                                                 << viewport.x << L"x" << viewport.y << L" : "
-                                                 << viewport.width << L"x" << viewport.height);
-    resetViewport();
 }
 
 void GLImmediateDrawer::startDrawingToFrameBuffer() {

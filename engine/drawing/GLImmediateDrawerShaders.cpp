@@ -1,4 +1,4 @@
-// Shaders (through GL_ARB_shader_objects), blend modes and feature questions of
+// Shaders (through GL_ARB_shader_objects) and feature questions of
 // GLImmediateDrawer.
 #include "drawing/GLImmediateDrawer.h"
 
@@ -11,20 +11,9 @@
 
 namespace {
 
-const wchar_t* yesNo(bool answer) {
-    return answer ? L"true" : L"false";
-}
-
-// The info-log queries used here came with OpenGL 2.0.
-bool glVersionAtLeast2() {
-    const GLubyte* version = glGetString(GL_VERSION);
-    if (version == nullptr)
-        return false;
-    return std::strtod(reinterpret_cast<const char*>(version), nullptr) >= 2.0;
-}
-
 void logInfoLog(GLhandleARB object) {
-    if (!glVersionAtLeast2() || glGetObjectParameterivARB == nullptr || glGetInfoLogARB == nullptr)
+    if (!GLDrawerBase::glVersionAtLeast2() || glGetObjectParameterivARB == nullptr ||
+        glGetInfoLogARB == nullptr)
         return;
     GLint length = 0;
     GL_CHECK(glGetObjectParameterivARB(object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length));
@@ -176,26 +165,4 @@ void GLImmediateDrawer::pointShaderAtUnitZero() {
     const ShaderEntry& shader = shaders[currentShader];
     if (shader.linked)
         GL_CHECK(glUniform1iARB(shader.baseLocation, 0));
-}
-
-// ---------------------------------------------------------------------------------------
-// Blend modes
-
-void GLImmediateDrawer::setBlendMode(int32_t mode) {
-    if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
-        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
-        if (glBlendEquation != nullptr)
-            GL_CHECK(glBlendEquation(GL_FUNC_ADD));
-        return;
-    }
-    auto found = customBlendModes.find(mode);
-    if (found == customBlendModes.end() || found->second == nullptr) {
-        LOG(L"GLImmediateDrawer: Could not find custom blend mode: " << mode);
-        return;
-    }
-    found->second->apply();
-}
-
-void GLImmediateDrawer::addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) {
-    customBlendModes.emplace(mode, blendMode);
 }

@@ -88,7 +88,51 @@ struct GLShaderObjectTraits {
     }
 };
 
+// The core (OpenGL 2.0 and later) objects the shader renderer uses. Their entry points come
+// through GLEW and are null when it could not start; nothing is made or deleted then.
+#define SALTMARROW_CORE_GL_TRAITS(Name, genCall, deleteCall)                                                 \
+    struct Name {                                                                                            \
+        static GLuint create() {                                                                             \
+            GLuint name = 0;                                                                                 \
+            if (genCall != nullptr)                                                                          \
+                GL_CHECK(genCall(1, &name));                                                                 \
+            return name;                                                                                     \
+        }                                                                                                    \
+        static void destroy(GLuint name) {                                                                   \
+            if (deleteCall != nullptr)                                                                       \
+                GL_CHECK(deleteCall(1, &name));                                                              \
+        }                                                                                                    \
+    }
+SALTMARROW_CORE_GL_TRAITS(GLVertexArrayTraits, glGenVertexArrays, glDeleteVertexArrays);
+SALTMARROW_CORE_GL_TRAITS(GLBufferTraits, glGenBuffers, glDeleteBuffers);
+SALTMARROW_CORE_GL_TRAITS(GLCoreFramebufferTraits, glGenFramebuffers, glDeleteFramebuffers);
+SALTMARROW_CORE_GL_TRAITS(GLCoreRenderbufferTraits, glGenRenderbuffers, glDeleteRenderbuffers);
+#undef SALTMARROW_CORE_GL_TRAITS
+
+// Core shader objects are made with their type (glCreateShader) and programs with
+// glCreateProgram; each kind has its own delete call.
+struct GLCoreShaderTraits {
+    static GLuint create() { return 0; }
+    static void destroy(GLuint name) {
+        if (glDeleteShader != nullptr)
+            GL_CHECK(glDeleteShader(name));
+    }
+};
+struct GLCoreProgramTraits {
+    static GLuint create() { return glCreateProgram != nullptr ? glCreateProgram() : 0; }
+    static void destroy(GLuint name) {
+        if (glDeleteProgram != nullptr)
+            GL_CHECK(glDeleteProgram(name));
+    }
+};
+
 using GLTexture = GLHandle<GLTextureTraits>;
 using GLFramebuffer = GLHandle<GLFramebufferTraits>;
 using GLRenderbuffer = GLHandle<GLRenderbufferTraits>;
 using GLShaderObject = GLHandle<GLShaderObjectTraits>;
+using GLVertexArray = GLHandle<GLVertexArrayTraits>;
+using GLBuffer = GLHandle<GLBufferTraits>;
+using GLCoreFramebuffer = GLHandle<GLCoreFramebufferTraits>;
+using GLCoreRenderbuffer = GLHandle<GLCoreRenderbufferTraits>;
+using GLCoreShader = GLHandle<GLCoreShaderTraits>;
+using GLCoreProgram = GLHandle<GLCoreProgramTraits>;

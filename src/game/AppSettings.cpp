@@ -6,6 +6,7 @@
 #include "game/GlobalData.h"
 #include "KeyManager.h"
 #include "title/TitleScreen.h"
+#include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
@@ -40,9 +41,10 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
 }
 
 std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
-    // The shader renderer is not part of this build yet, so any other name (the empty
-    // default and "GLESDrawer" included) gets the fixed-function one, which runs on any
-    // OpenGL 1.1 driver; the log says so, as it would on a machine without shaders.
+    // The shader renderer unless the fixed-function one is asked for by name; a driver
+    // without OpenGL 2.0 and vertex array objects gets the fixed-function one anyway.
+    if (name != L"GLImmediateDrawer" && GLESDrawer::isSupported())
+        return std::make_shared<GLESDrawer>();
     if (name != L"GLImmediateDrawer")
         LOG(L"GLESDrawer not supported. Falling back to GLImmediateDrawer");
     return std::make_shared<GLImmediateDrawer>();

@@ -1,6 +1,8 @@
 #include "support/GLTestWindow.h"
 
 #include "AppSettings.h"
+#include "drawing/GLESDrawer.h"
+#include "drawing/GLImmediateDrawer.h"
 #include "helper/DebugFile.h"
 #include "support/TestSupport.h"
 
@@ -48,6 +50,18 @@ GLTestWindow::~GLTestWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+const char* drawerKindName(DrawerKind kind) {
+    return kind == DrawerKind::Shader ? "GLESDrawer" : "GLImmediateDrawer";
+}
+
+std::string drawerKindParamName(const ::testing::TestParamInfo<DrawerKind>& info) {
+    return drawerKindName(info.param);
+}
+
+std::string GLDrawerTest::logPrefix() const {
+    return std::string(drawerKindName(kind)) + ": ";
+}
+
 bool GLDrawerTest::openDrawer(int width, int height, int areaWidth, int areaHeight, int aspectMode) {
     window = std::make_unique<GLTestWindow>(width, height);
     if (!window->isOpen()) {
@@ -60,7 +74,15 @@ bool GLDrawerTest::openDrawer(int width, int height, int areaWidth, int areaHeig
     settings.drawingAreaWidth = areaWidth > 0 ? areaWidth : width;
     settings.drawingAreaHeight = areaHeight > 0 ? areaHeight : height;
     settings.aspectMode = aspectMode;
-    drawer = std::make_shared<GLImmediateDrawer>();
+    if (kind == DrawerKind::Shader) {
+        if (!GLESDrawer::isSupported()) {
+            skipReason = "this OpenGL cannot run the shader renderer";
+            return false;
+        }
+        drawer = std::make_shared<GLESDrawer>();
+    } else {
+        drawer = std::make_shared<GLImmediateDrawer>();
+    }
     glErrorsBefore = glcheck::errorCount;
     drawer->init(width, height, settings);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/GLImmediateDrawer.h"
+#include "drawing/GLDrawerBase.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,26 @@ struct Rgb {
 // An RGBA picture of premultiplied pixels, every pixel the same.
 ImageData solidImage(int width, int height, Rgb colour, int alpha = 255);
 
-// Base for tests that draw real pixels: opens a window, makes and initialises a
-// GLImmediateDrawer, and reads the picture back with readScreenPixels. Use as
+// The two OpenGL renderers, for suites that run the same checks against both.
+enum class DrawerKind { Immediate, Shader };
+const char* drawerKindName(DrawerKind kind);
+// Every renderer, for INSTANTIATE_TEST_SUITE_P; and a name generator for its instances.
+inline auto allDrawerKinds() {
+    return ::testing::Values(DrawerKind::Immediate, DrawerKind::Shader);
+}
+std::string drawerKindParamName(const ::testing::TestParamInfo<DrawerKind>& info);
+
+// Base for tests that draw real pixels: opens a window, makes and initialises a drawer
+// (the fixed-function one unless `kind` says otherwise), and reads the picture back with
+// readScreenPixels. Use as
 //   if (!openDrawer(64, 64)) GTEST_SKIP() << skipReason;
-// The drawer is destroyed before its window (and so before the context).
+// The drawer is destroyed before its window (and so before the context). A shader drawer
+// on a context that cannot run it skips the test.
 class GLDrawerTest : public ::testing::Test {
   protected:
+    // The log prefix of the drawer under test, "GLImmediateDrawer: " or "GLESDrawer: ".
+    std::string logPrefix() const;
+
     // Drawing area defaults to the window size; aspectMode is the settings' value.
     bool openDrawer(int windowWidth, int windowHeight, int areaWidth = -1, int areaHeight = -1,
                     int aspectMode = AspectMode::KeepRatio);
@@ -62,7 +76,8 @@ class GLDrawerTest : public ::testing::Test {
     ::testing::AssertionResult pixelNear(int x, int y, Rgb expected, int tolerance) const;
 
     std::unique_ptr<GLTestWindow> window;
-    std::shared_ptr<GLImmediateDrawer> drawer;
+    DrawerKind kind = DrawerKind::Immediate;
+    std::shared_ptr<GLDrawerBase> drawer;
     std::vector<unsigned char> pixels;
     std::string skipReason;
     int windowWidth = 0;

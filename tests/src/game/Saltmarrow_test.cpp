@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 using testsupport::newestDebugLog;
 using testsupport::ProcessRunner;
@@ -98,8 +100,9 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
                            "SDL2.0Application: SDL Initialised",
                            "SDL2.0Application: Window constructed.",
                            "SDL2.0Application: OpenGL context created.",
-                           // No renderer named: the shader one is asked for and not available.
-                           "GLESDrawer not supported. Falling back to GLImmediateDrawer",
+                           // No renderer named: the shader one, which Mesa can run.
+                           "GLESDrawer: Default shader loaded.",
+                           "GLESDrawer: Frame buffer initialised.",
                            "SDL2.0Application: Drawer initialised.",
                            "SDL2.0Application: Initialised 0 joysticks.",
                            "SDL2.0Application: Using SDL2.0AudioDevice for sound",
@@ -112,18 +115,31 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
                            "SDL2.0Application: Event loop finished.",
                            "SDL2.0Main: Quitting.",
                        });
+    EXPECT_EQ(log.find("Falling back to GLImmediateDrawer"), std::string::npos);
+    EXPECT_EQ(log.find("GLImmediateDrawer: "), std::string::npos);
     // The first run leaves its settings behind.
     std::string config =
         testsupport::readBytes(std::string(std::getenv("HOME")) + "/.config/Saltmarrow/config.txt");
     EXPECT_EQ(config, "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 1\n-h 360\n-help 0\n-m 1\n-w 640\n-win 1\n");
 }
 
-TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
+// The title screen, once with the default renderer and once with the fixed-function one
+// asked for by name: both must show the same picture.
+struct RendererRun {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* logLine; // proves which renderer drew
+};
+
+class TitleScreenRun : public GameProcess, public ::testing::WithParamInterface<RendererRun> {};
+
+TEST_P(TitleScreenRun, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
     if (!hasDisplay())
         GTEST_SKIP() << "no display";
     const std::string audio = home() + "/title-audio.raw";
-    ProcessRunner game({"--window", "--debug", "-w", "1280", "-h", "720"},
-                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+    std::vector<std::string> arguments = {"--window", "--debug", "-w", "1280", "-h", "720"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    ProcessRunner game(arguments, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
     ASSERT_TRUE(testsupport::waitFor(120, [] {
         return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") !=
                std::string::npos;
@@ -151,7 +167,15 @@ TEST_F(GameProcess, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
     shell("xdotool windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(game.wait(30), 0);
     EXPECT_NE(newestDebugLog().find("SDL2.0Main: Quitting."), std::string::npos);
+    EXPECT_NE(newestDebugLog().find(GetParam().logLine), std::string::npos) << GetParam().logLine;
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TitleScreenRun,
+                         ::testing::Values(RendererRun{"Default", {}, "GLESDrawer: Default shader loaded."},
+                                           RendererRun{"GLImmediateDrawer",
+                                                       {"-d", "GLImmediateDrawer"},
+                                                       "GLImmediateDrawer: Frame buffer initialised."}),
+                         [](const ::testing::TestParamInfo<RendererRun>& info) { return info.param.name; });
 
 TEST_F(GameProcess, WithoutAWorkingAudioDriverTheGameRunsSilently) {
     if (!hasDisplay())

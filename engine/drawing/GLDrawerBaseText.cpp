@@ -1,6 +1,6 @@
-// Fonts and text of GLImmediateDrawer: font loading and release, text drawing, and glyphs
-// added to a font's atlas on demand.
-#include "drawing/GLImmediateDrawer.h"
+// Fonts and text shared by the GL renderers: font loading and release, text drawn glyph by
+// glyph, and glyphs added to a font's atlas on demand.
+#include "drawing/GLDrawerBase.h"
 
 #include "drawing/FontFinder.h"
 #include "drawing/FreetypeFontAtlas.h"
@@ -11,22 +11,22 @@
 #include <algorithm>
 #include <cmath>
 
-FontAtlas::Creator* GLImmediateDrawer::defaultFontAtlasCreator() {
+FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
     return &FreetypeFontAtlas::Creator::instance();
 }
 
-void GLImmediateDrawer::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
+void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     const std::wstring path = findFontFile(faceName);
-    LOG(L"GLImmediateDrawer: Loading font face " << faceName << L" to " << name);
+    LOG(prefix << L"Loading font face " << faceName << L" to " << name);
     if (!FilePath(path).exists()) {
-        LOG(L"GLImmediateDrawer: Font file " << path << L" doesn't exist.");
+        LOG(prefix << L"Font file " << path << L" doesn't exist.");
         return;
     }
     // Names keep their first registration, like images: a second font under the same name
     // would otherwise replace the atlas that the first one's glyph images live on.
     auto inserted = fonts.emplace(name, FontEntry());
     if (!inserted.second) {
-        LOG(L"GLImmediateDrawer: Font " << name << L" is already loaded; keeping the first.");
+        LOG(prefix << L"Font " << name << L" is already loaded; keeping the first.");
         return;
     }
     FontEntry& entry = inserted.first->second;
@@ -42,19 +42,19 @@ void GLImmediateDrawer::loadFont(const std::wstring& faceName, float size, const
         if (first != nullptr && first->texture != 0) {
             entry.texture = first->texture;
             entry.textures.push_back(entry.texture);
-            LOG(L"GLImmediateDrawer: Font " << name << L" loaded.");
+            LOG(prefix << L"Font " << name << L" loaded.");
             return;
         }
     }
-    LOG(L"GLImmediateDrawer: Could not load font file: " << path);
+    LOG(prefix << L"Could not load font file: " << path);
     fonts.erase(inserted.first);
 }
 
-void GLImmediateDrawer::releaseFont(const std::wstring& name) {
-    LOG(L"GLImmediateDrawer: Releasing font " << name);
+void GLDrawerBase::releaseFont(const std::wstring& name) {
+    LOG(prefix << L"Releasing font " << name);
     auto found = fonts.find(name);
     if (found == fonts.end()) {
-        LOG(L"GLImmediateDrawer: Could not find font " << name << L" to release.");
+        LOG(prefix << L"Could not find font " << name << L" to release.");
         return;
     }
     FontEntry& entry = found->second;
@@ -75,45 +75,38 @@ void GLImmediateDrawer::releaseFont(const std::wstring& name) {
             deleteTexture(texture);
     }
     fonts.erase(found);
-    LOG(L"GLImmediateDrawer: Font " << name << L" released.");
+    LOG(prefix << L"Font " << name << L" released.");
 }
 
-void GLImmediateDrawer::drawTextCached(const std::wstring& text, const std::wstring& fontName,
-                                       std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                                       int32_t alignment, float scale, const ThreeFloats& colour,
-                                       float alpha) {
+const std::vector<PlacedGlyph>* GLDrawerBase::layoutText(const std::wstring& text,
+                                                         const std::wstring& fontName, float maxWidth,
+                                                         int32_t alignment, float scale) {
     auto found = fonts.find(fontName);
     if (found == fonts.end())
-        return;
-    if (cache.empty())
-        TextLayout::layoutInto(cache, text, found->second.glyphs, maxWidth, scale, alignment, fontName, this);
-    drawPlacedGlyphs(cache, pos, scale, colour, alpha);
+        return nullptr;
+    return &textLayout.layout(text, found->second.glyphs, maxWidth, scale, alignment, fontName, this);
 }
 
-void GLImmediateDrawer::drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
-                                 float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
-                                 float alpha) {
-    auto found = fonts.find(fontName);
-    if (found == fonts.end())
-        return;
-    const std::vector<PlacedGlyph>& placed =
-        textLayout.layout(text, found->second.glyphs, maxWidth, scale, alignment, fontName, this);
-    drawPlacedGlyphs(placed, pos, scale, colour, alpha);
+void GLDrawerBase::drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
+                            float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
+                            float alpha) {
+    if (const std::vector<PlacedGlyph>* placed = layoutText(text, fontName, maxWidth, alignment, scale))
+        drawPlacedGlyphs(*placed, pos, scale, colour, alpha);
 }
 
-void GLImmediateDrawer::drawPlacedGlyphs(const std::vector<PlacedGlyph>& placed, const TwoFloats& pos,
-                                         float scale, const ThreeFloats& colour, float alpha) {
+void GLDrawerBase::drawPlacedGlyphs(const std::vector<PlacedGlyph>& placed, const TwoFloats& pos, float scale,
+                                    const ThreeFloats& colour, float alpha) {
     const TwoFloats glyphScale(scale, scale);
     for (const PlacedGlyph& glyph : placed)
         drawImage(glyph.imageName, TwoFloats(pos.x + glyph.x, pos.y + glyph.y), glyphScale, colour, alpha);
 }
 
-GlyphMap::iterator GLImmediateDrawer::loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
-                                                       const std::wstring& fontName) {
-    LOG(L"GLImmediateDrawer: Loading missing glyph " << character << L" to font " << fontName);
+GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
+                                                  const std::wstring& fontName) {
+    LOG(prefix << L"Loading missing glyph " << character << L" to font " << fontName);
     auto found = fonts.find(fontName);
     if (found == fonts.end() || !found->second.atlas) {
-        LOG(L"GLImmediateDrawer: Could not load missing glyph: " << character << L" for font: " << fontName);
+        LOG(prefix << L"Could not load missing glyph: " << character << L" for font: " << fontName);
         return glyphs.end();
     }
     FontEntry& entry = found->second;
@@ -127,23 +120,22 @@ GlyphMap::iterator GLImmediateDrawer::loadMissingGlyph(wchar_t character, GlyphM
     bool newPage = false;
     atlas->renderMissingGlyph(character, glyphs, sub, pixels, width, height, newPage);
     if (sub == nullptr) {
-        LOG(L"GLImmediateDrawer: Could not load missing glyph: " << character << L" for font: " << fontName);
+        LOG(prefix << L"Could not load missing glyph: " << character << L" for font: " << fontName);
         return glyphs.end();
     }
 
     const float side = static_cast<float>(atlas->getAtlasSize());
-    ImageEntry image;
+    GLImageEntry image;
     image.texX = sub->x;
     image.texY = sub->y;
     image.texWidth = sub->width;
     image.texHeight = sub->height;
     if (newPage) {
-        LOG(L"GLImmediateDrawer: Need new atlas to accommodate missing glyph.");
+        LOG(prefix << L"Need new atlas to accommodate missing glyph.");
         const GLuint texture = createTexture();
         if (texture == 0) {
             // Without a texture the glyph cannot be drawn; forget it so a later text asks again.
-            LOG(L"GLImmediateDrawer: Could not load missing glyph: " << character << L" for font: "
-                                                                     << fontName);
+            LOG(prefix << L"Could not load missing glyph: " << character << L" for font: " << fontName);
             glyphs.erase(character);
             return glyphs.end();
         }
@@ -153,9 +145,9 @@ GlyphMap::iterator GLImmediateDrawer::loadMissingGlyph(wchar_t character, GlyphM
         image.width = sub->width * side;
         image.height = sub->height * side;
         image.texture = texture;
-        LOG(L"GLImmediateDrawer: New atlas initialised.");
+        LOG(prefix << L"New atlas initialised.");
     } else {
-        LOG(L"GLImmediateDrawer: Inserting glyph into existing atlas.");
+        LOG(prefix << L"Inserting glyph into existing atlas.");
         if (width > 0 && height > 0) {
             GL_CHECK(glBindTexture(GL_TEXTURE_2D, entry.texture));
             GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
@@ -169,8 +161,9 @@ GlyphMap::iterator GLImmediateDrawer::loadMissingGlyph(wchar_t character, GlyphM
         image.width = static_cast<float>(width);
         image.height = static_cast<float>(height);
         image.texture = entry.texture;
-        LOG(L"GLImmediateDrawer: Glyph inserted into existing atlas.");
+        LOG(prefix << L"Glyph inserted into existing atlas.");
     }
-    registerImage(sub->name, image);
+    // Each added glyph is an image of its own, with geometry of its own where kept.
+    registerSingleImage(sub->name, image);
     return glyphs.find(character);
 }

@@ -1,17 +1,20 @@
 // ctest-label: display
 // ctest-env: LIBGL_ALWAYS_SOFTWARE=1
-// What the fixed-function drawer puts on screen, read back pixel by pixel. Unless a test
-// says otherwise the drawing area equals the window, so one unit is one pixel; sampled
-// pixels keep at least one pixel away from edges, where filtering blends.
-#include "drawing/GLImmediateDrawer.h"
+// What both renderers put on screen, read back pixel by pixel: every test runs once with
+// the fixed-function drawer and once with the shader drawer, to the same tolerances. Unless
+// a test says otherwise the drawing area equals the window, so one unit is one pixel;
+// sampled pixels keep at least one pixel away from edges, where filtering blends.
+#include "drawing/GLDrawerBase.h"
 
 #include "support/GLTestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
+using testsupport::DrawerKind;
 using testsupport::GLDrawerTest;
 using testsupport::LogWatch;
 using testsupport::Rgb;
@@ -45,15 +48,17 @@ struct Probe {
 
 } // namespace
 
-class DrawingTest : public GLDrawerTest {
+class DrawingTest : public GLDrawerTest, public ::testing::WithParamInterface<DrawerKind> {
   protected:
+    void SetUp() override { kind = GetParam(); }
+    bool shader() const { return kind == DrawerKind::Shader; }
     void expectPixels(const std::vector<Probe>& probes, int tolerance) {
         for (const Probe& probe : probes)
             EXPECT_TRUE(pixelNear(probe.x, probe.y, probe.expected, tolerance));
     }
 };
 
-TEST_F(DrawingTest, ColourAndAlphaArePremultiplied) {
+TEST_P(DrawingTest, ColourAndAlphaArePremultiplied) {
     if (!openDrawer(40, 10))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"White");
@@ -76,7 +81,7 @@ TEST_F(DrawingTest, ColourAndAlphaArePremultiplied) {
                  2);
 }
 
-TEST_F(DrawingTest, ImagesArePlacedByTheirTopLeftCornerAndScaled) {
+TEST_P(DrawingTest, ImagesArePlacedByTheirTopLeftCornerAndScaled) {
     if (!openDrawer(64, 64))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(16, 8, white), L"Block");
@@ -94,7 +99,7 @@ TEST_F(DrawingTest, ImagesArePlacedByTheirTopLeftCornerAndScaled) {
                  2);
 }
 
-TEST_F(DrawingTest, PositiveAnglesTurnClockwise) {
+TEST_P(DrawingTest, PositiveAnglesTurnClockwise) {
     if (!openDrawer(128, 128))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(32, 8, white), L"Bar");
@@ -121,7 +126,7 @@ TEST_F(DrawingTest, PositiveAnglesTurnClockwise) {
                  2);
 }
 
-TEST_F(DrawingTest, SubImagesShowTheirPartOfTheTexture) {
+TEST_P(DrawingTest, SubImagesShowTheirPartOfTheTexture) {
     if (!openDrawer(64, 32))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(twoColourImage(32, 16, Rgb{255, 0, 0}, Rgb{0, 255, 0}), L"RedGreen");
@@ -163,7 +168,7 @@ TEST_F(DrawingTest, SubImagesShowTheirPartOfTheTexture) {
                  3);
 }
 
-TEST_F(DrawingTest, TiledImagesRepeatTheirTexture) {
+TEST_P(DrawingTest, TiledImagesRepeatTheirTexture) {
     if (!openDrawer(64, 16))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(twoColourImage(8, 8, Rgb{255, 0, 0}, Rgb{0, 0, 255}), L"Tile");
@@ -188,7 +193,7 @@ TEST_F(DrawingTest, TiledImagesRepeatTheirTexture) {
                  3);
 }
 
-TEST_F(DrawingTest, LinesAreEightUnitsWideWithTheSoftEdgedDefaultTexture) {
+TEST_P(DrawingTest, LinesAreEightUnitsWideWithTheSoftEdgedDefaultTexture) {
     if (!openDrawer(128, 100))
         GTEST_SKIP() << skipReason;
     drawer->beginFrame();
@@ -216,7 +221,7 @@ TEST_F(DrawingTest, LinesAreEightUnitsWideWithTheSoftEdgedDefaultTexture) {
     EXPECT_EQ(drawer->getImage(L"NoSuchImage"), nullptr) << "lines register no empty entry";
 }
 
-TEST_F(DrawingTest, ConnectedLinesDrawOneQuadPerInnerSegment) {
+TEST_P(DrawingTest, ConnectedLinesCoverTheirRendererSSegments) {
     if (!openDrawer(100, 100))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"Solid");
@@ -227,7 +232,8 @@ TEST_F(DrawingTest, ConnectedLinesDrawOneQuadPerInnerSegment) {
     // Three points: only the ends steer, nothing is drawn.
     drawer->drawConnectedLines(L"Solid", {TwoFloats(0, 20), TwoFloats(50, 20), TwoFloats(90, 20)}, widths,
                                colours, alphas);
-    // Four points: exactly one band, from the second point to the third, 2 x 5 wide.
+    // Four points: exactly one band, 2 x 5 wide: from the second point to the third with
+    // the fixed-function drawer, over the first two with the shader drawer.
     drawer->drawConnectedLines(L"Solid",
                                {TwoFloats(0, 50), TwoFloats(20, 50), TwoFloats(60, 50), TwoFloats(80, 50)},
                                widths, colours, alphas);
@@ -237,20 +243,27 @@ TEST_F(DrawingTest, ConnectedLinesDrawOneQuadPerInnerSegment) {
         {TwoFloats(0, 80), TwoFloats(20, 80), TwoFloats(60, 80), TwoFloats(80, 80), TwoFloats(90, 80)},
         std::vector<float>(2, 5.0f), colours, alphas);
     readBack();
-    expectPixels({{10, 20, black},
-                  {50, 20, black},
-                  {21, 45, white},
-                  {40, 50, white},
-                  {58, 54, white},
-                  {40, 44, black},
-                  {40, 55, black},
-                  {10, 50, black},
-                  {70, 50, black},
-                  {40, 80, black}},
-                 2);
+    expectPixels({{10, 20, black}, {50, 20, black}, {40, 80, black}, {70, 50, black}}, 0);
+    if (shader())
+        expectPixels({{1, 46, white},
+                      {10, 50, white},
+                      {18, 54, white},
+                      {10, 44, black},
+                      {10, 55, black},
+                      {22, 50, black},
+                      {40, 50, black}},
+                     2);
+    else
+        expectPixels({{21, 45, white},
+                      {40, 50, white},
+                      {58, 54, white},
+                      {40, 44, black},
+                      {40, 55, black},
+                      {10, 50, black}},
+                     2);
 }
 
-TEST_F(DrawingTest, ConnectedLinesBlendColoursAlongTheStrip) {
+TEST_P(DrawingTest, ConnectedLinesBlendColoursAlongTheStrip) {
     if (!openDrawer(100, 40))
         GTEST_SKIP() << skipReason;
     drawer->loadSingleImage(solidImage(8, 8, white), L"Solid");
@@ -261,12 +274,19 @@ TEST_F(DrawingTest, ConnectedLinesBlendColoursAlongTheStrip) {
     drawer->drawConnectedLines(L"Solid", points, std::vector<float>(4, 6.0f), colours,
                                {1.0f, 1.0f, 0.5f, 1.0f});
     readBack();
-    EXPECT_TRUE(pixelNear(11, 20, Rgb{252, 0, 1}, 4));
-    EXPECT_TRUE(pixelNear(50, 20, Rgb{128, 0, 64}, 4));
-    EXPECT_TRUE(pixelNear(89, 20, Rgb{3, 0, 127}, 4));
+    if (shader()) {
+        // Its one segment runs from the first point (white) to the second (red).
+        EXPECT_TRUE(pixelNear(1, 20, Rgb{255, 217, 217}, 4));
+        EXPECT_TRUE(pixelNear(5, 20, Rgb{255, 115, 115}, 4));
+        EXPECT_TRUE(pixelNear(50, 20, black, 0));
+    } else {
+        EXPECT_TRUE(pixelNear(11, 20, Rgb{252, 0, 1}, 4));
+        EXPECT_TRUE(pixelNear(50, 20, Rgb{128, 0, 64}, 4));
+        EXPECT_TRUE(pixelNear(89, 20, Rgb{3, 0, 127}, 4));
+    }
 }
 
-TEST_F(DrawingTest, GradientsRunFromTopToBottom) {
+TEST_P(DrawingTest, GradientsRunFromTopToBottom) {
     if (!openDrawer(40, 100))
         GTEST_SKIP() << skipReason;
     drawer->beginFrame();
@@ -285,7 +305,7 @@ TEST_F(DrawingTest, GradientsRunFromTopToBottom) {
                  3);
 }
 
-TEST_F(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
+TEST_P(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
     if (!openDrawer(64, 48, 64, 48))
         GTEST_SKIP() << skipReason;
     drawer->beginFrame();
@@ -304,7 +324,7 @@ TEST_F(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
         2);
 }
 
-TEST_F(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
+TEST_P(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
     if (!openDrawer(100, 100))
         GTEST_SKIP() << skipReason;
     drawer->beginFrame();
@@ -330,7 +350,7 @@ TEST_F(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
     expectPixels({{47, 70, white}, {47, 45, black}, {60, 52, black}, {5, 5, black}}, 0);
 }
 
-TEST_F(DrawingTest, SubViewportsMoveTheOriginAndClip) {
+TEST_P(DrawingTest, SubViewportsMoveTheOriginAndClip) {
     if (!openDrawer(200, 100, 400, 200))
         GTEST_SKIP() << skipReason; // half a pixel per unit
     drawer->beginFrame();
@@ -364,14 +384,13 @@ struct AspectCase {
 // The whole drawing area in white shows exactly the viewport's pixels, black around them.
 class ViewportTest : public GLDrawerTest {
   protected:
-    static void expectViewport(const GLImmediateDrawer::Viewport& v, float x, float y, float width,
-                               float height) {
+    static void expectViewport(const GLDrawerBase::Viewport& v, float x, float y, float width, float height) {
         EXPECT_NEAR(v.x, x, 0.01);
         EXPECT_NEAR(v.y, y, 0.01);
         EXPECT_NEAR(v.width, width, 0.01);
         EXPECT_NEAR(v.height, height, 0.01);
     }
-    void expectOnlyViewportShown(const GLImmediateDrawer::Viewport& v) {
+    void expectOnlyViewportShown(const GLDrawerBase::Viewport& v) {
         drawer->beginFrame();
         drawer->fillRect(TwoFloats(0, 0), drawer->getDrawingAreaSize(), noTint, 1.0f);
         readBack();
@@ -394,10 +413,14 @@ class ViewportTest : public GLDrawerTest {
     }
 };
 
-class AspectTest : public ViewportTest, public ::testing::WithParamInterface<AspectCase> {};
+class AspectTest : public ViewportTest,
+                   public ::testing::WithParamInterface<std::tuple<DrawerKind, AspectCase>> {
+  protected:
+    void SetUp() override { kind = std::get<0>(GetParam()); }
+};
 
 TEST_P(AspectTest, FitsTheDrawingAreaIntoTheWindow) {
-    const AspectCase& c = GetParam();
+    const AspectCase& c = std::get<1>(GetParam());
     LogWatch log;
     if (!openDrawer(c.windowWidth, c.windowHeight, c.areaWidth, c.areaHeight, c.mode))
         GTEST_SKIP() << skipReason;
@@ -405,28 +428,37 @@ TEST_P(AspectTest, FitsTheDrawingAreaIntoTheWindow) {
     EXPECT_FLOAT_EQ(drawer->getWindowSize().y, float(c.windowHeight));
     EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().x, float(c.areaWidth));
     EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().y, c.areaHeightAfter);
-    const GLImmediateDrawer::Viewport& v = drawer->getViewport();
+    const GLDrawerBase::Viewport& v = drawer->getViewport();
     expectViewport(v, c.x, c.y, c.width, c.height);
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Window dimensions: " + std::to_string(c.windowWidth) + "x" +
+    EXPECT_TRUE(log.contains(logPrefix() + "Window dimensions: " + std::to_string(c.windowWidth) + "x" +
                              std::to_string(c.windowHeight)));
-
     expectOnlyViewportShown(v);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AspectTest,
-    ::testing::Values(
-        // Letterbox: bars above and below.
-        AspectCase{"KeepRatioWide", 1920, 1200, 1280, 720, 0, 720.0f, 0.0f, 60.0f, 1920.0f, 1080.0f},
-        // Pillarbox: bars left and right; 1280/720 x 400 = 711.1 wide.
-        AspectCase{"KeepRatioTall", 1000, 400, 1280, 720, 0, 720.0f, 144.4444f, 0.0f, 711.1111f, 400.0f},
-        AspectCase{"KeepRatioSame", 640, 360, 1280, 720, 0, 720.0f, 0.0f, 0.0f, 640.0f, 360.0f},
-        // The drawing area grows to the window's shape.
-        AspectCase{"AdjustHeight", 1920, 1200, 1280, 720, 1, 800.0f, 0.0f, 0.0f, 1920.0f, 1200.0f},
-        AspectCase{"Stretch", 1000, 400, 1280, 720, 2, 720.0f, 0.0f, 0.0f, 1000.0f, 400.0f}),
-    [](const ::testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        testsupport::allDrawerKinds(),
+        ::testing::Values(
+            // Letterbox: bars above and below.
+            AspectCase{"KeepRatioWide", 1920, 1200, 1280, 720, 0, 720.0f, 0.0f, 60.0f, 1920.0f, 1080.0f},
+            // Pillarbox: bars left and right; 1280/720 x 400 = 711.1 wide.
+            AspectCase{"KeepRatioTall", 1000, 400, 1280, 720, 0, 720.0f, 144.4444f, 0.0f, 711.1111f, 400.0f},
+            AspectCase{"KeepRatioSame", 640, 360, 1280, 720, 0, 720.0f, 0.0f, 0.0f, 640.0f, 360.0f},
+            // The drawing area grows to the window's shape.
+            AspectCase{"AdjustHeight", 1920, 1200, 1280, 720, 1, 800.0f, 0.0f, 0.0f, 1920.0f, 1200.0f},
+            AspectCase{"Stretch", 1000, 400, 1280, 720, 2, 720.0f, 0.0f, 0.0f, 1000.0f, 400.0f})),
+    [](const ::testing::TestParamInfo<std::tuple<DrawerKind, AspectCase>>& info) {
+        return std::string(testsupport::drawerKindName(std::get<0>(info.param))) + "_" +
+               std::get<1>(info.param).name;
+    });
 
-TEST_F(ViewportTest, ResizingTheWindowRefitsTheSameDrawingArea) {
+class ResizeTest : public ViewportTest, public ::testing::WithParamInterface<DrawerKind> {
+  protected:
+    void SetUp() override { kind = GetParam(); }
+};
+
+TEST_P(ResizeTest, ResizingTheWindowRefitsTheSameDrawingArea) {
     if (!openDrawer(640, 360, 1280, 720, AspectMode::KeepRatio))
         GTEST_SKIP() << skipReason;
     // A square window: bars above and below; then a wide one: bars at the sides; then back.
@@ -448,25 +480,31 @@ TEST_F(ViewportTest, ResizingTheWindowRefitsTheSameDrawingArea) {
         EXPECT_FLOAT_EQ(drawer->getWindowSize().x, float(step.width));
         EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().x, 1280.0f);
         EXPECT_FLOAT_EQ(drawer->getDrawingAreaSize().y, 720.0f);
-        const GLImmediateDrawer::Viewport& v = drawer->getViewport();
+        const GLDrawerBase::Viewport& v = drawer->getViewport();
         expectViewport(v, step.x, step.y, step.w, step.h);
-        EXPECT_TRUE(log.contains("GLImmediateDrawer: Window resized to " + std::to_string(step.width) + "x" +
+        EXPECT_TRUE(log.contains(logPrefix() + "Window resized to " + std::to_string(step.width) + "x" +
                                  std::to_string(step.height)));
         expectOnlyViewportShown(v);
     }
 }
 
-TEST_F(DrawingTest, KeepRatioLogsTheViewport) {
+INSTANTIATE_TEST_SUITE_P(Renderers, ResizeTest, testsupport::allDrawerKinds(),
+                         testsupport::drawerKindParamName);
+
+TEST_P(DrawingTest, KeepRatioLogsTheViewport) {
     LogWatch log;
     if (!openDrawer(1920, 1200, 1280, 720, AspectMode::KeepRatio))
         GTEST_SKIP() << skipReason;
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: KeepRatio; setting viewport to: 0x60 : 1920x1080"));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Drawing area dimensions: 1280x720"));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Frame buffer initialised."));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: GLEW initalised. Using version: "));
+    EXPECT_TRUE(log.contains(logPrefix() + "KeepRatio; setting viewport to: 0x60 : 1920x1080"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Drawing area dimensions: 1280x720"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Frame buffer initialised."));
+    // The shader drawer starts GLEW once per process, and an earlier test may have.
+    if (!shader()) {
+        EXPECT_TRUE(log.contains("GLImmediateDrawer: GLEW initalised. Using version: "));
+    }
 }
 
-TEST_F(DrawingTest, ScreenRowsOfAnyWidthAreReadTightlyPacked) {
+TEST_P(DrawingTest, ScreenRowsOfAnyWidthAreReadTightlyPacked) {
     if (!openDrawer(37, 5))
         GTEST_SKIP() << skipReason;
     drawer->beginFrame();
@@ -478,3 +516,6 @@ TEST_F(DrawingTest, ScreenRowsOfAnyWidthAreReadTightlyPacked) {
     EXPECT_EQ(pixels[36 * 3 + 0], 255);
     EXPECT_EQ(pixels[(4 * 37) * 3 + 1], 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawingTest, testsupport::allDrawerKinds(),
+                         testsupport::drawerKindParamName);

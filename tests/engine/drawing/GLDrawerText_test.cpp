@@ -1,7 +1,7 @@
 // ctest-label: display
 // ctest-env: LIBGL_ALWAYS_SOFTWARE=1
 #include "drawing/FontAtlas.h"
-#include "drawing/GLImmediateDrawer.h"
+#include "drawing/GLDrawerBase.h"
 #include "helper/FilePath.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
@@ -24,8 +24,11 @@ const ThreeFloats black(0.0f, 0.0f, 0.0f);
 const ThreeFloats white(1.0f, 1.0f, 1.0f);
 const Rgb whitePixel{255, 255, 255};
 
-class TextDrawingTest : public testsupport::GLDrawerTest {
+// Text through both renderers, to the same expectations.
+class TextDrawingTest : public testsupport::GLDrawerTest,
+                        public ::testing::WithParamInterface<testsupport::DrawerKind> {
   protected:
+    void SetUp() override { kind = GetParam(); }
     static constexpr int width = 640;
     static constexpr int height = 160;
 
@@ -48,13 +51,13 @@ class TextDrawingTest : public testsupport::GLDrawerTest {
 // The journal font, drawn for real: every glyph's ink lies in the rectangle the layout gave
 // it, there is ink in each, and nowhere else. "é" is not among the characters rendered at
 // load, so it is added to the atlas texture on demand.
-TEST_F(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
+TEST_P(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
     if (!openDrawer(width, height))
         GTEST_SKIP() << skipReason;
     LogWatch log;
     drawer->loadFont(L"Janitor", 28.0f, L"JournalFont0");
-    ASSERT_TRUE(log.contains("GLImmediateDrawer: Loading font face Janitor to JournalFont0"));
-    ASSERT_TRUE(log.contains("GLImmediateDrawer: Font JournalFont0 loaded.")) << log.text();
+    ASSERT_TRUE(log.contains(logPrefix() + "Loading font face Janitor to JournalFont0"));
+    ASSERT_TRUE(log.contains(logPrefix() + "Font JournalFont0 loaded.")) << log.text();
     const ImageEntry* a = drawer->getImage(L"JournalFont0A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(drawer->getImage(L"JournalFont0\u00e9"), nullptr);
@@ -68,9 +71,9 @@ TEST_F(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
     drawer->endFrame();
 
     // The missing glyph went into the font's existing texture.
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Loading missing glyph \xc3\xa9 to font JournalFont0"));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Inserting glyph into existing atlas."));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Glyph inserted into existing atlas."));
+    EXPECT_TRUE(log.contains(logPrefix() + "Loading missing glyph \xc3\xa9 to font JournalFont0"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Inserting glyph into existing atlas."));
+    EXPECT_TRUE(log.contains(logPrefix() + "Glyph inserted into existing atlas."));
     const ImageEntry* eAcute = drawer->getImage(L"JournalFont0\u00e9");
     ASSERT_NE(eAcute, nullptr);
     EXPECT_EQ(eAcute->texture, a->texture);
@@ -123,15 +126,14 @@ TEST_F(TextDrawingTest, WordReadsBackAsInkWhereTheLayoutPlacedItsGlyphs) {
     clearToWhite();
     drawer->drawTextCached(L"a\u0175b", L"JournalFont0", lacking, pos, 600.0f, 0, 1.0f, black, 1.0f);
     drawer->endFrame();
-    EXPECT_TRUE(
-        log.contains("GLImmediateDrawer: Could not load missing glyph: \xc5\xb5 for font: JournalFont0"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Could not load missing glyph: \xc5\xb5 for font: JournalFont0"));
     ASSERT_EQ(lacking.size(), 2u);
     EXPECT_EQ(lacking[1].character, L'b');
 }
 
 // Fonts that cannot be loaded: each is logged, nothing is registered, and text in that font
 // draws nothing.
-TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
+TEST_P(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
     if (!openDrawer(width, height))
         GTEST_SKIP() << skipReason;
     // The user's font folder is searched before the game's, so faces put there are found.
@@ -151,7 +153,7 @@ TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         std::string logLine;
     };
     const Case cases[] = {
-        {L"NoSuchFace", "GLImmediateDrawer: Font file  doesn't exist."},
+        {L"NoSuchFace", logPrefix() + "Font file  doesn't exist."},
         {L"Scribble", "Scribble.ttf is of an unknown format."},
         {L"Empty", "Empty.ttf is of an unknown format."},
         {L"Stamp", "FreetypeFontAtlas: Error setting char size: "},
@@ -161,9 +163,9 @@ TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         LogWatch log;
         drawer->loadFont(c.face, 28.0f, L"Broken");
         EXPECT_TRUE(log.contains(c.logLine)) << log.text();
-        EXPECT_FALSE(log.contains("GLImmediateDrawer: Font Broken loaded."));
+        EXPECT_FALSE(log.contains(logPrefix() + "Font Broken loaded."));
         if (c.face != L"NoSuchFace") {
-            EXPECT_TRUE(log.contains("GLImmediateDrawer: Could not load font file: "));
+            EXPECT_TRUE(log.contains(logPrefix() + "Could not load font file: "));
         }
         EXPECT_EQ(drawer->getImage(L"BrokenA"), nullptr);
 
@@ -177,7 +179,7 @@ TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         EXPECT_EQ(inkAnywhere(), 0);
 
         drawer->releaseFont(L"Broken");
-        EXPECT_TRUE(log.contains("GLImmediateDrawer: Could not find font Broken to release."));
+        EXPECT_TRUE(log.contains(logPrefix() + "Could not find font Broken to release."));
     }
     testsupport::removeAll(userFonts);
 }
@@ -255,7 +257,7 @@ class SquareCreator : public FontAtlas::Creator {
     }
 };
 
-TEST_F(TextDrawingTest, MissingGlyphsFillTheCurrentPageThenANewOneAndReleaseTakesAllPages) {
+TEST_P(TextDrawingTest, MissingGlyphsFillTheCurrentPageThenANewOneAndReleaseTakesAllPages) {
     if (!openDrawer(width, height))
         GTEST_SKIP() << skipReason;
     SquareCreator creator;
@@ -271,9 +273,9 @@ TEST_F(TextDrawingTest, MissingGlyphsFillTheCurrentPageThenANewOneAndReleaseTake
     readBack();
     drawer->endFrame();
 
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Need new atlas to accommodate missing glyph."));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: New atlas initialised."));
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Could not load missing glyph: x for font: Squares"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Need new atlas to accommodate missing glyph."));
+    EXPECT_TRUE(log.contains(logPrefix() + "New atlas initialised."));
+    EXPECT_TRUE(log.contains(logPrefix() + "Could not load missing glyph: x for font: Squares"));
     const ImageEntry* b = drawer->getImage(L"Squaresb");
     const ImageEntry* c = drawer->getImage(L"Squaresc");
     const ImageEntry* d = drawer->getImage(L"Squaresd");
@@ -296,11 +298,11 @@ TEST_F(TextDrawingTest, MissingGlyphsFillTheCurrentPageThenANewOneAndReleaseTake
 
     // Loading the name again keeps the first font.
     drawer->loadFont(L"Janitor", 16.0f, L"Squares");
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Font Squares is already loaded"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Font Squares is already loaded"));
     EXPECT_EQ(drawer->getImage(L"Squaresc")->texture, c->texture);
 
     drawer->releaseFont(L"Squares");
-    EXPECT_TRUE(log.contains("GLImmediateDrawer: Font Squares released."));
+    EXPECT_TRUE(log.contains(logPrefix() + "Font Squares released."));
     for (const wchar_t* name : {L"Squaresa", L"Squaresb", L"Squaresc", L"Squaresd"})
         EXPECT_EQ(drawer->getImage(name), nullptr) << "every page's glyphs go with the font";
     clearToWhite();
@@ -312,7 +314,7 @@ TEST_F(TextDrawingTest, MissingGlyphsFillTheCurrentPageThenANewOneAndReleaseTake
 
 // Alignment and scale reach the screen: centred text at scale 2 in a 600-wide column sits
 // symmetrically about the column's middle.
-TEST_F(TextDrawingTest, CentredScaledTextIsCentredOnScreen) {
+TEST_P(TextDrawingTest, CentredScaledTextIsCentredOnScreen) {
     if (!openDrawer(width, height))
         GTEST_SKIP() << skipReason;
     SquareCreator creator;
@@ -330,5 +332,8 @@ TEST_F(TextDrawingTest, CentredScaledTextIsCentredOnScreen) {
     EXPECT_EQ(inkIn(314, 0, 6, height), 0);
     EXPECT_EQ(inkIn(354, 0, width - 354, height), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TextDrawingTest, testsupport::allDrawerKinds(),
+                         testsupport::drawerKindParamName);
 
 } // namespace

@@ -1,0 +1,565 @@
+#include "drawing/GLESDrawer.h"
+
+#include "helper/DebugFile.h"
+#include "helper/UTF8File.h"
+
+#include <GL/glew.h>
+#include <SDL_video.h>
+
+const std::wstring GLESDrawer::defaultShaderName = L"-default-shader-";
+
+// The built-in programs, kept as they were first written: statements separated by tabs
+// after a version line of its own. The "xom" names are what the drawing operations feed.
+const wchar_t* const GLESDrawer::defaultVertexShader =
+    L"\t#version 120\n"
+    L"\tattribute vec4 xomVertexPosition;"
+    L"\tattribute vec4 xomVertexColour;"
+    L"\tuniform mat4x4 xomProjectionMatrix;"
+    L"\tuniform mat4x4 xomModelviewMatrix;"
+    L"\tattribute vec2 xomBaseTexCoords;"
+    L"\tattribute vec2 xomSecondTexCoords;"
+    L"\tvarying vec2 xomFragBaseTexCoords;"
+    L"\tvarying vec2 xomFragSecondTexCoords;"
+    L"\tvarying vec4 xomFragVertexColour;"
+    L"\tvoid main()"
+    L"\t{"
+    L"\txomFragBaseTexCoords = xomBaseTexCoords;"
+    L"\txomFragSecondTexCoords = xomSecondTexCoords;"
+    L"\txomFragVertexColour = xomVertexColour;"
+    L"\tgl_Position = xomModelviewMatrix * xomVertexPosition * xomProjectionMatrix;"
+    L"\t}";
+
+const wchar_t* const GLESDrawer::defaultFragmentShader =
+    L"\t#version 120\n"
+    L"\tuniform vec4 xomColour;"
+    L"\tuniform sampler2D xomBaseTexture;"
+    L"\tuniform sampler2D xomSecondTexture;"
+    L"\tuniform float xomTextureExists;"
+    L"\tuniform float xomUseVertexColour;"
+    L"\tvarying vec2 xomFragBaseTexCoords;"
+    L"\tvarying vec2 xomFragSecondTexCoords;"
+    L"\tvarying vec4 xomFragVertexColour;"
+    L"\tvoid main()"
+    L"\t{"
+    L"\tvec4 b = texture2D(xomBaseTexture, xomFragBaseTexCoords);"
+    L"\tvec4 s = texture2D(xomSecondTexture, xomFragSecondTexCoords);"
+    L"\tvec4 col = mix(xomColour, xomFragVertexColour, xomUseVertexColour);"
+    L"\tgl_FragColor = mix(col, col * b, xomTextureExists);"
+    L"\t}";
+
+namespace {
+
+// GLEW is started at most once per process by this renderer: the factory's support test,
+// init and canSupport all share the one start.
+bool glewStarted = false;
+
+const float unitQuad[8] = {0, 0, 0, 1, 1, 0, 1, 1};
+
+bool vertexArraysAvailable() {
+    return glewStarted && GLEW_ARB_vertex_array_object && glGenVertexArrays != nullptr;
+}
+
+} // namespace
+
+GLESDrawer::GLESDrawer() : GLDrawerBase(L"GLESDrawer: ") {
+    // The empty name has no program; setShader sends it to the built-in one.
+    shaders.emplace(std::wstring(), ShaderEntry());
+}
+
+GLESDrawer::~GLESDrawer() {
+    // Without a current context the context's end has taken all of these along.
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        for (auto& shader : shaders)
+            shader.second.program.abandon();
+        for (auto& entry : textCache) {
+            entry.second.array.abandon();
+            entry.second.buffer.abandon();
+        }
+        for (auto& array : imageArrays)
+            array.second.abandon();
+        for (auto& buffer : imageBuffers)
+            buffer.second.abandon();
+        for (GLVertexArray* array : {&quadArray, &subArray, &lineArray})
+            array->abandon();
+        for (GLBuffer* buffer :
+             {&quadPositions, &quadColours, &subPositions, &subTexCoords, &lineVertices, &lineTexCoords})
+            buffer->abandon();
+        frameBuffer.abandon();
+        frameBufferDepth.abandon();
+    }
+    textCache.clear();
+    shaders.clear();
+}
+
+bool GLESDrawer::startGlewOnce() {
+    if (!glewStarted)
+        glewStarted = startGlew(L"GLESDrawer: ");
+    return glewStarted;
+}
+
+bool GLESDrawer::isSupported() {
+    if (!startGlewOnce())
+        return false;
+    return glVersionAtLeast2() && GLEW_ARB_vertex_array_object;
+}
+
+bool GLESDrawer::canSupport(DrawerFeature feature) {
+    startGlewOnce();
+    switch (feature) {
+    case DrawerFeature::Shaders: {
+        const bool answer = glVersionAtLeast2();
+        LOG(L"GLESDrawer: canSupport(Shaders): " << yesNo(answer));
+        return answer;
+    }
+    case DrawerFeature::FrameBuffer: {
+        const bool answer = glVersionAtLeast2();
+        LOG(L"GLESDrawer: canSupport(FrameBuffer): " << yesNo(answer));
+        return answer;
+    }
+    case DrawerFeature::VertexArrayObjects: {
+        const bool answer = glewStarted && GLEW_ARB_vertex_array_object;
+        LOG(L"GLESDrawer: canSupport(VertexArrayObjects): " << yesNo(answer));
+        return answer;
+    }
+    }
+    return false;
+}
+
+void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int aspectMode) {
+    setSizes(windowWidth, windowHeight, areaWidth, areaHeight, aspectMode);
+    startGlewOnce();
+    GLint maxTextureSize = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
+    LOG(L"GLESDrawer: GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
+    applyViewportFit();
+
+    LOG(L"GLESDrawer: Loading default shader.");
+    if (loadShader(defaultVertexShader, defaultFragmentShader, defaultShaderName)) {
+        LOG(L"GLESDrawer: Default shader loaded.");
+        setShader(defaultShaderName);
+    } else {
+        LOG(L"GLESDrawer: Could not load default shader. Will not be able to draw anything :(");
+    }
+
+    if (vertexArraysAvailable()) {
+        createUnitQuadArrays();
+        createConnectedLineArray();
+    }
+    if (canSupport(DrawerFeature::FrameBuffer))
+        createFrameBuffer();
+
+    projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+    uploadProjection();
+    GL_CHECK(glDisable(GL_DEPTH_TEST));
+    // Everything is premultiplied, so the source colour is taken as it is.
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_BLEND));
+
+    if (images.find(defaultLineImageName) == images.end())
+        loadDefaultLineImage();
+}
+
+void GLESDrawer::createUnitQuadArrays() {
+    // fillRect and fillGradientRect: unit square, colours streamed per gradient.
+    quadArray = GLVertexArray::create();
+    bindVertexArray(quadArray.get());
+    quadPositions = GLBuffer::create();
+    bindArrayBuffer(quadPositions.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, sizeof(unitQuad), unitQuad, GL_STATIC_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(PositionAttribute));
+    GL_CHECK(glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
+    const float black[16] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    quadColours = GLBuffer::create();
+    bindArrayBuffer(quadColours.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, sizeof(black), black, GL_STREAM_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(ColourAttribute));
+    GL_CHECK(glVertexAttribPointer(ColourAttribute, 4, GL_FLOAT, GL_FALSE, 0, nullptr));
+    LOG(L"GLESDrawer: fillRect() VAO initialised.");
+
+    // drawSubImage and drawTiledImage: unit square, texture coordinates streamed per draw.
+    subArray = GLVertexArray::create();
+    bindVertexArray(subArray.get());
+    subPositions = GLBuffer::create();
+    bindArrayBuffer(subPositions.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, sizeof(unitQuad), unitQuad, GL_STATIC_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(PositionAttribute));
+    GL_CHECK(glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
+    subTexCoords = GLBuffer::create();
+    bindArrayBuffer(subTexCoords.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, sizeof(unitQuad), unitQuad, GL_STREAM_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(TexCoordAttribute));
+    GL_CHECK(glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
+    LOG(L"GLESDrawer: drawSubImage()/drawTiledImage() VAO initialised.");
+}
+
+void GLESDrawer::createConnectedLineArray() {
+    const size_t points = 64;
+    lineFloats.assign(points * 2 * 6, 0.0f);
+    for (size_t v = 0; v < points * 2; ++v) {
+        float* f = &lineFloats[v * 6];
+        f[2] = 1.0f; // red at half alpha until a line is drawn
+        f[5] = 0.5f;
+    }
+    lineArray = GLVertexArray::create();
+    bindVertexArray(lineArray.get());
+    lineVertices = GLBuffer::create();
+    bindArrayBuffer(lineVertices.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineFloats.size() * sizeof(float)),
+                          lineFloats.data(), GL_STREAM_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(PositionAttribute));
+    GL_CHECK(glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, 24, nullptr));
+    GL_CHECK(glEnableVertexAttribArray(ColourAttribute));
+    GL_CHECK(glVertexAttribPointer(ColourAttribute, 4, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(8)));
+    lineTexCoords = GLBuffer::create();
+    fillLineTexCoords(points);
+    LOG(L"GLESDrawer: Connected line VAO initialised.");
+}
+
+void GLESDrawer::fillLineTexCoords(size_t points) {
+    // Per pair of points (0, 0), (1, 0), (0, 1), (1, 1): the texture runs across the strip
+    // and steps along it once per point.
+    std::vector<float> texCoords;
+    texCoords.reserve(points * 4);
+    for (size_t i = 0; i < points; ++i) {
+        const float t = (i % 2 == 0) ? 0.0f : 1.0f;
+        texCoords.insert(texCoords.end(), {0.0f, t, 1.0f, t});
+    }
+    bindVertexArray(lineArray.get());
+    bindArrayBuffer(lineTexCoords.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texCoords.size() * sizeof(float)),
+                          texCoords.data(), GL_STATIC_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(TexCoordAttribute));
+    GL_CHECK(glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
+    linePoints = points;
+}
+
+void GLESDrawer::createFrameBuffer() {
+    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
+    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
+    frameBuffer = GLCoreFramebuffer::create();
+    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    frameBufferDepth = GLCoreRenderbuffer::create();
+    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
+    GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
+    GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                       frameBufferDepth.get()));
+    const GLuint texture = createFrameBufferTexture();
+    GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
+    GLenum status = 0;
+    GL_CHECK(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        LOG(L"GLESDrawer: Frame buffer initialised.");
+    else
+        LOG(L"GLESDrawer: Could not create frame buffer.");
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
+    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
+    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    forgetBoundTexture();
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-image geometry
+
+bool GLESDrawer::makeImageGeometry(const std::vector<ImageEntry>& quads, GLuint& vertexArray,
+                                   GLuint& vertexBuffer) {
+    if (!vertexArraysAvailable() || quads.empty())
+        return false;
+    // x, y, s, t per vertex; the strip (0, 0), (0, h), (w, 0), (w, h).
+    std::vector<float> vertices;
+    vertices.reserve(quads.size() * 16);
+    for (const ImageEntry& q : quads) {
+        const float s0 = q.texX, t0 = q.texY, s1 = q.texX + q.texWidth, t1 = q.texY + q.texHeight;
+        vertices.insert(vertices.end(), {0.0f, 0.0f, s0, t0, 0.0f, q.height, s0, t1, q.width, 0.0f, s1, t0,
+                                         q.width, q.height, s1, t1});
+    }
+    GLVertexArray array;
+    GLBuffer buffer;
+    if (!makeStaticVertexArray(vertices, array, buffer))
+        return false;
+    vertexArray = array.get();
+    vertexBuffer = buffer.get();
+    imageArrays[vertexArray] = std::move(array);
+    imageBuffers[vertexBuffer] = std::move(buffer);
+    return true;
+}
+
+bool GLESDrawer::makeStaticVertexArray(const std::vector<float>& vertices, GLVertexArray& array,
+                                       GLBuffer& buffer) {
+    array = GLVertexArray::create();
+    buffer = GLBuffer::create();
+    if (!array || !buffer)
+        return false;
+    bindVertexArray(array.get());
+    bindArrayBuffer(buffer.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                          vertices.data(), GL_STATIC_DRAW));
+    GL_CHECK(glEnableVertexAttribArray(PositionAttribute));
+    GL_CHECK(glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, 16, nullptr));
+    GL_CHECK(glEnableVertexAttribArray(TexCoordAttribute));
+    GL_CHECK(glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8)));
+    return true;
+}
+
+void GLESDrawer::releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer) {
+    // GL hands deleted names out again; the caches must not skip binding a new object.
+    if (vertexArray == boundVertexArray)
+        boundVertexArray = 0;
+    if (vertexBuffer == boundArrayBuffer)
+        boundArrayBuffer = 0;
+    imageArrays.erase(vertexArray);
+    imageBuffers.erase(vertexBuffer);
+}
+
+void GLESDrawer::textureDeleted(GLuint texture) {
+    // A cached text drawing with a texture that is gone (its font was released) would draw
+    // with whatever gets that name next; it is laid out again from its vector instead.
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        bool usesTexture = false;
+        for (const TextRun& run : it->second.runs)
+            usesTexture = usesTexture || run.texture == texture;
+        if (usesTexture) {
+            if (it->second.array.get() == boundVertexArray)
+                boundVertexArray = 0;
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame
+
+void GLESDrawer::beginFrame() {
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    modelview.loadIdentity();
+    uploadModelview();
+}
+
+void GLESDrawer::endFrame() {
+    boundTexture = 0;
+    modelview.dropSaved();
+    // A text not drawn for textCacheFrames frames lets its vertices go; its vector still
+    // holds the layout, so a later draw builds them again.
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        if (++it->second.age > textCacheFrames) {
+            if (it->second.array.get() == boundVertexArray)
+                boundVertexArray = 0;
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Shaders
+
+namespace {
+
+void logInfoLog(GLuint object, bool isProgram) {
+    if (!GLDrawerBase::glVersionAtLeast2())
+        return;
+    GLint length = 0;
+    if (isProgram)
+        GL_CHECK(glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length));
+    else
+        GL_CHECK(glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length));
+    LOG(L"GLESDrawer: infologLength = " << length);
+    if (length <= 0)
+        return;
+    std::string text(static_cast<size_t>(length), '\0');
+    GLsizei written = 0;
+    if (isProgram)
+        GL_CHECK(glGetProgramInfoLog(object, length, &written, &text[0]));
+    else
+        GL_CHECK(glGetShaderInfoLog(object, length, &written, &text[0]));
+    text.resize(static_cast<size_t>(written > 0 ? written : 0));
+    std::wstring wide;
+    UTF8File::charToWstring(text.c_str(), wide);
+    LOG(L"GLESDrawer: " << wide);
+}
+
+GLCoreShader compileShader(GLenum type, const std::wstring& source, const wchar_t* kind,
+                           const std::wstring& name) {
+    std::string utf8;
+    UTF8File::wstringToChar(source, utf8, true);
+    GLCoreShader shader(glCreateShader(type));
+    const GLchar* text = utf8.c_str();
+    GL_CHECK(glShaderSource(shader.get(), 1, &text, nullptr));
+    GL_CHECK(glCompileShader(shader.get()));
+    GLint compiled = 0;
+    GL_CHECK(glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled));
+    if (!compiled)
+        LOG(L"GLESDrawer: loadShader(); Could not compile " << kind << L" shader " << name);
+    return shader;
+}
+
+} // namespace
+
+bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                            const std::wstring& name) {
+    LOG(L"GLESDrawer: Loading shader " << name);
+    if (!glVersionAtLeast2() || glCreateShader == nullptr || glCreateProgram == nullptr) {
+        LOG(L"GLESDrawer: System does not support shaders. Shader " << name << L" not loaded.");
+        return false;
+    }
+    GLCoreShader vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, L"Vertex", name);
+    GLCoreShader fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource, L"Fragment", name);
+    GLCoreProgram program = GLCoreProgram::create();
+    if (!program) {
+        LOG(L"GLESDrawer: Could not create shader program for shader " << name);
+        return false;
+    }
+    GL_CHECK(glAttachShader(program.get(), vertexShader.get()));
+    GL_CHECK(glAttachShader(program.get(), fragmentShader.get()));
+    GL_CHECK(glBindAttribLocation(program.get(), PositionAttribute, "xomVertexPosition"));
+    GL_CHECK(glBindAttribLocation(program.get(), TexCoordAttribute, "xomBaseTexCoords"));
+    GL_CHECK(glBindAttribLocation(program.get(), ColourAttribute, "xomVertexColour"));
+    GL_CHECK(glLinkProgram(program.get()));
+    GLint linked = 0;
+    GL_CHECK(glGetProgramiv(program.get(), GL_LINK_STATUS, &linked));
+    if (!linked)
+        LOG(L"GLESDrawer: loadShader(); Could not link shader " << name);
+
+    LOG(L"GLESDrawer: Vertex shader infolog for " << name);
+    logInfoLog(vertexShader.get(), false);
+    LOG(L"GLESDrawer: Fragment shader infolog for " << name);
+    logInfoLog(fragmentShader.get(), false);
+    LOG(L"GLESDrawer: Shader program infolog for " << name);
+    logInfoLog(program.get(), true);
+
+    ShaderEntry entry;
+    entry.linked = linked != 0;
+    // An unlinked program has no uniforms; asking would only raise a GL error.
+    if (linked) {
+        const GLuint p = program.get();
+        GL_CHECK(entry.projection = glGetUniformLocation(p, "xomProjectionMatrix"));
+        GL_CHECK(entry.modelview = glGetUniformLocation(p, "xomModelviewMatrix"));
+        GL_CHECK(entry.colour = glGetUniformLocation(p, "xomColour"));
+        GL_CHECK(entry.baseTexture = glGetUniformLocation(p, "xomBaseTexture"));
+        GL_CHECK(entry.textureExists = glGetUniformLocation(p, "xomTextureExists"));
+        GL_CHECK(entry.useVertexColour = glGetUniformLocation(p, "xomUseVertexColour"));
+    }
+    // The shader objects go when this returns; attached, they stay with the program.
+    entry.program = std::move(program);
+    if (!shaders.emplace(name, std::move(entry)).second)
+        LOG(L"GLESDrawer: Shader " << name << L" already loaded; keeping the first one.");
+    LOG(L"GLESDrawer: Shader " << name << L" loaded.");
+    return true;
+}
+
+void GLESDrawer::releaseShader(const std::wstring& name) {
+    LOG(L"GLESDrawer: Releasing shader " << name);
+    auto found = shaders.find(name);
+    if (found == shaders.end()) {
+        LOG(L"GLESDrawer: Could not find shader " << name << L" to release.");
+        return;
+    }
+    if (current == &found->second) {
+        current = nullptr;
+        if (glUseProgram != nullptr)
+            GL_CHECK(glUseProgram(0));
+    }
+    shaders.erase(found); // deletes the program
+    LOG(L"GLESDrawer: Shader " << name << L" released.");
+}
+
+void GLESDrawer::setShader(const std::wstring& name) {
+    currentShader = name.empty() ? defaultShaderName : name;
+    ShaderEntry& shader = shaders[currentShader];
+    current = &shader;
+    const GLuint program = shader.linked ? shader.program.get() : 0;
+    if (glUseProgram != nullptr)
+        GL_CHECK(glUseProgram(program));
+    if (!shader.linked)
+        return;
+    // A program that has not drawn yet knows neither matrix; give it both, and the state
+    // the drawing operations expect between draws.
+    uploadProjection();
+    uploadModelview();
+    GL_CHECK(glUniform1i(shader.baseTexture, 0));
+    GL_CHECK(glUniform1f(shader.textureExists, 1.0f));
+    GL_CHECK(glUniform1f(shader.useVertexColour, 0.0f));
+    textureExists = true;
+}
+
+GLuint GLESDrawer::currentProgram() const {
+    return current != nullptr && current->linked ? current->program.get() : 0;
+}
+
+void GLESDrawer::addShaderUniform(const std::wstring& uniformName) {
+    ShaderEntry& shader = shaders[currentShader];
+    GLint location = -1;
+    if (shader.linked) {
+        std::string utf8;
+        UTF8File::wstringToChar(uniformName, utf8, true);
+        GL_CHECK(location = glGetUniformLocation(shader.program.get(), utf8.c_str()));
+    }
+    shader.uniforms[uniformName] = location;
+}
+
+void GLESDrawer::setShaderUniform(const std::wstring& uniformName, float value) {
+    ShaderEntry& shader = shaders[currentShader];
+    auto found = shader.uniforms.find(uniformName);
+    if (found == shader.uniforms.end()) {
+        // Location 0 would be some other uniform of the program; set nothing instead.
+        LOG(L"GLESDrawer: Could not find shader uniform " << uniformName << L" of shader " << currentShader);
+        return;
+    }
+    if (shader.linked && current == &shader)
+        GL_CHECK(glUniform1f(found->second, value));
+}
+
+GLESDrawer::ShaderEntry* GLESDrawer::usable() {
+    return current != nullptr && current->linked ? current : nullptr;
+}
+
+void GLESDrawer::uploadProjection() {
+    if (ShaderEntry* shader = usable())
+        GL_CHECK(glUniformMatrix4fv(shader->projection, 1, GL_FALSE, projection.data()));
+}
+
+void GLESDrawer::uploadModelview() {
+    if (ShaderEntry* shader = usable())
+        GL_CHECK(glUniformMatrix4fv(shader->modelview, 1, GL_FALSE, modelview.data()));
+}
+
+void GLESDrawer::setColourUniform(const ThreeFloats& colour, float alpha) {
+    if (ShaderEntry* shader = usable())
+        GL_CHECK(glUniform4f(shader->colour, colour.x * alpha, colour.y * alpha, colour.z * alpha, alpha));
+}
+
+void GLESDrawer::setTextureExists(bool exists) {
+    textureExists = exists;
+    if (ShaderEntry* shader = usable())
+        GL_CHECK(glUniform1f(shader->textureExists, exists ? 1.0f : 0.0f));
+}
+
+void GLESDrawer::setUseVertexColour(bool use) {
+    if (ShaderEntry* shader = usable())
+        GL_CHECK(glUniform1f(shader->useVertexColour, use ? 1.0f : 0.0f));
+}
+
+void GLESDrawer::bindTexture(GLuint texture) {
+    if (texture == boundTexture)
+        return;
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
+    boundTexture = texture;
+    if (!textureExists)
+        setTextureExists(true);
+}
+
+void GLESDrawer::bindVertexArray(GLuint array) {
+    if (array == boundVertexArray || glBindVertexArray == nullptr)
+        return;
+    GL_CHECK(glBindVertexArray(array));
+    boundVertexArray = array;
+}
+
+void GLESDrawer::bindArrayBuffer(GLuint buffer) {
+    if (buffer == boundArrayBuffer)
+        return;
+    GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, buffer));
+    boundArrayBuffer = buffer;
+}

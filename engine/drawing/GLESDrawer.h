@@ -1,0 +1,185 @@
+#pragma once
+
+#include "drawing/GLDrawerBase.h"
+#include "drawing/MatrixStack.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The default renderer: one built-in shader program ("-default-shader-"), vertex arrays
+// with vertex buffers made once per image and per cached text, its own matrices instead
+// of the fixed-function stacks, and a core frame-buffer object. Needs OpenGL 2.0 and
+// vertex array objects; isSupported answers whether the current context has both.
+//
+// Construction makes no GL calls; init must run once with the context current. Log lines
+// start with "GLESDrawer: ".
+//
+// Source files: GLESDrawer.cpp (set-up, frame, shaders, feature questions),
+// GLESDrawerDraw.cpp (drawing, transforms, viewports, frame buffer), GLESDrawerText.cpp
+// (the text cache); images, fonts and plain text are GLDrawerBase's.
+class GLESDrawer : public GLDrawerBase {
+  public:
+    GLESDrawer();
+    ~GLESDrawer() override;
+
+    // Whether the current context can run this renderer (OpenGL 2.0 and vertex array
+    // objects). Starts GLEW if this class has not yet.
+    static bool isSupported();
+
+    using GLDrawerBase::init;
+    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight,
+              int aspectMode) override;
+
+    bool loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                    const std::wstring& name) override;
+    void addShaderUniform(const std::wstring& uniformName) override;
+    void releaseShader(const std::wstring& name) override;
+
+    void beginFrame() override;
+    void endFrame() override;
+
+    void setShader(const std::wstring& name) override;
+    void setShaderUniform(const std::wstring& uniformName, float value) override;
+
+    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                   const ThreeFloats& colour, float alpha) override;
+    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle, const TwoFloats& pivot,
+                          const TwoFloats& scale, const ThreeFloats& colour, float alpha) override;
+    void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                      const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                      float alpha) override;
+    void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                        const TwoFloats& texOffset, const TwoFloats& texExtent, const ThreeFloats& colour,
+                        float alpha) override;
+    void drawTextCached(const std::wstring& text, const std::wstring& fontName,
+                        std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
+                        int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override;
+    void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                  const ThreeFloats& colour, float alpha) override;
+    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                            const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                            const std::vector<float>& alphas) override;
+    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                  float alpha) override;
+    void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                          const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) override;
+
+    void translate(const TwoFloats& offset) override;
+    void scale(const TwoFloats& factors) override;
+    void rotate(float angle, const TwoFloats& centre) override;
+
+    void setSubViewport(const TwoFloats& pos, const TwoFloats& size) override;
+    void resetViewport() override;
+
+    void startDrawingToFrameBuffer() override;
+    void stopDrawingToFrameBuffer() override;
+
+    bool canSupport(DrawerFeature feature) override;
+
+    static const std::wstring defaultShaderName; // "-default-shader-"
+    static const wchar_t* const defaultVertexShader;
+    static const wchar_t* const defaultFragmentShader;
+    static constexpr int textCacheFrames = 1800; // 30 seconds at 60 frames a second
+
+    // For tests: the program now in use, the text cache's size and an entry's vertex
+    // array (0 when the vector has none), and how many image vertex arrays are alive.
+    GLuint currentProgram() const;
+    size_t textCacheSize() const { return textCache.size(); }
+    GLuint textCacheArray(const std::vector<PlacedGlyph>& cache) const;
+    size_t imageVertexArrayCount() const { return imageArrays.size(); }
+
+  protected:
+    bool makeImageGeometry(const std::vector<ImageEntry>& quads, GLuint& vertexArray,
+                           GLuint& vertexBuffer) override;
+    void releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer) override;
+    void textureDeleted(GLuint texture) override;
+
+  private:
+    struct ShaderEntry {
+        GLCoreProgram program; // 0: nothing can be drawn
+        bool linked = false;
+        GLint projection = -1; // "xomProjectionMatrix"
+        GLint modelview = -1;  // "xomModelviewMatrix"
+        GLint colour = -1;     // "xomColour"
+        GLint baseTexture = -1;
+        GLint textureExists = -1;
+        GLint useVertexColour = -1;
+        std::map<std::wstring, GLint> uniforms;
+    };
+
+    // One cached text: its glyph quads in one static buffer, drawn as one strip per texture.
+    struct TextRun {
+        GLuint texture = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    struct TextCacheEntry {
+        GLVertexArray array;
+        GLBuffer buffer;
+        std::vector<TextRun> runs;
+        int age = 0;
+    };
+
+    // The attribute indices loadShader binds the built-in names to.
+    enum Attribute : GLuint { PositionAttribute = 0, TexCoordAttribute = 1, ColourAttribute = 2 };
+
+    static bool startGlewOnce();
+    void createUnitQuadArrays();
+    void createConnectedLineArray();
+    void fillLineTexCoords(size_t points);
+    void createFrameBuffer();
+
+    // The shader now in use, or null when it cannot take uniforms (unknown, unlinked).
+    ShaderEntry* usable();
+    void uploadProjection();
+    void uploadModelview();
+    void setColourUniform(const ThreeFloats& colour, float alpha);
+    void setTextureExists(bool exists);
+    void setUseVertexColour(bool use);
+    // Binds for drawing, skipping what is bound already; a new texture means textured.
+    void bindTexture(GLuint texture) override;
+    void bindVertexArray(GLuint array);
+    void bindArrayBuffer(GLuint buffer);
+    // Draws an image's own four vertices at the current transform.
+    void drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha);
+    // The sub-image array with four streamed texture coordinates (strip order).
+    void drawSubImageQuad(GLuint texture, const float texCoords[8], const ThreeFloats& colour, float alpha);
+    void buildTextCacheEntry(const std::vector<PlacedGlyph>& cache);
+    // fillRect and fillGradientRect: the unit quad in one colour, or in four (top, bottom,
+    // top, bottom, premultiplied) when vertexColours is given.
+    void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
+                            const ThreeFloats& colour, float alpha);
+    // A new vertex array over a new static buffer of x, y, s, t vertices (16 bytes each).
+    bool makeStaticVertexArray(const std::vector<float>& vertices, GLVertexArray& array, GLBuffer& buffer);
+
+    MatrixStack projection;
+    MatrixStack modelview;
+    std::map<std::wstring, ShaderEntry> shaders;
+    std::wstring currentShader;
+    ShaderEntry* current = nullptr;
+    bool textureExists = true;
+
+    GLVertexArray quadArray;
+    GLBuffer quadPositions;
+    GLBuffer quadColours;
+    GLVertexArray subArray;
+    GLBuffer subPositions;
+    GLBuffer subTexCoords;
+    GLVertexArray lineArray;
+    GLBuffer lineVertices;
+    GLBuffer lineTexCoords;
+    std::vector<float> lineFloats; // two vertices per point, x y r g b a each
+    size_t linePoints = 0;
+
+    GLCoreFramebuffer frameBuffer;
+    GLCoreRenderbuffer frameBufferDepth;
+    GLuint boundVertexArray = 0;
+    GLuint boundArrayBuffer = 0;
+
+    std::map<const std::vector<PlacedGlyph>*, TextCacheEntry> textCache;
+    // Vertex arrays and buffers of images, by name, so each is deleted exactly once.
+    std::map<GLuint, GLVertexArray> imageArrays;
+    std::map<GLuint, GLBuffer> imageBuffers;
+};

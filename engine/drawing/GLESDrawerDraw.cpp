@@ -1,0 +1,272 @@
+// Drawing operations, transforms, viewports and the frame buffer of GLESDrawer.
+#include "drawing/GLESDrawer.h"
+
+#include "helper/DebugFile.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------
+// Images
+
+void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
+    uploadModelview();
+    bindTexture(entry.texture);
+    setColourUniform(colour, alpha);
+    // An image never loaded has no vertices and nothing to show.
+    if (entry.vertexArray != 0) {
+        bindVertexArray(entry.vertexArray);
+        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, entry.firstVertex, 4));
+    }
+    modelview.pop();
+    uploadModelview();
+}
+
+void GLESDrawer::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                           const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        modelview.scale(scale.x, scale.y, 1.0f);
+    drawImageStrip(entry, colour, alpha);
+}
+
+void GLESDrawer::drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
+                                  const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
+                                  float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    const float pivotX = pivot.x * scale.x;
+    const float pivotY = pivot.y * scale.y;
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    modelview.translate(pivotX, pivotY, 0.0f);
+    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
+    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
+    modelview.translate(-pivotX, -pivotY, 0.0f);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        modelview.scale(scale.x, scale.y, 1.0f);
+    drawImageStrip(entry, colour, alpha);
+}
+
+void GLESDrawer::drawSubImageQuad(GLuint texture, const float texCoords[8], const ThreeFloats& colour,
+                                  float alpha) {
+    uploadModelview();
+    bindTexture(texture);
+    setColourUniform(colour, alpha);
+    if (subArray) {
+        bindVertexArray(subArray.get());
+        bindArrayBuffer(subTexCoords.get());
+        GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 8 * sizeof(float), texCoords, GL_STREAM_DRAW));
+        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+    }
+    modelview.pop();
+    uploadModelview();
+}
+
+void GLESDrawer::drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                              const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                              float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    const float s0 = entry.texX + entry.texWidth * subPos.x;
+    const float t0 = entry.texY + entry.texHeight * subPos.y;
+    const float s1 = entry.texX + entry.texWidth * (subPos.x + subSize.x);
+    const float t1 = entry.texY + entry.texHeight * (subPos.y + subSize.y);
+    const float texCoords[8] = {s0, t0, s0, t1, s1, t0, s1, t1};
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    modelview.scale(scale.x * entry.width * subSize.x, scale.y * entry.height * subSize.y, 1.0f);
+    drawSubImageQuad(entry.texture, texCoords, colour, alpha);
+}
+
+void GLESDrawer::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                                const TwoFloats& texOffset, const TwoFloats& texExtent,
+                                const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    bindTiledTexture(entry.texture);
+    const float s1 = texOffset.x + texExtent.x;
+    const float t1 = texOffset.y + texExtent.y;
+    const float texCoords[8] = {texOffset.x, texOffset.y, texOffset.x, t1, s1, texOffset.y, s1, t1};
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    modelview.scale(size.x, size.y, 1.0f);
+    drawSubImageQuad(entry.texture, texCoords, colour, alpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines and rectangles
+
+void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                          const ThreeFloats& colour, float alpha) {
+    const float dx = end.x - start.x;
+    const float dy = end.y - start.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    // A line without length has no direction to be wide across.
+    if (length == 0.0f)
+        return;
+    auto found = images.find(imageName);
+    if (found == images.end())
+        found = images.find(defaultLineImageName);
+    if (found == images.end())
+        return;
+    // The image's strip turned to run from start to end and stretched along the line; its
+    // width (8 units for the default line) lies across it, centred on the line.
+    modelview.push();
+    modelview.translate(start.x - 4.0f, start.y, 0.0f);
+    modelview.translate(4.0f, 0.0f, 0.0f);
+    modelview.rotate(std::atan2(dx, dy), 0.0f, 0.0f, 1.0f);
+    modelview.translate(-4.0f, 0.0f, 0.0f);
+    modelview.scale(1.0f, length / 8.0f, 0.0f);
+    drawImageStrip(found->second, colour, alpha);
+}
+
+void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                                    const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                                    const std::vector<float>& alphas) {
+    const size_t count = points.size();
+    // Unlike the fixed-function renderer, which draws from the second point to the last
+    // but one and leaves out sharp reversals, this strip runs from the first point to the
+    // last but two, every joint included. Both are what the game was tuned with; three
+    // points or fewer show nothing in either.
+    if (count <= 3 || !lineArray)
+        return;
+    if (!connectedLineListsMatch(count, widths.size(), colours.size(), alphas.size()))
+        return;
+    if (count > linePoints) {
+        lineFloats.resize(count * 2 * 6);
+        fillLineTexCoords(count);
+    }
+    TwoFloats n = normalBetween(points[0], points[1]);
+    size_t written = 0;
+    for (size_t i = 0; i + 3 <= count; ++i) {
+        const float a = alphas[i];
+        const float r = colours[i].x * a, g = colours[i].y * a, b = colours[i].z * a;
+        const float w = widths[i];
+        float* f = &lineFloats[written * 6];
+        const float vertexPair[12] = {points[i].x - n.x * w, points[i].y - n.y * w, r, g, b, a,
+                                      points[i].x + n.x * w, points[i].y + n.y * w, r, g, b, a};
+        std::copy(vertexPair, vertexPair + 12, f);
+        written += 2;
+        n = normalBetween(points[i + 1], points[i + 2]);
+    }
+    modelview.push();
+    uploadModelview();
+    bindTexture(lineTexture(imageName));
+    bindVertexArray(lineArray.get());
+    bindArrayBuffer(lineVertices.get());
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineFloats.size() * sizeof(float)),
+                          lineFloats.data(), GL_STREAM_DRAW));
+    setUseVertexColour(true);
+    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(2 * count - 4)));
+    setUseVertexColour(false);
+    modelview.pop();
+    uploadModelview();
+}
+
+void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
+                                    const ThreeFloats& colour, float alpha) {
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    modelview.scale(size.x, size.y, 1.0f);
+    uploadModelview();
+    if (boundTexture != 0) {
+        GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
+        boundTexture = 0;
+    }
+    setColourUniform(colour, alpha);
+    if (quadArray) {
+        bindVertexArray(quadArray.get());
+        if (vertexColours != nullptr) {
+            bindArrayBuffer(quadColours.get());
+            GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), vertexColours, GL_STREAM_DRAW));
+        }
+        setTextureExists(false);
+        setUseVertexColour(vertexColours != nullptr);
+        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+        setTextureExists(true);
+        if (vertexColours != nullptr)
+            setUseVertexColour(false);
+    }
+    modelview.pop();
+    uploadModelview();
+}
+
+void GLESDrawer::fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                          float alpha) {
+    drawUntexturedQuad(pos, size, nullptr, colour, alpha);
+}
+
+void GLESDrawer::fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                                  const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) {
+    const float top[4] = {topColour.x * topAlpha, topColour.y * topAlpha, topColour.z * topAlpha, topAlpha};
+    const float bottom[4] = {bottomColour.x * bottomAlpha, bottomColour.y * bottomAlpha,
+                             bottomColour.z * bottomAlpha, bottomAlpha};
+    // Vertices (0, 0), (0, 1), (1, 0), (1, 1): the first and third are the top edge.
+    float colours[16];
+    for (int v = 0; v < 4; ++v) {
+        const float* from = v % 2 == 0 ? top : bottom;
+        std::copy(from, from + 4, colours + v * 4);
+    }
+    drawUntexturedQuad(pos, size, colours, topColour, topAlpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Transforms
+
+void GLESDrawer::translate(const TwoFloats& offset) {
+    modelview.translate(offset.x, offset.y, 0.0f);
+    uploadModelview();
+}
+
+void GLESDrawer::scale(const TwoFloats& factors) {
+    modelview.scale(factors.x, factors.y, 0.0f);
+    uploadModelview();
+}
+
+void GLESDrawer::rotate(float angle, const TwoFloats& centre) {
+    modelview.translate(centre.x, centre.y, 0.0f);
+    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
+    modelview.translate(-centre.x, -centre.y, 0.0f);
+    uploadModelview();
+}
+
+// ---------------------------------------------------------------------------------------
+// Viewports and the frame buffer
+
+void GLESDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
+    const PixelRect rect = subViewportRect(pos, size);
+    GL_CHECK(glViewport(rect.x, rect.y, rect.width, rect.height));
+    projection.loadOrtho(0.0f, size.x, size.y, 0.0f);
+    uploadProjection();
+}
+
+void GLESDrawer::resetViewport() {
+    GL_CHECK(glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                        static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height)));
+    projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+    uploadProjection();
+}
+
+void GLESDrawer::startDrawingToFrameBuffer() {
+    if (!frameBuffer) {
+        LOG(L"GLESDrawer: No frame buffer to draw into.");
+        return;
+    }
+    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    modelview.loadIdentity();
+    uploadModelview();
+    GL_CHECK(
+        glViewport(0, 0, static_cast<GLsizei>(drawingAreaSize.x), static_cast<GLsizei>(drawingAreaSize.y)));
+    // y runs up here, against the window, as in the fixed-function renderer: the texture's
+    // first row is GL's bottom row, so drawing the frame-buffer image with y down then
+    // shows it upright, and both renderers give the same picture.
+    projection.loadOrtho(0.0f, drawingAreaSize.x, 0.0f, drawingAreaSize.y);
+    uploadProjection();
+}
+
+void GLESDrawer::stopDrawingToFrameBuffer() {
+    if (glBindFramebuffer != nullptr)
+        GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    resetViewport();
+}
