@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <SDL_video.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,7 @@ void GLDrawerBase::readScreenPixels(std::vector<unsigned char>& out) {
 // Blend modes
 
 void GLDrawerBase::setBlendMode(int32_t mode) {
+    initialBlending = false;
     if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
         GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
         if (glBlendEquation != nullptr)
@@ -339,6 +341,7 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
     }
     const int width = image.width;
     const int height = image.height;
+    const Coverage coverage = measureCoverage(image.pixels.get(), width, 0, 0, width, height);
     const Upload upload = uploadImage(image);
     if (upload.texture == 0)
         return;
@@ -349,6 +352,7 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
     entry.texWidth = upload.shareX;
     entry.texHeight = upload.shareY;
     entry.texture = upload.texture;
+    entry.coverage = coverage;
     if (!registerSingleImage(name, entry)) {
         // The first image of a name stays; a texture nothing refers to would only take memory.
         LOG(prefix << L"Image " << name << L" already loaded; keeping the first one.");
@@ -371,11 +375,24 @@ void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) 
     }
     const float width = static_cast<float>(image.width);
     const float height = static_cast<float>(image.height);
+    const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
+    std::vector<Coverage> coverages;
+    for (int i = 0; i < count; ++i) {
+        const AtlasSubImage& sub = atlas.subImages[i];
+        const int x = std::clamp(static_cast<int>(std::lround(sub.x * width)), 0, image.width);
+        const int y = std::clamp(static_cast<int>(std::lround(sub.y * height)), 0, image.height);
+        const int w = std::clamp(static_cast<int>(std::lround(sub.width * width)), 0, image.width - x);
+        const int h = std::clamp(static_cast<int>(std::lround(sub.height * height)), 0, image.height - y);
+        Coverage coverage = measureCoverage(image.pixels.get(), image.width, x, y, w, h);
+        // Filtering at a sub-image's sides reads its neighbours' gap: never opaque there.
+        coverage.opaqueTop = 1.0f;
+        coverage.opaqueBottom = 0.0f;
+        coverages.push_back(coverage);
+    }
     const Upload upload = uploadImage(image);
     if (upload.texture == 0)
         return;
 
-    const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
     std::vector<ImageEntry> quads;
     std::vector<GLImageEntry*> registered; // null where an earlier image kept the name
     for (int i = 0; i < count; ++i) {
@@ -388,6 +405,7 @@ void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) 
         entry.texWidth = sub.width * upload.shareX;
         entry.texHeight = sub.height * upload.shareY;
         entry.texture = upload.texture;
+        entry.coverage = coverages[static_cast<size_t>(i)];
         quads.push_back(entry);
         if (registerImage(sub.name, entry)) {
             registered.push_back(&images[sub.name]);
@@ -453,6 +471,61 @@ void GLDrawerBase::releaseGeometryOf(const std::vector<GLImageEntry>& erased) {
         geometry.erase(std::make_pair(image.second.vertexArray, image.second.vertexBuffer));
     for (const auto& pair : geometry)
         releaseImageGeometry(pair.first, pair.second);
+}
+
+GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels, int stride, int x, int y,
+                                                     int width, int height) {
+    Coverage coverage;
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return coverage;
+    int left = width, right = -1, top = height, bottom = -1;
+    int opaqueFirst = -1, opaqueLast = -1, opaqueRun = -1; // the longest run of opaque rows
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* p = pixels + (static_cast<size_t>(y + row) * stride + x) * 4u;
+        bool anything = false;
+        bool opaque = true;
+        for (int column = 0; column < width; ++column) {
+            const unsigned char alpha = p[column * 4 + 3];
+            if (alpha != 0) {
+                anything = true;
+                left = std::min(left, column);
+                right = std::max(right, column);
+            }
+            opaque = opaque && alpha == 255;
+        }
+        if (anything) {
+            top = std::min(top, row);
+            bottom = row;
+        }
+        if (opaque) {
+            if (opaqueRun < 0)
+                opaqueRun = row;
+            if (opaqueFirst < 0 || row - opaqueRun > opaqueLast - opaqueFirst) {
+                opaqueFirst = opaqueRun;
+                opaqueLast = row;
+            }
+        } else {
+            opaqueRun = -1;
+        }
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    if (right < 0) {
+        // Nothing at all to show: an empty rectangle.
+        coverage.left = coverage.top = 1.0f;
+        coverage.right = coverage.bottom = 0.0f;
+        return coverage;
+    }
+    // One texel of margin: filtering reaches half a texel beyond a texel's centre.
+    coverage.left = std::max(0, left - 1) / w;
+    coverage.right = std::min(width, right + 2) / w;
+    coverage.top = std::max(0, top - 1) / h;
+    coverage.bottom = std::min(height, bottom + 2) / h;
+    if (opaqueFirst >= 0 && opaqueLast - opaqueFirst >= 2) {
+        coverage.opaqueTop = (opaqueFirst + 1) / h;
+        coverage.opaqueBottom = opaqueLast / h;
+    }
+    return coverage;
 }
 
 GLDrawerBase::GLImageEntry& GLDrawerBase::imageEntry(const std::wstring& name) {

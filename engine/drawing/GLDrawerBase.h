@@ -91,11 +91,29 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
 
     // An image as the renderers keep it: the seven public fields, then where the shader
     // renderer finds its four vertices (0 for the fixed-function one).
+    //
+    // `coverage` is where the picture has anything to show, as fractions of its own width
+    // and height, measured once at load: a renderer may leave out the pixels outside it
+    // (they would blend nothing in) and skip blending where it is opaque. Each bound keeps a
+    // texel of margin, so linear filtering at the edges reads nothing else.
+    struct Coverage {
+        float left = 0.0f; // anything non-transparent lies in [left, right] x [top, bottom]
+        float top = 0.0f;
+        float right = 1.0f;
+        float bottom = 1.0f;
+        float opaqueTop = 1.0f; // rows in [opaqueTop, opaqueBottom] are opaque all across
+        float opaqueBottom = 0.0f;
+    };
     struct GLImageEntry : ImageEntry {
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         GLint firstVertex = 0;
+        Coverage coverage;
     };
+    // The coverage of the width x height rectangle at (x, y) of an RGBA picture whose rows
+    // are stride pixels long.
+    static Coverage measureCoverage(const unsigned char* pixels, int stride, int x, int y, int width,
+                                    int height);
 
     // --- geometry hooks, for a renderer that keeps vertices per image ---
 
@@ -190,6 +208,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     TextLayout textLayout;
     GLuint boundTexture = 0;
     std::map<int32_t, CustomBlendMode*> customBlendModes;
+    // Still the blending init set up (premultiplied: one, one minus source alpha).
+    bool initialBlending = true;
     FontAtlas::Creator* fontAtlasCreator = defaultFontAtlasCreator();
     bool linearFiltering = true;
 

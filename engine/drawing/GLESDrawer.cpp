@@ -148,8 +148,7 @@ void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int area
     if (canSupport(DrawerFeature::FrameBuffer))
         createFrameBuffer();
 
-    projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
-    uploadProjection();
+    resetViewport(); // the viewport the fit chose, remembered; and the projection
     GL_CHECK(glDisable(GL_DEPTH_TEST));
     // Everything is premultiplied, so the source colour is taken as it is.
     GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
@@ -332,6 +331,7 @@ void GLESDrawer::textureDeleted(GLuint texture) {
 
 void GLESDrawer::beginFrame() {
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    untouched = !toFrameBuffer;
     modelview.loadIdentity();
     uploadModelview();
 }

@@ -3,6 +3,8 @@
 #include "drawing/GLDrawerBase.h"
 #include "drawing/MatrixStack.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -83,6 +85,11 @@ class GLESDrawer : public GLDrawerBase {
     static const wchar_t* const defaultFragmentShader;
     static constexpr int textCacheFrames = 1800; // 30 seconds at 60 frames a second
 
+    // Leaving out what cannot change a pixel (fills over the untouched clear, transparent
+    // margins of pictures) and blending where a draw is opaque: on unless switched off, which
+    // tests do to show the pixels are the same either way.
+    void setPixelShortcuts(bool on) { pixelShortcuts = on; }
+
     // For tests: the program now in use, the text cache's size and an entry's vertex
     // array (0 when the vector has none), and how many image vertex arrays are alive.
     GLuint currentProgram() const;
@@ -144,13 +151,30 @@ class GLESDrawer : public GLDrawerBase {
     void bindArrayBuffer(GLuint buffer);
     // Draws an image's own four vertices at the current transform.
     void drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha);
-    // The sub-image array with four streamed texture coordinates (strip order).
-    void drawSubImageQuad(GLuint texture, const float texCoords[8], const ThreeFloats& colour, float alpha);
+    // The sub-image array with four streamed texture coordinates (strip order), over the
+    // part of the image that runs from (u0, v0) to (u1, v1) across the unit quad.
+    void drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0, float u1,
+                          float v0, float v1, const ThreeFloats& colour, float alpha);
     void buildTextCacheEntry(const std::vector<PlacedGlyph>& cache);
     // fillRect and fillGradientRect: the unit quad in one colour, or in four (top, bottom,
     // top, bottom, premultiplied) when vertexColours is given.
     void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                             const ThreeFloats& colour, float alpha);
+    // Sets and remembers the GL viewport (the window pixels drawing goes to).
+    void setViewport(int x, int y, int width, int height);
+    // Whether drawing is plain: the built-in shader with init's blending, so that what a
+    // draw leaves out or does without blending is known to change no pixel.
+    bool plainDrawing() const;
+    // Issues `draw` (the draw call of a quad at the current transform) only over the rows
+    // and columns where the image can show, and without blending where it is opaque; the
+    // pixels come out exactly as from one blended draw. The quad spans quadWidth x
+    // quadHeight model units; image fraction u runs from u0 to u1 across it (trimX) and v
+    // from v0 to v1 down it.
+    template <typename Draw>
+    void drawCovered(const Coverage& coverage, float quadWidth, float quadHeight, bool trimX, float u0,
+                     float u1, float v0, float v1, float alpha, Draw draw);
+    // Where model point (x, y) lands in window pixels (GL's bottom-left origin).
+    void toWindow(float x, float y, float& windowX, float& windowY) const;
     // A new vertex array over a new static buffer of x, y, s, t vertices (16 bytes each).
     bool makeStaticVertexArray(const std::vector<float>& vertices, GLVertexArray& array, GLBuffer& buffer);
 
@@ -176,6 +200,10 @@ class GLESDrawer : public GLDrawerBase {
     GLCoreFramebuffer frameBuffer;
     GLCoreRenderbuffer frameBufferDepth;
     GLuint boundVertexArray = 0;
+    PixelRect glViewportRect;
+    bool untouched = false;     // the window holds only the clear since beginFrame
+    bool toFrameBuffer = false; // between start- and stopDrawingToFrameBuffer
+    bool pixelShortcuts = true;
     GLuint boundArrayBuffer = 0;
 
     std::map<const std::vector<PlacedGlyph>*, TextCacheEntry> textCache;
@@ -183,3 +211,72 @@ class GLESDrawer : public GLDrawerBase {
     std::map<GLuint, GLVertexArray> imageArrays;
     std::map<GLuint, GLBuffer> imageBuffers;
 };
+
+// ---------------------------------------------------------------------------------------
+// Template bodies
+
+template <typename Draw>
+void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeight, bool trimX, float u0,
+                             float u1, float v0, float v1, float alpha, Draw draw) {
+    untouched = false;
+    const float* m = modelview.data();
+    // Only an unrotated, unskewed quad maps rows and columns of the image to window rows
+    // and columns; and only plain drawing is known to show nothing for transparent texels.
+    // (A float sum such as 0.01 + 0.99 may pass 1 by a rounding step.)
+    const bool withinImage = v0 >= 0.0f && v1 <= 1.00001f && v1 > v0;
+    if (!plainDrawing() || m[1] != 0.0f || m[4] != 0.0f || !withinImage || (trimX && !(u1 > u0))) {
+        draw();
+        return;
+    }
+    const float top = std::max(c.top, v0);
+    const float bottom = std::min(c.bottom, v1);
+    const float left = trimX ? std::max(c.left, u0) : u0;
+    const float right = trimX ? std::min(c.right, u1) : u1;
+    if (bottom <= top || (trimX && right <= left))
+        return; // nothing there to show
+    const bool opaque = alpha >= 1.0f && c.opaqueBottom > c.opaqueTop;
+    const float areaShown = (bottom - top) / (v1 - v0) * (trimX ? (right - left) / (u1 - u0) : 1.0f);
+    if (!opaque && areaShown > 0.95f) {
+        draw();
+        return;
+    }
+    // Model y (and x) of an image fraction, then window pixels.
+    auto modelY = [&](float v) { return (v - v0) / (v1 - v0) * quadHeight; };
+    auto modelX = [&](float u) { return trimX ? (u - u0) / (u1 - u0) * quadWidth : u * quadWidth; };
+    float x0, y0, x1, y1;
+    toWindow(modelX(trimX ? left : 0.0f), modelY(top), x0, y0);
+    toWindow(modelX(trimX ? right : 1.0f), modelY(bottom), x1, y1);
+    // Shown rows and columns, rounded outward: a pixel left out must be wholly outside.
+    const int columnFirst = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
+    const int columnEnd = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
+    const int rowFirst = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    const int rowEnd = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    // Opaque rows, rounded inward: every pixel centre in them samples opaque texels only.
+    int opaqueFirst = rowEnd, opaqueEnd = rowEnd;
+    if (opaque) {
+        float unusedX, a, b;
+        toWindow(0.0f, modelY(std::max(c.opaqueTop, top)), unusedX, a);
+        toWindow(0.0f, modelY(std::min(c.opaqueBottom, bottom)), unusedX, b);
+        opaqueFirst = std::max(rowFirst, static_cast<int>(std::ceil(std::min(a, b) - 0.5f)));
+        opaqueEnd = std::min(rowEnd, static_cast<int>(std::floor(std::max(a, b) - 0.5f)) + 1);
+        if (opaqueEnd <= opaqueFirst)
+            opaqueFirst = opaqueEnd = rowEnd;
+    }
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    const int columns = columnEnd - columnFirst;
+    if (opaqueFirst > rowFirst) {
+        GL_CHECK(glScissor(columnFirst, rowFirst, columns, opaqueFirst - rowFirst));
+        draw();
+    }
+    if (opaqueEnd > opaqueFirst) {
+        GL_CHECK(glDisable(GL_BLEND));
+        GL_CHECK(glScissor(columnFirst, opaqueFirst, columns, opaqueEnd - opaqueFirst));
+        draw();
+        GL_CHECK(glEnable(GL_BLEND));
+    }
+    if (rowEnd > opaqueEnd) {
+        GL_CHECK(glScissor(columnFirst, opaqueEnd, columns, rowEnd - opaqueEnd));
+        draw();
+    }
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+}

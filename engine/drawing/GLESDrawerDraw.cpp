@@ -17,7 +17,8 @@ void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& co
     // An image never loaded has no vertices and nothing to show.
     if (entry.vertexArray != 0) {
         bindVertexArray(entry.vertexArray);
-        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, entry.firstVertex, 4));
+        drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha,
+                    [&] { GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, entry.firstVertex, 4)); });
     }
     modelview.pop();
     uploadModelview();
@@ -50,16 +51,17 @@ void GLESDrawer::drawRotatedImage(const std::wstring& name, const TwoFloats& pos
     drawImageStrip(entry, colour, alpha);
 }
 
-void GLESDrawer::drawSubImageQuad(GLuint texture, const float texCoords[8], const ThreeFloats& colour,
-                                  float alpha) {
+void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0,
+                                  float u1, float v0, float v1, const ThreeFloats& colour, float alpha) {
     uploadModelview();
-    bindTexture(texture);
+    bindTexture(entry.texture);
     setColourUniform(colour, alpha);
     if (subArray) {
         bindVertexArray(subArray.get());
         bindArrayBuffer(subTexCoords.get());
         GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 8 * sizeof(float), texCoords, GL_STREAM_DRAW));
-        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+        drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha,
+                    [] { GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4)); });
     }
     modelview.pop();
     uploadModelview();
@@ -77,7 +79,8 @@ void GLESDrawer::drawSubImage(const std::wstring& name, const TwoFloats& pos, co
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(scale.x * entry.width * subSize.x, scale.y * entry.height * subSize.y, 1.0f);
-    drawSubImageQuad(entry.texture, texCoords, colour, alpha);
+    drawSubImageQuad(entry, texCoords, true, subPos.x, subPos.x + subSize.x, subPos.y, subPos.y + subSize.y,
+                     colour, alpha);
 }
 
 void GLESDrawer::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
@@ -91,7 +94,10 @@ void GLESDrawer::drawTiledImage(const std::wstring& name, const TwoFloats& pos, 
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(size.x, size.y, 1.0f);
-    drawSubImageQuad(entry.texture, texCoords, colour, alpha);
+    // Rows of the picture are rows of its texture only when it fills the texture.
+    const bool fillsTexture = entry.texY == 0.0f && entry.texHeight == 1.0f;
+    drawSubImageQuad(entry, texCoords, false, 0.0f, 1.0f, fillsTexture ? texOffset.y : -1.0f,
+                     texOffset.y + texExtent.y, colour, alpha);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -158,6 +164,7 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
     GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineFloats.size() * sizeof(float)),
                           lineFloats.data(), GL_STREAM_DRAW));
     setUseVertexColour(true);
+    untouched = false;
     GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(2 * count - 4)));
     setUseVertexColour(false);
     modelview.pop();
@@ -166,6 +173,13 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
 
 void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                                     const ThreeFloats& colour, float alpha) {
+    // Black, at any alpha, over a window that still holds only the black clear changes no
+    // pixel: the title screen's first fill costs nothing.
+    if (vertexColours == nullptr && untouched && plainDrawing() && colour.x * alpha == 0.0f &&
+        colour.y * alpha == 0.0f && colour.z * alpha == 0.0f)
+        return;
+    // Opaque fills replace what is below: blending would give the same pixels, dearer.
+    const bool opaque = vertexColours == nullptr && alpha >= 1.0f && plainDrawing();
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(size.x, size.y, 1.0f);
@@ -183,7 +197,12 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
         }
         setTextureExists(false);
         setUseVertexColour(vertexColours != nullptr);
+        untouched = false;
+        if (opaque)
+            GL_CHECK(glDisable(GL_BLEND));
         GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+        if (opaque)
+            GL_CHECK(glEnable(GL_BLEND));
         setTextureExists(true);
         if (vertexColours != nullptr)
             setUseVertexColour(false);
@@ -236,14 +255,14 @@ void GLESDrawer::rotate(float angle, const TwoFloats& centre) {
 
 void GLESDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
     const PixelRect rect = subViewportRect(pos, size);
-    GL_CHECK(glViewport(rect.x, rect.y, rect.width, rect.height));
+    setViewport(rect.x, rect.y, rect.width, rect.height);
     projection.loadOrtho(0.0f, size.x, size.y, 0.0f);
     uploadProjection();
 }
 
 void GLESDrawer::resetViewport() {
-    GL_CHECK(glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-                        static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height)));
+    setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
+                static_cast<int>(viewport.height));
     projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
     uploadProjection();
 }
@@ -268,5 +287,28 @@ void GLESDrawer::startDrawingToFrameBuffer() {
 void GLESDrawer::stopDrawingToFrameBuffer() {
     if (glBindFramebuffer != nullptr)
         GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    toFrameBuffer = false;
     resetViewport();
+}
+
+void GLESDrawer::setViewport(int x, int y, int width, int height) {
+    GL_CHECK(glViewport(x, y, width, height));
+    glViewportRect = PixelRect{x, y, width, height};
+}
+
+bool GLESDrawer::plainDrawing() const {
+    return pixelShortcuts && initialBlending && current != nullptr && currentShader == defaultShaderName;
+}
+
+void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) const {
+    const float* m = modelview.data();
+    const float* p = projection.data(); // row by row
+    const float modelX = m[0] * x + m[4] * y + m[12];
+    const float modelY = m[1] * x + m[5] * y + m[13];
+    const float ndcX = p[0] * modelX + p[1] * modelY + p[3];
+    const float ndcY = p[4] * modelX + p[5] * modelY + p[7];
+    windowX = static_cast<float>(glViewportRect.x) +
+              (ndcX + 1.0f) * 0.5f * static_cast<float>(glViewportRect.width);
+    windowY = static_cast<float>(glViewportRect.y) +
+              (ndcY + 1.0f) * 0.5f * static_cast<float>(glViewportRect.height);
 }

@@ -31,6 +31,7 @@ void GLESDrawer::drawTextCached(const std::wstring& text, const std::wstring& fo
     uploadModelview();
     setColourUniform(colour, alpha);
     bindVertexArray(entry.array.get());
+    untouched = false;
     for (const TextRun& run : entry.runs) {
         bindTexture(run.texture);
         GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, run.first, run.count));

@@ -1,0 +1,199 @@
+#pragma once
+
+// A Drawer over SDL's own 2D renderer, used only as a yardstick by the frame benchmark: it
+// draws the very states the game draws, the way a usual 2D engine would (SDL_Renderer's
+// "opengl" driver, batching on, premultiplied blending). Only what the measured frames use
+// is implemented; everything else does nothing.
+#include "drawing/Drawer.h"
+#include "drawing/TextLayout.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+class SDLRendererDrawer : public Drawer {
+  public:
+    explicit SDLRendererDrawer(SDL_Renderer* renderer_) : renderer(renderer_) {
+        premultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    }
+    ~SDLRendererDrawer() override {
+        for (SDL_Texture* texture : textures)
+            SDL_DestroyTexture(texture);
+    }
+
+    void init(int, int, const AppSettings&) override {}
+    void notify(uint32_t) override {}
+
+    void loadSingleImage(ImageData image, const std::wstring& name) override {
+        SDL_Texture* texture = upload(image);
+        if (texture)
+            images.emplace(name, Entry{texture, SDL_Rect{0, 0, image.width, image.height}});
+    }
+    void loadTextureAtlas(ImageData image, const TextureAtlas& atlas) override {
+        SDL_Texture* texture = upload(image);
+        if (!texture)
+            return;
+        for (int i = 0; i < atlas.subImageCount; ++i) {
+            const AtlasSubImage& sub = atlas.subImages[i];
+            const SDL_Rect rect{static_cast<int>(std::lround(sub.x * image.width)),
+                                static_cast<int>(std::lround(sub.y * image.height)),
+                                static_cast<int>(std::lround(sub.width * image.width)),
+                                static_cast<int>(std::lround(sub.height * image.height))};
+            images.emplace(sub.name, Entry{texture, rect});
+        }
+    }
+    void releaseImage(const std::wstring&) override {}
+    bool loadShader(const std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
+    void addShaderUniform(const std::wstring&) override {}
+    void releaseShader(const std::wstring&) override {}
+    void loadFont(const std::wstring&, float, const std::wstring&) override {}
+    void releaseFont(const std::wstring&) override {}
+
+    void beginFrame() override {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    void endFrame() override {}
+    void readScreenPixels(std::vector<unsigned char>&) override {}
+    void setShader(const std::wstring&) override {}
+    void setShaderUniform(const std::wstring&, float) override {}
+    void setBlendMode(int32_t) override {}
+    void addCustomBlendMode(int32_t, CustomBlendMode*) override {}
+
+    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                   const ThreeFloats& colour, float alpha) override {
+        drawRotatedImage(name, pos, 0.0f, TwoFloats(0, 0), scale, colour, alpha);
+    }
+    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle, const TwoFloats& pivot,
+                          const TwoFloats& scale, const ThreeFloats& colour, float alpha) override {
+        auto found = images.find(name);
+        if (found == images.end())
+            return;
+        const Entry& e = found->second;
+        tint(e.texture, colour, alpha);
+        const SDL_FRect dst{pos.x, pos.y, e.rect.w * scale.x, e.rect.h * scale.y};
+        const SDL_FPoint centre{pivot.x * scale.x, pivot.y * scale.y};
+        SDL_RenderCopyExF(renderer, e.texture, &e.rect, &dst, angle * 57.295776, &centre, SDL_FLIP_NONE);
+    }
+    void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                      const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                      float alpha) override {
+        auto found = images.find(name);
+        if (found == images.end())
+            return;
+        const Entry& e = found->second;
+        tint(e.texture, colour, alpha);
+        const SDL_Rect src{e.rect.x + static_cast<int>(e.rect.w * subPos.x),
+                           e.rect.y + static_cast<int>(e.rect.h * subPos.y),
+                           static_cast<int>(e.rect.w * subSize.x), static_cast<int>(e.rect.h * subSize.y)};
+        const SDL_FRect dst{pos.x, pos.y, src.w * scale.x, src.h * scale.y};
+        SDL_RenderCopyF(renderer, e.texture, &src, &dst);
+    }
+    // SDL's renderer cannot repeat a texture: one copy per whole or partial tile.
+    void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                        const TwoFloats& texOffset, const TwoFloats& texExtent, const ThreeFloats& colour,
+                        float alpha) override {
+        auto found = images.find(name);
+        if (found == images.end() || texExtent.x <= 0.0f)
+            return;
+        const Entry& e = found->second;
+        tint(e.texture, colour, alpha);
+        const float unitsPerTile = size.x / texExtent.x;
+        const int srcTop = static_cast<int>(texOffset.y * e.rect.h);
+        const int srcHeight = static_cast<int>(texExtent.y * e.rect.h);
+        float s = texOffset.x - std::floor(texOffset.x);
+        float x = pos.x;
+        const float right = pos.x + size.x;
+        while (x < right) {
+            const float tileLeft = s;
+            const float tileUnits = std::min((1.0f - tileLeft) * unitsPerTile, right - x);
+            const SDL_Rect src{static_cast<int>(tileLeft * e.rect.w), srcTop,
+                               std::max(1, static_cast<int>(tileUnits / unitsPerTile * e.rect.w)), srcHeight};
+            const SDL_FRect dst{x, pos.y, tileUnits, size.y};
+            SDL_RenderCopyF(renderer, e.texture, &src, &dst);
+            x += tileUnits;
+            s = 0.0f;
+        }
+    }
+    void drawTextCached(const std::wstring&, const std::wstring&, std::vector<PlacedGlyph>&, const TwoFloats&,
+                        float, int32_t, float, const ThreeFloats&, float) override {}
+    void drawText(const std::wstring&, const std::wstring&, const TwoFloats&, float, int32_t, float,
+                  const ThreeFloats&, float) override {}
+    void drawLine(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&,
+                  float) override {}
+    void drawConnectedLines(const std::wstring&, const std::vector<TwoFloats>&, const std::vector<float>&,
+                            const std::vector<ThreeFloats>&, const std::vector<float>&) override {}
+    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                  float alpha) override {
+        SDL_SetRenderDrawBlendMode(renderer, premultiplied);
+        SDL_SetRenderDrawColor(renderer, byte(colour.x * alpha), byte(colour.y * alpha),
+                               byte(colour.z * alpha), byte(alpha));
+        const SDL_FRect rect{pos.x, pos.y, size.x, size.y};
+        SDL_RenderFillRectF(renderer, &rect);
+    }
+    void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& top,
+                          const ThreeFloats& bottom, float topAlpha, float bottomAlpha) override {
+        const SDL_Color t{byte(top.x * topAlpha), byte(top.y * topAlpha), byte(top.z * topAlpha),
+                          byte(topAlpha)};
+        const SDL_Color b{byte(bottom.x * bottomAlpha), byte(bottom.y * bottomAlpha),
+                          byte(bottom.z * bottomAlpha), byte(bottomAlpha)};
+        const SDL_Vertex v[4] = {{{pos.x, pos.y}, t, {0, 0}},
+                                 {{pos.x + size.x, pos.y}, t, {0, 0}},
+                                 {{pos.x, pos.y + size.y}, b, {0, 0}},
+                                 {{pos.x + size.x, pos.y + size.y}, b, {0, 0}}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        SDL_SetRenderDrawBlendMode(renderer, premultiplied);
+        SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
+    }
+    void translate(const TwoFloats&) override {}
+    void scale(const TwoFloats&) override {}
+    void rotate(float, const TwoFloats&) override {}
+    void setSubViewport(const TwoFloats&, const TwoFloats&) override {}
+    void resetViewport() override {}
+    void startDrawingToFrameBuffer() override {}
+    void stopDrawingToFrameBuffer() override {}
+    std::wstring getFrameBufferImageName() override { return L"-frame-buffer-image-"; }
+    bool canSupport(DrawerFeature) override { return false; }
+    const TwoFloats& getDrawingAreaSize() override { return size; }
+    const TwoFloats& getWindowSize() override { return size; }
+    const ImageEntry* getImage(const std::wstring&) override { return nullptr; }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+    };
+    static Uint8 byte(float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    }
+    SDL_Texture* upload(const ImageData& image) {
+        if (!image.pixels)
+            return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                 image.width, image.height);
+        if (!texture)
+            return nullptr;
+        SDL_UpdateTexture(texture, nullptr, image.pixels.get(), image.width * 4);
+        SDL_SetTextureBlendMode(texture, premultiplied);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures.push_back(texture);
+        return texture;
+    }
+    void tint(SDL_Texture* texture, const ThreeFloats& colour, float alpha) {
+        SDL_SetTextureColorMod(texture, byte(colour.x * alpha), byte(colour.y * alpha),
+                               byte(colour.z * alpha));
+        SDL_SetTextureAlphaMod(texture, byte(alpha));
+    }
+
+    SDL_Renderer* renderer;
+    SDL_BlendMode premultiplied;
+    std::map<std::wstring, Entry> images;
+    std::vector<SDL_Texture*> textures;
+    TwoFloats size{1280.0f, 720.0f};
+};
