@@ -47,6 +47,26 @@ const wchar_t* const GLESDrawer::defaultFragmentShader =
     L"\tgl_FragColor = mix(col, col * b, xomTextureExists);"
     L"\t}";
 
+// The built-in shader's result for the two draws that are most of every frame, with
+// nothing else: a textured quad in one colour (the built-in program with texture and no
+// vertex colours) and a fill in one colour (no texture, no vertex colours).
+namespace {
+const wchar_t* const leanVertexShader =
+    L"#version 120\n"
+    L"attribute vec4 xomVertexPosition; attribute vec2 xomBaseTexCoords;"
+    L" uniform mat4x4 xomProjectionMatrix; uniform mat4x4 xomModelviewMatrix;"
+    L" varying vec2 xomFragBaseTexCoords;"
+    L" void main() { xomFragBaseTexCoords = xomBaseTexCoords;"
+    L" gl_Position = xomModelviewMatrix * xomVertexPosition * xomProjectionMatrix; }";
+const wchar_t* const leanTexturedFragmentShader =
+    L"#version 120\n"
+    L"uniform vec4 xomColour; uniform sampler2D xomBaseTexture; varying vec2 xomFragBaseTexCoords;"
+    L" void main() { gl_FragColor = xomColour * texture2D(xomBaseTexture, xomFragBaseTexCoords); }";
+const wchar_t* const leanFillFragmentShader =
+    L"#version 120\n"
+    L"uniform vec4 xomColour; void main() { gl_FragColor = xomColour; }";
+} // namespace
+
 namespace {
 
 // GLEW is started at most once per process by this renderer: the factory's support test,
@@ -71,6 +91,8 @@ GLESDrawer::~GLESDrawer() {
     if (SDL_GL_GetCurrentContext() == nullptr) {
         for (auto& shader : shaders)
             shader.second.program.abandon();
+        leanTextured.program.abandon();
+        leanFill.program.abandon();
         for (auto& entry : textCache) {
             entry.second.array.abandon();
             entry.second.buffer.abandon();
@@ -137,6 +159,8 @@ void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int area
     if (loadShader(defaultVertexShader, defaultFragmentShader, defaultShaderName)) {
         LOG(L"GLESDrawer: Default shader loaded.");
         setShader(defaultShaderName);
+        buildProgram(leanVertexShader, leanTexturedFragmentShader, L"lean textured", false, leanTextured);
+        buildProgram(leanVertexShader, leanFillFragmentShader, L"lean fill", false, leanFill);
     } else {
         LOG(L"GLESDrawer: Could not load default shader. Will not be able to draw anything :(");
     }
@@ -381,7 +405,7 @@ void logInfoLog(GLuint object, bool isProgram) {
 }
 
 GLCoreShader compileShader(GLenum type, const std::wstring& source, const wchar_t* kind,
-                           const std::wstring& name) {
+                           const std::wstring& name, bool logged) {
     std::string utf8;
     UTF8File::wstringToChar(source, utf8, true);
     GLCoreShader shader(glCreateShader(type));
@@ -390,7 +414,7 @@ GLCoreShader compileShader(GLenum type, const std::wstring& source, const wchar_
     GL_CHECK(glCompileShader(shader.get()));
     GLint compiled = 0;
     GL_CHECK(glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled));
-    if (!compiled)
+    if (!compiled && logged)
         LOG(L"GLESDrawer: loadShader(); Could not compile " << kind << L" shader " << name);
     return shader;
 }
@@ -404,11 +428,24 @@ bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring
         LOG(L"GLESDrawer: System does not support shaders. Shader " << name << L" not loaded.");
         return false;
     }
-    GLCoreShader vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, L"Vertex", name);
-    GLCoreShader fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource, L"Fragment", name);
+    ShaderEntry entry;
+    if (!buildProgram(vertexSource, fragmentSource, name, true, entry))
+        return false;
+    if (!shaders.emplace(name, std::move(entry)).second)
+        LOG(L"GLESDrawer: Shader " << name << L" already loaded; keeping the first one.");
+    LOG(L"GLESDrawer: Shader " << name << L" loaded.");
+    return true;
+}
+
+bool GLESDrawer::buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                              const std::wstring& name, bool logged, ShaderEntry& entry) {
+    GLCoreShader vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, L"Vertex", name, logged);
+    GLCoreShader fragmentShader =
+        compileShader(GL_FRAGMENT_SHADER, fragmentSource, L"Fragment", name, logged);
     GLCoreProgram program = GLCoreProgram::create();
     if (!program) {
-        LOG(L"GLESDrawer: Could not create shader program for shader " << name);
+        if (logged)
+            LOG(L"GLESDrawer: Could not create shader program for shader " << name);
         return false;
     }
     GL_CHECK(glAttachShader(program.get(), vertexShader.get()));
@@ -419,17 +456,16 @@ bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring
     GL_CHECK(glLinkProgram(program.get()));
     GLint linked = 0;
     GL_CHECK(glGetProgramiv(program.get(), GL_LINK_STATUS, &linked));
-    if (!linked)
-        LOG(L"GLESDrawer: loadShader(); Could not link shader " << name);
-
-    LOG(L"GLESDrawer: Vertex shader infolog for " << name);
-    logInfoLog(vertexShader.get(), false);
-    LOG(L"GLESDrawer: Fragment shader infolog for " << name);
-    logInfoLog(fragmentShader.get(), false);
-    LOG(L"GLESDrawer: Shader program infolog for " << name);
-    logInfoLog(program.get(), true);
-
-    ShaderEntry entry;
+    if (logged) {
+        if (!linked)
+            LOG(L"GLESDrawer: loadShader(); Could not link shader " << name);
+        LOG(L"GLESDrawer: Vertex shader infolog for " << name);
+        logInfoLog(vertexShader.get(), false);
+        LOG(L"GLESDrawer: Fragment shader infolog for " << name);
+        logInfoLog(fragmentShader.get(), false);
+        LOG(L"GLESDrawer: Shader program infolog for " << name);
+        logInfoLog(program.get(), true);
+    }
     entry.linked = linked != 0;
     // An unlinked program has no uniforms; asking would only raise a GL error.
     if (linked) {
@@ -443,9 +479,6 @@ bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring
     }
     // The shader objects go when this returns; attached, they stay with the program.
     entry.program = std::move(program);
-    if (!shaders.emplace(name, std::move(entry)).second)
-        LOG(L"GLESDrawer: Shader " << name << L" already loaded; keeping the first one.");
-    LOG(L"GLESDrawer: Shader " << name << L" loaded.");
     return true;
 }
 
@@ -456,6 +489,8 @@ void GLESDrawer::releaseShader(const std::wstring& name) {
         LOG(L"GLESDrawer: Could not find shader " << name << L" to release.");
         return;
     }
+    if (active == &found->second)
+        active = nullptr;
     if (current == &found->second) {
         current = nullptr;
         if (glUseProgram != nullptr)
@@ -467,21 +502,33 @@ void GLESDrawer::releaseShader(const std::wstring& name) {
 
 void GLESDrawer::setShader(const std::wstring& name) {
     currentShader = name.empty() ? defaultShaderName : name;
-    ShaderEntry& shader = shaders[currentShader];
-    current = &shader;
-    const GLuint program = shader.linked ? shader.program.get() : 0;
-    if (glUseProgram != nullptr)
-        GL_CHECK(glUseProgram(program));
-    if (!shader.linked)
-        return;
-    // A program that has not drawn yet knows neither matrix; give it both, and the state
+    current = &shaders[currentShader];
+    // A program newly in use knows neither matrix; activate gives it both, and the state
     // the drawing operations expect between draws.
+    active = nullptr;
+    activate(current);
+}
+
+void GLESDrawer::activate(ShaderEntry* program) {
+    if (program == active)
+        return;
+    active = program;
+    const bool linked = program != nullptr && program->linked;
+    if (glUseProgram != nullptr)
+        GL_CHECK(glUseProgram(linked ? program->program.get() : 0));
+    if (!linked)
+        return;
     uploadProjection();
     uploadModelview();
-    GL_CHECK(glUniform1i(shader.baseTexture, 0));
-    GL_CHECK(glUniform1f(shader.textureExists, 1.0f));
-    GL_CHECK(glUniform1f(shader.useVertexColour, 0.0f));
+    GL_CHECK(glUniform1i(program->baseTexture, 0));
+    GL_CHECK(glUniform1f(program->textureExists, 1.0f));
+    GL_CHECK(glUniform1f(program->useVertexColour, 0.0f));
     textureExists = true;
+}
+
+GLESDrawer::ShaderEntry* GLESDrawer::programFor(bool textured) {
+    ShaderEntry& lean = textured ? leanTextured : leanFill;
+    return plainDrawing() && lean.linked ? &lean : current;
 }
 
 GLuint GLESDrawer::currentProgram() const {
@@ -507,12 +554,14 @@ void GLESDrawer::setShaderUniform(const std::wstring& uniformName, float value) 
         LOG(L"GLESDrawer: Could not find shader uniform " << uniformName << L" of shader " << currentShader);
         return;
     }
-    if (shader.linked && current == &shader)
+    if (shader.linked && current == &shader) {
+        activate(&shader);
         GL_CHECK(glUniform1f(found->second, value));
+    }
 }
 
 GLESDrawer::ShaderEntry* GLESDrawer::usable() {
-    return current != nullptr && current->linked ? current : nullptr;
+    return active != nullptr && active->linked ? active : nullptr;
 }
 
 void GLESDrawer::uploadProjection() {

@@ -138,8 +138,16 @@ class GLESDrawer : public GLDrawerBase {
     void fillLineTexCoords(size_t points);
     void createFrameBuffer();
 
-    // The shader now in use, or null when it cannot take uniforms (unknown, unlinked).
+    // The program in GL use, or null when it cannot take uniforms (unknown, unlinked).
     ShaderEntry* usable();
+    // Puts a program in GL use (unless it is already) with the current matrices.
+    void activate(ShaderEntry* program);
+    // The program a draw uses: while the built-in shader is selected and nothing else
+    // stands in the way, the lean program of the same result for textured quads or plain
+    // fills, which the software rasteriser runs on its fast path.
+    ShaderEntry* programFor(bool textured);
+    bool buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                      const std::wstring& name, bool logged, ShaderEntry& entry);
     void uploadProjection();
     void uploadModelview();
     void setColourUniform(const ThreeFloats& colour, float alpha);
@@ -182,7 +190,10 @@ class GLESDrawer : public GLDrawerBase {
     MatrixStack modelview;
     std::map<std::wstring, ShaderEntry> shaders;
     std::wstring currentShader;
-    ShaderEntry* current = nullptr;
+    ShaderEntry* current = nullptr; // selected by setShader
+    ShaderEntry* active = nullptr;  // in GL use
+    ShaderEntry leanTextured;       // xomColour x texture
+    ShaderEntry leanFill;           // xomColour
     bool textureExists = true;
 
     GLVertexArray quadArray;

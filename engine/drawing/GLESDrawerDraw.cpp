@@ -11,6 +11,7 @@
 // Images
 
 void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
+    activate(programFor(true));
     uploadModelview();
     bindTexture(entry.texture);
     setColourUniform(colour, alpha);
@@ -53,6 +54,7 @@ void GLESDrawer::drawRotatedImage(const std::wstring& name, const TwoFloats& pos
 
 void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0,
                                   float u1, float v0, float v1, const ThreeFloats& colour, float alpha) {
+    activate(programFor(true));
     uploadModelview();
     bindTexture(entry.texture);
     setColourUniform(colour, alpha);
@@ -157,6 +159,7 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
         n = normalBetween(points[i + 1], points[i + 2]);
     }
     modelview.push();
+    activate(current);
     uploadModelview();
     bindTexture(lineTexture(imageName));
     bindVertexArray(lineArray.get());
@@ -180,6 +183,7 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
         return;
     // Opaque fills replace what is below: blending would give the same pixels, dearer.
     const bool opaque = vertexColours == nullptr && alpha >= 1.0f && plainDrawing();
+    activate(vertexColours == nullptr ? programFor(false) : current);
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(size.x, size.y, 1.0f);

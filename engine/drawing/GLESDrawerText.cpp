@@ -28,6 +28,7 @@ void GLESDrawer::drawTextCached(const std::wstring& text, const std::wstring& fo
     modelview.translate(pos.x, pos.y, 0.0f);
     if (scale != 1.0f)
         modelview.scale(scale, scale, 1.0f);
+    activate(programFor(true));
     uploadModelview();
     setColourUniform(colour, alpha);
     bindVertexArray(entry.array.get());
