@@ -480,6 +480,12 @@ GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels
         return coverage;
     int left = width, right = -1, top = height, bottom = -1;
     int opaqueFirst = -1, opaqueLast = -1, opaqueRun = -1; // the longest run of opaque rows
+    // The largest opaque rectangle, row by row: each column's run of opaque pixels ending
+    // in this row is a bar; the largest rectangle under the bars is found with a stack.
+    std::vector<int> bars(static_cast<size_t>(width) + 1, 0);
+    std::vector<int> stack;
+    long bestArea = 0;
+    int bestLeft = 0, bestRight = 0, bestTop = 0, bestBottom = 0; // right and bottom exclusive
     for (int row = 0; row < height; ++row) {
         const unsigned char* p = pixels + (static_cast<size_t>(y + row) * stride + x) * 4u;
         bool anything = false;
@@ -492,6 +498,25 @@ GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels
                 right = std::max(right, column);
             }
             opaque = opaque && alpha == 255;
+            bars[static_cast<size_t>(column)] = alpha == 255 ? bars[static_cast<size_t>(column)] + 1 : 0;
+        }
+        stack.clear();
+        for (int column = 0; column <= width; ++column) { // bars[width] stays 0: the end
+            const int bar = bars[static_cast<size_t>(column)];
+            while (!stack.empty() && bars[static_cast<size_t>(stack.back())] >= bar) {
+                const int barHeight = bars[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int start = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(barHeight) * (column - start);
+                if (area > bestArea) {
+                    bestArea = area;
+                    bestLeft = start;
+                    bestRight = column;
+                    bestTop = row + 1 - barHeight;
+                    bestBottom = row + 1;
+                }
+            }
+            stack.push_back(column);
         }
         if (anything) {
             top = std::min(top, row);
@@ -524,6 +549,13 @@ GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels
     if (opaqueFirst >= 0 && opaqueLast - opaqueFirst >= 2) {
         coverage.opaqueTop = (opaqueFirst + 1) / h;
         coverage.opaqueBottom = opaqueLast / h;
+    }
+    // A texel of margin inside, so every filtered sample in it reads opaque texels only.
+    if (bestRight - bestLeft > 2 && bestBottom - bestTop > 2) {
+        coverage.opaqueLeft = (bestLeft + 1) / w;
+        coverage.opaqueRight = (bestRight - 1) / w;
+        coverage.opaqueRectTop = (bestTop + 1) / h;
+        coverage.opaqueRectBottom = (bestBottom - 1) / h;
     }
     return coverage;
 }

@@ -103,6 +103,11 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
         float bottom = 1.0f;
         float opaqueTop = 1.0f; // rows in [opaqueTop, opaqueBottom] are opaque all across
         float opaqueBottom = 0.0f;
+        // The largest opaque rectangle (empty when right <= left).
+        float opaqueLeft = 1.0f;
+        float opaqueRectTop = 1.0f;
+        float opaqueRight = 0.0f;
+        float opaqueRectBottom = 0.0f;
     };
     struct GLImageEntry : ImageEntry {
         GLuint vertexArray = 0;

@@ -245,7 +245,13 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     const float right = trimX ? std::min(c.right, u1) : u1;
     if (bottom <= top || (trimX && right <= left))
         return; // nothing there to show
-    const bool opaque = alpha >= 1.0f && c.opaqueBottom > c.opaqueTop;
+    // Opaque part: a rectangle of a picture, or for a tiled picture (whose columns repeat)
+    // the rows that are opaque all across.
+    const float opaqueLeft = trimX ? c.opaqueLeft : u0;
+    const float opaqueRight = trimX ? c.opaqueRight : u1;
+    const float opaqueTop = std::max(trimX ? c.opaqueRectTop : c.opaqueTop, top);
+    const float opaqueBottom = std::min(trimX ? c.opaqueRectBottom : c.opaqueBottom, bottom);
+    const bool opaque = alpha >= 1.0f && opaqueBottom > opaqueTop && opaqueRight > opaqueLeft;
     const float areaShown = (bottom - top) / (v1 - v0) * (trimX ? (right - left) / (u1 - u0) : 1.0f);
     if (!opaque && areaShown > 0.95f) {
         draw();
@@ -253,41 +259,55 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     }
     // Model y (and x) of an image fraction, then window pixels.
     auto modelY = [&](float v) { return (v - v0) / (v1 - v0) * quadHeight; };
-    auto modelX = [&](float u) { return trimX ? (u - u0) / (u1 - u0) * quadWidth : u * quadWidth; };
+    auto modelX = [&](float u) { return (u - u0) / (u1 - u0) * quadWidth; };
     float x0, y0, x1, y1;
-    toWindow(modelX(trimX ? left : 0.0f), modelY(top), x0, y0);
-    toWindow(modelX(trimX ? right : 1.0f), modelY(bottom), x1, y1);
+    toWindow(modelX(left), modelY(top), x0, y0);
+    toWindow(modelX(right), modelY(bottom), x1, y1);
     // Shown rows and columns, rounded outward: a pixel left out must be wholly outside.
     const int columnFirst = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
     const int columnEnd = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
     const int rowFirst = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
     const int rowEnd = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
-    // Opaque rows, rounded inward: every pixel centre in them samples opaque texels only.
-    int opaqueFirst = rowEnd, opaqueEnd = rowEnd;
+    // Opaque pixels, rounded inward: every pixel centre in them samples opaque texels only.
+    int opaqueColumnFirst = columnFirst, opaqueColumnEnd = columnFirst;
+    int opaqueRowFirst = rowFirst, opaqueRowEnd = rowFirst;
     if (opaque) {
-        float unusedX, a, b;
-        toWindow(0.0f, modelY(std::max(c.opaqueTop, top)), unusedX, a);
-        toWindow(0.0f, modelY(std::min(c.opaqueBottom, bottom)), unusedX, b);
-        opaqueFirst = std::max(rowFirst, static_cast<int>(std::ceil(std::min(a, b) - 0.5f)));
-        opaqueEnd = std::min(rowEnd, static_cast<int>(std::floor(std::max(a, b) - 0.5f)) + 1);
-        if (opaqueEnd <= opaqueFirst)
-            opaqueFirst = opaqueEnd = rowEnd;
+        float a, b, p, q;
+        toWindow(modelX(opaqueLeft), modelY(opaqueTop), a, p);
+        toWindow(modelX(opaqueRight), modelY(opaqueBottom), b, q);
+        auto inward = [](float from, float to, int limitFirst, int limitEnd, int& first, int& end) {
+            first = std::max(limitFirst, static_cast<int>(std::ceil(std::min(from, to) - 0.5f)));
+            end = std::min(limitEnd, static_cast<int>(std::floor(std::max(from, to) - 0.5f)) + 1);
+        };
+        inward(p, q, rowFirst, rowEnd, opaqueRowFirst, opaqueRowEnd);
+        if (trimX)
+            inward(a, b, columnFirst, columnEnd, opaqueColumnFirst, opaqueColumnEnd);
+        else
+            opaqueColumnFirst = columnFirst, opaqueColumnEnd = columnEnd;
+        // Too small to be worth four more draws: blend it all.
+        if (static_cast<long>(opaqueRowEnd - opaqueRowFirst) * (opaqueColumnEnd - opaqueColumnFirst) < 4096 ||
+            opaqueRowEnd <= opaqueRowFirst || opaqueColumnEnd <= opaqueColumnFirst) {
+            opaqueRowFirst = opaqueRowEnd = rowFirst;
+            opaqueColumnFirst = opaqueColumnEnd = columnFirst;
+        }
     }
     GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    auto piece = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0)
+            return;
+        GL_CHECK(glScissor(x, y, w, h));
+        draw();
+    };
     const int columns = columnEnd - columnFirst;
-    if (opaqueFirst > rowFirst) {
-        GL_CHECK(glScissor(columnFirst, rowFirst, columns, opaqueFirst - rowFirst));
-        draw();
-    }
-    if (opaqueEnd > opaqueFirst) {
+    const int opaqueRows = opaqueRowEnd - opaqueRowFirst;
+    piece(columnFirst, rowFirst, columns, opaqueRowFirst - rowFirst);
+    piece(columnFirst, opaqueRowEnd, columns, rowEnd - opaqueRowEnd);
+    piece(columnFirst, opaqueRowFirst, opaqueColumnFirst - columnFirst, opaqueRows);
+    piece(opaqueColumnEnd, opaqueRowFirst, columnEnd - opaqueColumnEnd, opaqueRows);
+    if (opaqueRows > 0 && opaqueColumnEnd > opaqueColumnFirst) {
         GL_CHECK(glDisable(GL_BLEND));
-        GL_CHECK(glScissor(columnFirst, opaqueFirst, columns, opaqueEnd - opaqueFirst));
-        draw();
+        piece(opaqueColumnFirst, opaqueRowFirst, opaqueColumnEnd - opaqueColumnFirst, opaqueRows);
         GL_CHECK(glEnable(GL_BLEND));
-    }
-    if (rowEnd > opaqueEnd) {
-        GL_CHECK(glScissor(columnFirst, opaqueEnd, columns, rowEnd - opaqueEnd));
-        draw();
     }
     GL_CHECK(glDisable(GL_SCISSOR_TEST));
 }
