@@ -168,6 +168,10 @@ class GLESDrawer : public GLDrawerBase {
     // top, bottom, premultiplied) when vertexColours is given.
     void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                             const ThreeFloats& colour, float alpha);
+    // An opaque fill that covers the whole viewport done as a clear; false (nothing done)
+    // when it does not cover it.
+    bool clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                                float alpha);
     // Sets and remembers the GL viewport (the window pixels drawing goes to).
     void setViewport(int x, int y, int width, int height);
     // Whether drawing is plain: the built-in shader with init's blending, so that what a

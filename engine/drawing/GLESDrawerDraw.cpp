@@ -183,6 +183,8 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
         return;
     // Opaque fills replace what is below: blending would give the same pixels, dearer.
     const bool opaque = vertexColours == nullptr && alpha >= 1.0f && plainDrawing();
+    if (opaque && untouched && clearViewportIfCovered(pos, size, colour, alpha))
+        return;
     activate(vertexColours == nullptr ? programFor(false) : current);
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
@@ -315,4 +317,35 @@ void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) cons
               (ndcX + 1.0f) * 0.5f * static_cast<float>(glViewportRect.width);
     windowY = static_cast<float>(glViewportRect.y) +
               (ndcY + 1.0f) * 0.5f * static_cast<float>(glViewportRect.height);
+}
+
+bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
+                                        const ThreeFloats& colour, float alpha) {
+    // A background fill over the whole viewport, first thing in a frame, is the clear
+    // in another colour: the rasteriser clears far faster than it fills.
+    modelview.push();
+    modelview.translate(pos.x, pos.y, 0.0f);
+    modelview.scale(size.x, size.y, 1.0f);
+    const float* m = modelview.data();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool axisAligned = m[1] == 0.0f && m[4] == 0.0f;
+    if (axisAligned) {
+        toWindow(0.0f, 0.0f, x0, y0);
+        toWindow(1.0f, 1.0f, x1, y1);
+    }
+    modelview.pop();
+    const PixelRect& v = glViewportRect;
+    if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
+        std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
+        return false;
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    GL_CHECK(glScissor(v.x, v.y, v.width, v.height));
+    // The fill's premultiplied colour as the shader writes it: clamped, alpha 1.
+    GL_CHECK(glClearColor(std::min(colour.x * alpha, 1.0f), std::min(colour.y * alpha, 1.0f),
+                          std::min(colour.z * alpha, 1.0f), 1.0f));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    untouched = false;
+    return true;
 }
