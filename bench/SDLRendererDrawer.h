@@ -163,6 +163,7 @@ class SDLRendererDrawer : public Drawer {
     const TwoFloats& getDrawingAreaSize() override { return size; }
     const TwoFloats& getWindowSize() override { return size; }
     const ImageEntry* getImage(const std::wstring&) override { return nullptr; }
+    void resize(int, int) override {}
 
   private:
     struct Entry {

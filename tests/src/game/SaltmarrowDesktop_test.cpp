@@ -137,7 +137,7 @@ TEST_F(Desktop, AltEnterGoesFullScreenLetterboxedAndBackAndF12SavesTheFrame) {
     // Full screen on a 1920 x 1200 desktop: the 16:9 picture with bars above and below.
     ASSERT_EQ(keys("alt+Return"), 0);
     ASSERT_TRUE(
-        waitForLog("GLImmediateDrawer: Window resized to 1920x1200; viewport 0x60 : 1920x1080", 1, 60))
+        waitForLog("GLESDrawer: Window resized to 1920x1200; viewport 0x60 : 1920x1080", 1, 60))
         << newestDebugLog();
     std::string path;
     Surface full = screenshot(path);
@@ -153,7 +153,7 @@ TEST_F(Desktop, AltEnterGoesFullScreenLetterboxedAndBackAndF12SavesTheFrame) {
 
     // And back to the window it was, the picture filling it again.
     ASSERT_EQ(keys("alt+Return"), 0);
-    ASSERT_TRUE(waitForLog("GLImmediateDrawer: Window resized to 1280x720; viewport 0x0 : 1280x720", 1, 60))
+    ASSERT_TRUE(waitForLog("GLESDrawer: Window resized to 1280x720; viewport 0x0 : 1280x720", 1, 60))
         << newestDebugLog();
     Surface windowed = screenshot(path);
     ASSERT_TRUE(windowed) << IMG_GetError();
