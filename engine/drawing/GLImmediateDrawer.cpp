@@ -107,7 +107,15 @@ void GLImmediateDrawer::init(int windowWidth, int windowHeight, int areaWidth, i
     LOG(L"GLImmediateDrawer: Window dimensions: " << windowWidth << L"x" << windowHeight);
     LOG(L"GLImmediateDrawer: Drawing area dimensions: " << drawingAreaSize.x << L"x" << drawingAreaSize.y);
 
-    const GLenum glewStatus = glewInit();
+    GLenum glewStatus = glewInit();
+    // GLEW loads the GL entry points first and the GLX ones after; on an EGL context
+    // (Wayland, or X11 through EGL) there is no GLX display, but the GL entry points it
+    // loaded for the current context are good, and they are all this drawer needs.
+    if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY) {
+        LOG(L"GLImmediateDrawer: No GLX display (an EGL context); using GLEW's OpenGL entry points without "
+            L"GLX.");
+        glewStatus = GLEW_OK;
+    }
     // GLEW's own query of GL_EXTENSIONS can leave an error behind on core-less drivers;
     // it is not ours to report.
     for (int i = 0; i < glcheck::maxErrorsPerCheck && glGetError() != GL_NO_ERROR; ++i) {

@@ -38,6 +38,14 @@ std::vector<std::string> listDirectory(const std::string& path);
 // Moves `from` over `to` in one step, so a reader never sees a half-written file.
 bool replaceFile(const std::string& from, const std::string& to);
 
+// Creates a new, empty file beside `path` under a name no other file has (the name of
+// `path` with a unique ending) and returns its path; empty when none could be made.
+std::string createUniqueFileBeside(const std::string& path);
+
+// Where writing to `path` really goes: symbolic links followed, also to a target that
+// does not exist yet. `path` itself when it is no link.
+std::string resolveLinks(const std::string& path);
+
 // The system's description of its last error.
 std::string lastErrorText();
 
