@@ -18,6 +18,14 @@ FontAtlas::Creator* GLImmediateDrawer::defaultFontAtlasCreator() {
 void GLImmediateDrawer::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     const std::wstring path = findFontFile(faceName);
     LOG(L"GLImmediateDrawer: Loading font face " << faceName << L" to " << name);
+    if (path.empty()) {
+        // Nothing was found, so there is no path to name; say where it was looked for.
+        LOG(L"GLImmediateDrawer: Font file " << faceName
+                                             << L".ttf (or .otf) doesn't exist in the system's font "
+                                                L"folders or in "
+                                             << FilePath::getExecutableDir().join(L"fonts").str() << L".");
+        return;
+    }
     if (!FilePath(path).exists()) {
         LOG(L"GLImmediateDrawer: Font file " << path << L" doesn't exist.");
         return;
