@@ -21,6 +21,12 @@ ConfigFile::ConfigFile(const CmdLineParams& params) {
     existed = getFilePath().exists();
     if (!existed)
         return;
+    if (getFilePath().isDirectory()) {
+        // A folder opens like an empty file here; say why the settings are not read.
+        LOG(L"ConfigFile: Could not read " << getFilePath().str()
+                                           << L": it is a folder; using the command line alone.");
+        return;
+    }
     auto use = [this](const std::wstring& line) {
         size_t space = line.find(L' ');
         std::wstring key = space == std::wstring::npos ? line : line.substr(0, space);
