@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@ const std::string& scratchDir() {
         mkdir(path.c_str(), 0700);
         setenv("HOME", path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
-        // The log stays off: what the code under test logs is thrown away.
+        // The log stays off: what the code under test logs is thrown away, and so is the
+        // usage text a "-help 1" line prints.
         DebugFile::instance().endStartUp();
+        std::cout.setstate(std::ios::badbit);
         return path;
     }();
     return dir;

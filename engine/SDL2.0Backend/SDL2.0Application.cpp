@@ -6,6 +6,7 @@
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 #include "sound/PortAudioDevice.h"
 #include "sound/Sounder.h"
 
@@ -233,6 +234,7 @@ bool SDL2_0Application::initVideo() {
         return false;
     }
     LOG(L"SDL2.0Application: OpenGL context created.");
+    platform::keepLoadedLibrariesResident();
 
     if (vsync) {
         vsyncOn = SDL_GL_SetSwapInterval(1) == 0;

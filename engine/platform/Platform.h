@@ -46,6 +46,11 @@ std::string createUniqueFileBeside(const std::string& path);
 // does not exist yet. `path` itself when it is no link.
 std::string resolveLinks(const std::string& path);
 
+// Keeps every shared library loaded now (the graphics driver among them) in memory until
+// the process ends, even after the code that loaded it lets it go: the leak checker of the
+// sanitizer builds then names the driver's leftovers instead of an "unknown module".
+void keepLoadedLibrariesResident();
+
 // The system's description of its last error.
 std::string lastErrorText();
 

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -118,6 +121,21 @@ std::string resolveLinks(const std::string& path) {
         current = target;
     }
     return current;
+}
+
+void keepLoadedLibrariesResident() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // RTLD_NOLOAD only takes another reference to what is loaded already; RTLD_NODELETE
+    // makes a later dlclose leave it in place. The reference is never given back.
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::string lastErrorText() {

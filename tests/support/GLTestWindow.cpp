@@ -1,5 +1,7 @@
 #include "support/GLTestWindow.h"
 
+#include "platform/Platform.h"
+
 #include "AppSettings.h"
 #include "helper/DebugFile.h"
 #include "support/TestSupport.h"
@@ -37,6 +39,7 @@ GLTestWindow::GLTestWindow(int width, int height) {
         return;
     }
     SDL_GL_MakeCurrent(window, context);
+    platform::keepLoadedLibrariesResident();
 }
 
 GLTestWindow::~GLTestWindow() {
