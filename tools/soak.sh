@@ -51,9 +51,13 @@ window="$(xdotool search --sync --name '^Saltmarrow$' | head -n 1)"
 
 RANDOM="$seed"
 press() { xdotool key --window "$window" --delay "${2:-60}" $1 >/dev/null 2>&1 || true; }
+# The screen the game last changed to, from its debug log.
+screen() { tac "$out"/home/VexleyDebugFile-*.txt 2>/dev/null | grep -a -m1 -o "New state created: [A-Za-z]*" || true; }
 one_turn() {
   case $((RANDOM % 12)) in
-    0) press "Escape space" 150 ;;                 # back to the title and out to sea again
+    0) # Back to the title and out to sea again; on the title screen (a voyage that ended
+       # by itself) Escape would quit, so only the way out to sea is taken there.
+       if screen | grep -q TitleScreen; then press "space"; else press "Escape space" 150; fi ;;
     1) press "j" ;;                                # the journal, open or shut
     2|3) press "Left Left Up Right Down" 90 ;;     # steering
     4) press "space" ;;

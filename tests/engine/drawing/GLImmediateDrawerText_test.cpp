@@ -151,7 +151,9 @@ TEST_F(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         std::string logLine;
     };
     const Case cases[] = {
-        {L"NoSuchFace", "GLImmediateDrawer: Font file  doesn't exist."},
+        {L"NoSuchFace",
+         "GLImmediateDrawer: Font file NoSuchFace.ttf (or .otf) doesn't exist in the system's font "
+         "folders or in "},
         {L"Scribble", "Scribble.ttf is of an unknown format."},
         {L"Empty", "Empty.ttf is of an unknown format."},
         {L"Stamp", "FreetypeFontAtlas: Error setting char size: "},

@@ -1,4 +1,5 @@
 // ctest-label: display
+// ctest-lock: game-window
 // The bad inputs a player's machine can hand the game, each run end to end: set up the
 // files, start the real game, let it reach the title screen, end it, then check the exit
 // code, what the log says and that every file the player had is exactly as it was.
@@ -250,7 +251,9 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
             game.signal(SIGTERM);
         if (c.end == End::EscapeKey)
             // Escape on the title screen quits the game.
-            std::system("xdotool search --sync --name '^Saltmarrow$' windowfocus --sync key Escape");
+            std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
+                         " --name '^Saltmarrow$' windowfocus --sync key Escape")
+                            .c_str());
         EXPECT_EQ(game.wait(60), c.exitCode) << game.errorOutput();
 
         const std::string log = newestDebugLog();

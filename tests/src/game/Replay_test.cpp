@@ -1,4 +1,5 @@
 // ctest-label: display
+// ctest-lock: game-window
 // A voyage recorded with SALTMARROW_RECORD and played again with SALTMARROW_REPLAY comes
 // out the same: the same inputs reach the same states at the same update steps, the states
 // change at the same steps, and the voyage ends where it ended.
@@ -46,9 +47,11 @@ std::string voyageEnd(const std::string& log) {
     return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
 }
 
-void key(const std::string& name, double thenWait) {
-    std::system(
-        ("xdotool search --sync --name '^Saltmarrow$' windowfocus --sync key --delay 80 " + name).c_str());
+// Keys to this game's own window (found by its process), never another test's.
+void key(const ProcessRunner& game, const std::string& name, double thenWait) {
+    std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
+                 " --name '^Saltmarrow$' windowfocus --sync key --delay 80 " + name)
+                    .c_str());
     testsupport::waitFor(thenWait, [] { return false; });
 }
 
@@ -70,12 +73,23 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
         ASSERT_TRUE(testsupport::waitFor(120, [] {
             return newestDebugLog().find("New state created: TitleScreen") != std::string::npos;
         })) << newestDebugLog();
-        key("space", 1.5);
-        key("Up Up Left j", 0.7);
-        key("j Right Down space z x c", 0.7);
-        key("Left Left Right space space", 0.7);
-        key("Escape", 1.0);
-        key("Escape", 0.0);
+        key(game, "space", 1.5);
+        key(game, "Up Up Left j", 0.7);
+        key(game, "j Right Down space z x c", 0.7);
+        key(game, "Left Left Right space space", 0.7);
+        // Escape shuts the journal if the voyage has it open, then leaves for the title.
+        auto titles = [] {
+            std::string log = newestDebugLog();
+            size_t count = 0;
+            for (size_t at = log.find("New state created: TitleScreen"); at != std::string::npos;
+                 at = log.find("New state created: TitleScreen", at + 1))
+                ++count;
+            return count;
+        };
+        for (int tries = 0; tries < 5 && titles() < 2; ++tries)
+            key(game, "Escape", 1.0);
+        ASSERT_EQ(titles(), 2u) << newestDebugLog();
+        key(game, "Escape", 0.0);
         ASSERT_EQ(game.wait(60), 0);
     }
     const std::string recordedLog = newestDebugLog();
@@ -99,5 +113,8 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
     const std::vector<std::string> recorded = afterLoading(recording);
     ASSERT_GT(recorded.size(), 10u);
     EXPECT_EQ(afterLoading(testsupport::readBytes(second)), recorded);
+    // Hearts, ship position and lane, page progress and stars left, as the voyage ended.
+    ASSERT_FALSE(voyageEnd(recordedLog).empty())
+        << recordedLog.substr(recordedLog.size() > 4000 ? recordedLog.size() - 4000 : 0);
     EXPECT_EQ(voyageEnd(replayLog), voyageEnd(recordedLog));
 }
