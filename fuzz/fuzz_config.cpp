@@ -5,7 +5,9 @@
 #include "FuzzSupport.h"
 #include "helper/UTF8File.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,12 @@ void addGameFlags(CmdLineParams& params, Ignore& callback) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string folder = fuzzsupport::scratchDir() + "/.config/Saltmarrow";
-    std::system(("mkdir -p " + folder).c_str());
+    static const std::string folder = [] {
+        const std::string config = fuzzsupport::scratchDir() + "/.config";
+        mkdir(config.c_str(), 0700);
+        mkdir((config + "/Saltmarrow").c_str(), 0700);
+        return config + "/Saltmarrow";
+    }();
     fuzzsupport::writeScratchFile(".config/Saltmarrow/config.txt", data, size);
     {
         Ignore callback;
