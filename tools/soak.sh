@@ -37,7 +37,7 @@ ensure_display 121 160
   SDL_AUDIODRIVER=dummy SALTMARROW_SEED="$seed" SALTMARROW_RECORD="$out/voyage.rec" \
   ASAN_OPTIONS="log_path=$out/sanitizer:detect_leaks=1" \
   UBSAN_OPTIONS="log_path=$out/sanitizer:print_stacktrace=1" \
-  LSAN_OPTIONS="suppressions=$PWD/../tools/lsan-suppressions.txt" \
+  LSAN_OPTIONS="suppressions=$PWD/../tools/lsan-suppressions.txt:print_suppressions=0" \
   exec "$game" --window --debug -w 1280 -h 720 >"$out/stdout.txt" 2>"$out/stderr.txt"
 ) &
 game_pid=$!
@@ -47,7 +47,7 @@ for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.2
 done
-window="$(xdotool search --sync --name '^Saltmarrow$' | head -n 1)"
+window="$(xdotool search --sync --pid "$game_pid" --name '^Saltmarrow$' | head -n 1)"
 
 RANDOM="$seed"
 press() { xdotool key --window "$window" --delay "${2:-60}" $1 >/dev/null 2>&1 || true; }
@@ -111,7 +111,7 @@ else
 fi
 cp "$out"/home/VexleyDebugFile-*.txt "$out/debug-log.txt" 2>/dev/null || true
 
-if ls "$out"/sanitizer* >/dev/null 2>&1; then
+if grep -lqs -E "ERROR: |runtime error" "$out"/sanitizer*; then
   echo "soak: sanitizer report:" >&2
   head -60 "$out"/sanitizer* >&2
   status=1
