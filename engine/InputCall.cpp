@@ -152,3 +152,66 @@ bool InputCall::fromText(const std::wstring& text, InputCall& out) {
         out = std::move(call);
     return ok;
 }
+
+InputCallForwarder::InputCallForwarder(Application* application, std::function<void(const InputCall&)> sink_)
+    : GameState(application), sink(std::move(sink_)) {}
+
+void InputCallForwarder::draw(std::shared_ptr<Drawer>&, float) {}
+
+void InputCallForwarder::keyDown(const std::wstring& action, const std::wstring& keyName, int modifierCode) {
+    InputCall call;
+    call.kind = InputCall::Kind::KeyDown;
+    call.action = action;
+    call.keyName = keyName;
+    call.modifierCode = modifierCode;
+    sink(call);
+}
+
+void InputCallForwarder::keyUp(const std::wstring& action, const std::wstring& keyName, int modifierCode) {
+    InputCall call;
+    call.kind = InputCall::Kind::KeyUp;
+    call.action = action;
+    call.keyName = keyName;
+    call.modifierCode = modifierCode;
+    sink(call);
+}
+
+void InputCallForwarder::mouseButtonDown(unsigned int button, const TwoFloats& position) {
+    InputCall call;
+    call.kind = InputCall::Kind::MouseButtonDown;
+    call.button = button;
+    call.position = position;
+    sink(call);
+}
+
+void InputCallForwarder::mouseButtonUp(unsigned int button, const TwoFloats& position) {
+    InputCall call;
+    call.kind = InputCall::Kind::MouseButtonUp;
+    call.button = button;
+    call.position = position;
+    sink(call);
+}
+
+void InputCallForwarder::mouseMoved(const TwoFloats& position) {
+    InputCall call;
+    call.kind = InputCall::Kind::MouseMoved;
+    call.position = position;
+    sink(call);
+}
+
+void InputCallForwarder::mouseWheel(bool up) {
+    InputCall call;
+    call.kind = InputCall::Kind::MouseWheel;
+    call.wheelUp = up;
+    sink(call);
+}
+
+void InputCallForwarder::joystickAxis(const std::wstring& action, float value, int joystick, int axis) {
+    InputCall call;
+    call.kind = InputCall::Kind::JoystickAxis;
+    call.action = action;
+    call.value = value;
+    call.joystick = joystick;
+    call.axis = axis;
+    sink(call);
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "GameState.h"
 #include "Types.h"
 
-#include <string>
+#include <functional>
+#include <memory>
 
-class GameState;
+#include <string>
 
 // One input call a game state receives (a key or button pressed or released with its
 // action, the mouse, a joystick axis), as a value: the event dispatcher makes them, the
@@ -31,4 +33,24 @@ struct InputCall {
     std::wstring toText() const;
     // False when `text` is not what toText() writes.
     static bool fromText(const std::wstring& text, InputCall& out);
+};
+
+// A stand-in state for code that calls a state directly (the game-pad layer): every call
+// becomes an InputCall handed to `sink`, so it is recorded and reaches whichever state is
+// current at that moment.
+class InputCallForwarder : public GameState {
+  public:
+    InputCallForwarder(Application* application, std::function<void(const InputCall&)> sink);
+    void draw(std::shared_ptr<Drawer>& drawer, float fraction) override;
+    void keyDown(const std::wstring& action, const std::wstring& keyName, int modifierCode) override;
+    void keyUp(const std::wstring& action, const std::wstring& keyName, int modifierCode) override;
+    void mouseButtonDown(unsigned int button, const TwoFloats& position) override;
+    void mouseButtonUp(unsigned int button, const TwoFloats& position) override;
+    void mouseMoved(const TwoFloats& position) override;
+    void mouseWheel(bool up) override;
+    void joystickAxis(const std::wstring& action, float value, int joystick, int axis) override;
+    std::wstring getName() override { return L"InputCallForwarder"; }
+
+  private:
+    std::function<void(const InputCall&)> sink;
 };

@@ -133,6 +133,10 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     unsigned long stepInState = 0;
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputReplay> replay;
+    // What the game-pad layer calls: its presses are recorded like keys and go to the state
+    // current at each call.
+    InputCallForwarder padInput{this, [this](const InputCall& call) { deliver(call); }};
+    GameState* padTarget() { return currentState && !replay ? &padInput : nullptr; }
     bool vsync = true;
     bool vsyncOn = false; // the swap interval was accepted
     FramePacer pacer;
