@@ -61,6 +61,24 @@ std::vector<std::wstring> splitTabs(const std::wstring& text) {
 
 } // namespace
 
+InputCall InputCall::key(bool down, const std::wstring& action, const std::wstring& keyName,
+                         int modifierCode) {
+    InputCall call;
+    call.kind = down ? Kind::KeyDown : Kind::KeyUp;
+    call.action = action;
+    call.keyName = keyName;
+    call.modifierCode = modifierCode;
+    return call;
+}
+
+InputCall InputCall::pointer(Kind kind, unsigned int button, const TwoFloats& position) {
+    InputCall call;
+    call.kind = kind;
+    call.button = button;
+    call.position = position;
+    return call;
+}
+
 void InputCall::deliverTo(GameState& state) const {
     switch (kind) {
     case Kind::KeyDown:
@@ -159,44 +177,23 @@ InputCallForwarder::InputCallForwarder(Application* application, std::function<v
 void InputCallForwarder::draw(std::shared_ptr<Drawer>&, float) {}
 
 void InputCallForwarder::keyDown(const std::wstring& action, const std::wstring& keyName, int modifierCode) {
-    InputCall call;
-    call.kind = InputCall::Kind::KeyDown;
-    call.action = action;
-    call.keyName = keyName;
-    call.modifierCode = modifierCode;
-    sink(call);
+    sink(InputCall::key(true, action, keyName, modifierCode));
 }
 
 void InputCallForwarder::keyUp(const std::wstring& action, const std::wstring& keyName, int modifierCode) {
-    InputCall call;
-    call.kind = InputCall::Kind::KeyUp;
-    call.action = action;
-    call.keyName = keyName;
-    call.modifierCode = modifierCode;
-    sink(call);
+    sink(InputCall::key(false, action, keyName, modifierCode));
 }
 
 void InputCallForwarder::mouseButtonDown(unsigned int button, const TwoFloats& position) {
-    InputCall call;
-    call.kind = InputCall::Kind::MouseButtonDown;
-    call.button = button;
-    call.position = position;
-    sink(call);
+    sink(InputCall::pointer(InputCall::Kind::MouseButtonDown, button, position));
 }
 
 void InputCallForwarder::mouseButtonUp(unsigned int button, const TwoFloats& position) {
-    InputCall call;
-    call.kind = InputCall::Kind::MouseButtonUp;
-    call.button = button;
-    call.position = position;
-    sink(call);
+    sink(InputCall::pointer(InputCall::Kind::MouseButtonUp, button, position));
 }
 
 void InputCallForwarder::mouseMoved(const TwoFloats& position) {
-    InputCall call;
-    call.kind = InputCall::Kind::MouseMoved;
-    call.position = position;
-    sink(call);
+    sink(InputCall::pointer(InputCall::Kind::MouseMoved, 0, position));
 }
 
 void InputCallForwarder::mouseWheel(bool up) {

@@ -28,6 +28,10 @@ struct InputCall {
 
     void deliverTo(GameState& state) const;
 
+    static InputCall key(bool down, const std::wstring& action, const std::wstring& keyName,
+                         int modifierCode);
+    static InputCall pointer(Kind kind, unsigned int button, const TwoFloats& position);
+
     // Tab-separated fields, floats written so they read back bit for bit. Names never
     // hold tabs or line breaks (keyconfig.txt splits at the first space and reads lines).
     std::wstring toText() const;

@@ -50,27 +50,6 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, GameState& state, c
         quitRequested);
 }
 
-namespace {
-
-InputCall keyCall(bool down, const std::wstring& action, const std::wstring& keyName, int modifiers) {
-    InputCall call;
-    call.kind = down ? InputCall::Kind::KeyDown : InputCall::Kind::KeyUp;
-    call.action = action;
-    call.keyName = keyName;
-    call.modifierCode = modifiers;
-    return call;
-}
-
-InputCall pointerCall(InputCall::Kind kind, unsigned int button, const TwoFloats& position) {
-    InputCall call;
-    call.kind = kind;
-    call.button = button;
-    call.position = position;
-    return call;
-}
-
-} // namespace
-
 void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, const Sink& sink, const TwoFloats& windowSize,
                                      const TwoFloats& drawingAreaSize, bool& quitRequested) {
     switch (event.type) {
@@ -85,20 +64,21 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, const Sink& sink, c
         const std::wstring& keyName = SDL2_0KeyManager::getKeyName(event.key.keysym.sym);
         int modifiers = modifierCode(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
-        forEachAction(actionNames,
-                      [&](const std::wstring& action) { sink(keyCall(down, action, keyName, modifiers)); });
+        forEachAction(actionNames, [&](const std::wstring& action) {
+            sink(InputCall::key(down, action, keyName, modifiers));
+        });
         break;
     }
     case SDL_MOUSEMOTION:
-        sink(pointerCall(InputCall::Kind::MouseMoved, 0,
-                         toDrawingArea(event.motion.x, event.motion.y, windowSize, drawingAreaSize)));
+        sink(InputCall::pointer(InputCall::Kind::MouseMoved, 0,
+                                toDrawingArea(event.motion.x, event.motion.y, windowSize, drawingAreaSize)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        sink(pointerCall(event.type == SDL_MOUSEBUTTONDOWN ? InputCall::Kind::MouseButtonDown
-                                                           : InputCall::Kind::MouseButtonUp,
-                         event.button.button,
-                         toDrawingArea(event.button.x, event.button.y, windowSize, drawingAreaSize)));
+        sink(InputCall::pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputCall::Kind::MouseButtonDown
+                                                                  : InputCall::Kind::MouseButtonUp,
+                                event.button.button,
+                                toDrawingArea(event.button.x, event.button.y, windowSize, drawingAreaSize)));
         break;
     case SDL_MOUSEWHEEL:
         // A sideways scroll (tilt wheel, touch pad) is neither up nor down.
@@ -131,7 +111,7 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, const Sink& sink, c
         std::wstring buttonName = keyManager.getJoyButtonName(event.jbutton);
         bool down = event.type == SDL_JOYBUTTONDOWN;
         forEachAction(actionNames,
-                      [&](const std::wstring& action) { sink(keyCall(down, action, buttonName, 0)); });
+                      [&](const std::wstring& action) { sink(InputCall::key(down, action, buttonName, 0)); });
         break;
     }
     default:
@@ -155,12 +135,13 @@ void SDL2_0EventDispatcher::dispatchHat(const SDL_JoyHatEvent& event, const Sink
         keyManager.getJoyHatActions(left, actionNames);
         std::wstring name = keyManager.getJoyHatName(left);
         forEachAction(actionNames,
-                      [&](const std::wstring& action) { sink(keyCall(false, action, name, 0)); });
+                      [&](const std::wstring& action) { sink(InputCall::key(false, action, name, 0)); });
     }
     // Centred is where a hat rests, not a position the player presses.
     if (event.value != SDL_HAT_CENTERED) {
         keyManager.getJoyHatActions(event, actionNames);
         std::wstring name = keyManager.getJoyHatName(event);
-        forEachAction(actionNames, [&](const std::wstring& action) { sink(keyCall(true, action, name, 0)); });
+        forEachAction(actionNames,
+                      [&](const std::wstring& action) { sink(InputCall::key(true, action, name, 0)); });
     }
 }
