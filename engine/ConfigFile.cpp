@@ -21,6 +21,12 @@ ConfigFile::ConfigFile(const CmdLineParams& params) {
     existed = getFilePath().exists();
     if (!existed)
         return;
+    if (getFilePath().isDirectory()) {
+        // A folder opens like an empty file here; say why the settings are not read.
+        LOG(L"ConfigFile: Could not read " << getFilePath().str()
+                                           << L": it is a folder; using the command line alone.");
+        return;
+    }
     auto use = [this](const std::wstring& line) {
         size_t space = line.find(L' ');
         std::wstring key = space == std::wstring::npos ? line : line.substr(0, space);
@@ -55,7 +61,25 @@ ConfigFile::~ConfigFile() {
         LOG(L"ConfigFile: Could not write " << path.str() << L"; settings will not be remembered.");
 }
 
+bool ConfigFile::readsBackAs(const std::wstring& key, const std::wstring& value) {
+    // One line, "key value", short enough for the reader, with nothing the reader strips.
+    if (value.find_first_of(L"\n\r") != std::wstring::npos ||
+        key.find_first_of(L" \n\r") != std::wstring::npos)
+        return false;
+    std::string bytes;
+    UTF8File::wstringToChar(key + L" " + value, bytes, true);
+    return bytes.size() <= UTF8File::maxLineBytes;
+}
+
 void ConfigFile::set(const std::wstring& key, const std::wstring& value) {
+    if (!readsBackAs(key, value)) {
+        // Stored, it would be cut short or read as further settings on the next run.
+        LOG(L"ConfigFile: Not remembering the value given for " << key << L" (" << value.size()
+                                                                << L" characters): config.txt could not "
+                                                                   L"read it back as one value.");
+        entries[key] = L"";
+        return;
+    }
     entries[key] = value;
 }
 

@@ -15,7 +15,10 @@ class ConfigFile : public UTF8File {
     explicit ConfigFile(const CmdLineParams& params);
     ~ConfigFile() override;
 
+    // A value the reader would not read back as the same single value (a line break in
+    // it, or a line too long to read) is logged and not remembered.
     void set(const std::wstring& key, const std::wstring& value);
+    static bool readsBackAs(const std::wstring& key, const std::wstring& value);
     // Adds the key with an empty value when absent.
     std::wstring get(const std::wstring& key);
 

@@ -4,8 +4,6 @@
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 
-#include <algorithm>
-
 FilePath KeyManager::defaultFilePath() {
     FilePath appData = FilePath::getAppDataDir();
     // Joining onto an empty folder would point at the file-system root.
@@ -74,26 +72,68 @@ void KeyManager::addFileLine(const std::wstring& line, int lineNumber) {
         return;
     }
     fileActions.insert(action);
+    fileInputs.emplace_back(lineNumber, inputName);
+    // Keys without a name (Shift, Caps Lock) are looked up as "": bound to it, the action
+    // would fire on all of them. logUnknownFileInputs() reports the line.
+    if (inputName.empty())
+        return;
     // A line copied twice would fire its action twice per press, so that toggles such
     // as the journal would open and shut again at once.
-    auto range = bindings.equal_range(inputName);
-    if (std::any_of(range.first, range.second, [&](const auto& b) { return b.second == action; })) {
+    if (isBound(inputName, action)) {
         LOG(L"KeyManager: Skipped line " << lineNumber << L" of " << filePath.str()
                                          << L": it repeats an earlier binding: \"" << line << L"\"");
         return;
     }
-    bindings.emplace(inputName, action);
+    bind(inputName, action);
+}
+
+bool KeyManager::isBound(const std::wstring& inputName, const std::wstring& action) const {
+    return boundPairs.count({inputName, action}) != 0;
+}
+
+void KeyManager::bind(const std::wstring& inputName, const std::wstring& action) {
+    boundPairs.emplace(inputName, action);
+    // Equal names go after the ones there, so actions keep the order they were bound in.
+    bindings.emplace_hint(bindings.upper_bound(inputName), inputName, action);
+}
+
+bool KeyManager::isKnownInputName(const std::wstring& inputName) const {
+    return !inputName.empty();
+}
+
+bool KeyManager::isKeyboardKeyName(const std::wstring& inputName) const {
+    return isKnownInputName(inputName);
+}
+
+void KeyManager::logUnknownFileInputs() const {
+    for (const auto& [lineNumber, inputName] : fileInputs)
+        if (!isKnownInputName(inputName))
+            LOG(L"KeyManager: Line " << lineNumber << L" of " << filePath.str() << L" names no known key: \""
+                                     << inputName << L"\"; it does nothing.");
+}
+
+void KeyManager::ensureKeyboardReachable(const std::wstring& action) {
+    for (const auto& [inputName, boundAction] : bindings)
+        if (boundAction == action && isKeyboardKeyName(inputName))
+            return;
+    auto defaults = defaultInputs.equal_range(action);
+    for (auto it = defaults.first; it != defaults.second; ++it) {
+        LOG(L"KeyManager: No key is bound to \"" << action << L"\"; binding its default key \"" << it->second
+                                                 << L"\" so it can always be reached.");
+        if (!isBound(it->second, action))
+            bind(it->second, action);
+    }
 }
 
 void KeyManager::addBinding(const std::wstring& action, const std::wstring& inputName, bool isDefault) {
     // Judged against the file, not the bindings so far: an action with two default keys
     // that the file does not know must get both, not just the first.
+    if (isDefault)
+        defaultInputs.emplace(action, inputName);
     if (isDefault && !fileMissing && fileActions.count(action) != 0)
         return;
-    auto range = bindings.equal_range(inputName);
-    if (std::any_of(range.first, range.second, [&](const auto& b) { return b.second == action; }))
-        return;
-    bindings.emplace(inputName, action);
+    if (!isBound(inputName, action))
+        bind(inputName, action);
 }
 
 void KeyManager::getActions(const std::wstring& inputName, std::vector<std::wstring>& out) const {

@@ -34,6 +34,20 @@ class KeyManager {
     // they were bound; empty when none is.
     void getActions(const std::wstring& inputName, std::vector<std::wstring>& out) const;
 
+    // Whether `inputName` can ever come from a device. The base class knows no devices and
+    // accepts any non-empty name; SDL2_0KeyManager knows the real ones.
+    virtual bool isKnownInputName(const std::wstring& inputName) const;
+    // Whether `inputName` is a key of the keyboard (which every player has).
+    virtual bool isKeyboardKeyName(const std::wstring& inputName) const;
+
+    // Logs every line of keyconfig.txt whose input name no device can send.
+    void logUnknownFileInputs() const;
+
+    // Makes sure `action` can be reached from the keyboard: when no keyboard key is bound
+    // to it (a keyconfig.txt with a misspelt or empty key), its default keys are bound
+    // again and logged. Called once the defaults have been added.
+    void ensureKeyboardReachable(const std::wstring& action);
+
     static FilePath defaultFilePath();
     const FilePath& getFilePath() const { return filePath; }
     bool isFileMissing() const { return fileMissing; }
@@ -45,7 +59,17 @@ class KeyManager {
     void addFileLine(const std::wstring& line, int lineNumber);
     void save() const;
 
+    bool isBound(const std::wstring& inputName, const std::wstring& action) const;
+    void bind(const std::wstring& inputName, const std::wstring& action);
+
     std::multimap<std::wstring, std::wstring> bindings;
+    // Every (input, action) pair bound, so that a repeat is found without walking all the
+    // actions of one input (a file may give one key thousands of lines).
+    std::set<std::pair<std::wstring, std::wstring>> boundPairs;
+    // Each action's default inputs, kept even when the file's choice replaced them.
+    std::multimap<std::wstring, std::wstring> defaultInputs;
+    // The file's lines as read: line number and input name.
+    std::vector<std::pair<int, std::wstring>> fileInputs;
     bool fileMissing = false;
     FilePath filePath;
     // Every action the file binds, whether or not the line was usable otherwise.

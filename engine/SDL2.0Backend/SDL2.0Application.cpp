@@ -6,11 +6,14 @@
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 #include "sound/PortAudioDevice.h"
 #include "sound/Sounder.h"
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <cwchar>
 
 namespace {
@@ -37,6 +40,13 @@ int parseWindowSide(const wchar_t* flag, const std::wstring& value) {
 }
 
 GameStateCreator<LoadingScreen> loadingScreenCreator;
+
+std::wstring sdlError() {
+    std::wstring text;
+    if (!UTF8File::tryCharToWstring(SDL_GetError(), text))
+        text = L"(unreadable error text)";
+    return text;
+}
 
 } // namespace
 
@@ -91,10 +101,13 @@ void SDL2_0Application::init(CmdLineParams& params) {
     params.addFlag(L"debug", L"--debug", L"-debug", false, L"", this);
     params.addFlag(L"help", L"--help", L"-help", false, L"", this);
 
+    setUpInputRecording();
     settings.setUp(*this, keyManager);
     LOG(L"SDL2.0Application: Initialised AppSettings.");
 
     params.parse();
+    // The log has been switched on or not by now; messages kept from before go or stay.
+    DebugFile::instance().endStartUp();
     if (helpRequested)
         return;
     LOG(L"SDL2.0Application: Handled all command line params.");
@@ -160,10 +173,12 @@ bool SDL2_0Application::initVideo() {
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
         LOG(L"SDL2.0Application: Could not initialise SDL.");
-        quit();
+        failStart(L"Could not initialise SDL: " + sdlError());
         return false;
     }
     sdlInitialised = true;
+    if (!checkVideoDriver())
+        return false;
     // Audio comes up on its own: a machine without a working sound driver still plays the
     // game, silently, instead of failing to start at all.
     if (audioApiName == L"SDL" && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -202,7 +217,7 @@ bool SDL2_0Application::initVideo() {
                                   windowHeight, flags));
     if (!window) {
         LOG(L"SDL2.0Application: Could not create window: " << SDL_GetError());
-        quit();
+        failStart(L"Could not create the window: " + sdlError());
         return false;
     }
     LOG(L"SDL2.0Application: Window constructed.");
@@ -215,10 +230,11 @@ bool SDL2_0Application::initVideo() {
     glContext.reset(SDL_GL_CreateContext(window.get()));
     if (!glContext) {
         LOG(L"SDL2.0Application: Could not create OpenGL context.");
-        quit();
+        failStart(L"Could not create an OpenGL context: " + sdlError());
         return false;
     }
     LOG(L"SDL2.0Application: OpenGL context created.");
+    platform::keepLoadedLibrariesResident();
 
     if (vsync) {
         vsyncOn = SDL_GL_SetSwapInterval(1) == 0;
@@ -229,6 +245,31 @@ bool SDL2_0Application::initVideo() {
     }
     configurePacing();
     return true;
+}
+
+bool SDL2_0Application::checkVideoDriver() {
+    // SDL falls back to drivers that draw into memory when no display answers. The game
+    // would then run unseen at full speed and never end, so those are only for a player
+    // (or a test) who asks for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((chosen && *chosen) || (name != "offscreen" && name != "dummy"))
+        return true;
+    std::wstring wideName;
+    UTF8File::tryCharToWstring(name, wideName);
+    std::wstring reason =
+        L"A graphical display (X11 or Wayland) is needed; SDL found none and offered its \"" + wideName +
+        L"\" video driver.";
+    LOG(L"SDL2.0Application: " << reason);
+    failStart(reason);
+    return false;
+}
+
+void SDL2_0Application::failStart(const std::wstring& reason) {
+    if (startFailure.empty())
+        startFailure = reason;
+    quit();
 }
 
 void SDL2_0Application::initAudio() {
@@ -281,11 +322,19 @@ void SDL2_0Application::runOneTurn() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         routeEvent(event);
+    deliverReplayedInput();
 
     timer.tick(SDL_GetTicks());
-    while (timer.takeStep())
-        if (currentState)
-            currentState->update();
+    while (timer.takeStep()) {
+        deliverReplayedInput();
+        if (!currentState)
+            continue;
+        const unsigned long updating = stateNumber;
+        currentState->update();
+        // A state made during the update has had no step of its own yet.
+        if (stateNumber == updating)
+            ++stepInState;
+    }
 
     // A minimised or hidden window shows nothing: the game goes on (and so does the music)
     // without drawing.
@@ -296,11 +345,16 @@ void SDL2_0Application::runOneTurn() {
 }
 
 void SDL2_0Application::dispatchEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT && recorder)
+        recorder->record(now(), L"quit");
     if (!currentState) {
         if (event.type == SDL_QUIT)
             quitRequested = true;
         return;
     }
+    // A replay stands in for the player: their keys, mouse and joysticks are not heard.
+    if (replay && event.type != SDL_QUIT)
+        return;
     // Mouse events count in the window's points, which on a high-density screen are fewer
     // than the drawer's pixels.
     TwoFloats windowSize = drawer ? drawer->getWindowSize() : TwoFloats(1, 1);
@@ -310,10 +364,70 @@ void SDL2_0Application::dispatchEvent(const SDL_Event& event) {
         windowSize = TwoFloats(static_cast<float>(w), static_cast<float>(h));
     }
     TwoFloats areaSize = drawer ? drawer->getDrawingAreaSize() : TwoFloats(1, 1);
-    // Held by value: an event bound to several actions calls the state once per action,
-    // and a handler that replaces the state must not leave the rest calling a dead object.
-    std::shared_ptr<GameState> state = currentState;
-    dispatcher.dispatch(event, *state, windowSize, areaSize, quitRequested);
+    dispatcher.dispatch(
+        event, [this](const InputCall& call) { deliver(call); }, windowSize, areaSize, quitRequested);
+}
+
+void SDL2_0Application::deliver(const InputCall& call) {
+    if (recorder)
+        recorder->record(now(), call.toText());
+    // The current state is looked up for every call and no other reference is kept: an
+    // action that changes state destroys the old one before the new one is made, and the
+    // event's remaining actions go to the new one.
+    if (currentState)
+        call.deliverTo(*currentState);
+}
+
+void SDL2_0Application::setUpInputRecording() {
+    const char* replayPath = SDL_getenv("SALTMARROW_REPLAY");
+    const char* recordPath = SDL_getenv("SALTMARROW_RECORD");
+    const char* seedText = SDL_getenv("SALTMARROW_SEED");
+    std::wstring path;
+    if (replayPath && *replayPath && UTF8File::tryCharToWstring(replayPath, path)) {
+        replay = std::make_unique<InputReplay>(path);
+        if (!replay->isLoaded())
+            replay.reset();
+        // The recorded voyage needs the recorded world; a seed given now wins.
+        else if (replay->hasSeed() && !(seedText && *seedText)) {
+            SDL_setenv("SALTMARROW_SEED", std::to_string(replay->getSeed()).c_str(), 1);
+            seedText = SDL_getenv("SALTMARROW_SEED");
+            LOG(L"SDL2.0Application: Replaying with the recorded seed " << replay->getSeed() << L".");
+        }
+    }
+    if (recordPath && *recordPath && UTF8File::tryCharToWstring(recordPath, path)) {
+        // Without a seed the world would come from the clock and the recording could not
+        // be replayed; one is chosen now and kept in the file.
+        uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
+        char* end = nullptr;
+        unsigned long long given = seedText && *seedText ? std::strtoull(seedText, &end, 10) : 0;
+        if (seedText && *seedText && end && *end == '\0' && given <= 0xFFFFFFFFull)
+            seed = static_cast<uint32_t>(given);
+        else
+            SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
+        recorder = std::make_unique<InputRecorder>(path, seed);
+        LOG(L"SDL2.0Application: Recording input to " << path << L" with seed " << seed << L".");
+    }
+}
+
+void SDL2_0Application::deliverReplayedInput() {
+    if (!replay)
+        return;
+    while (const InputReplay::Entry* entry = replay->nextDue(now())) {
+        const InputReplay::Entry due = *entry;
+        replay->pop();
+        replay->countDelivered();
+        if (due.kind == InputReplay::Entry::Kind::Quit) {
+            if (recorder)
+                recorder->record(now(), L"quit");
+            quitRequested = true;
+        } else {
+            deliver(due.call);
+        }
+        if (replay->isFinished())
+            LOG(L"SDL2.0Application: Replay finished: " << replay->getDelivered() << L" inputs delivered, "
+                                                        << replay->getDivergences()
+                                                        << L" departures from the recording.");
+    }
 }
 
 void SDL2_0Application::quit() {
@@ -344,6 +458,12 @@ void SDL2_0Application::changeState(const std::wstring& name) {
         return;
     }
     logFrameRate();
+    if (recorder)
+        recorder->record(now(), L"changeState\t" + target);
+    if (replay)
+        replay->stateChanged(now(), target);
+    ++stateNumber;
+    stepInState = 0;
     currentState.reset();
     currentState = found->second->create(this, sounder);
     LOG(L"SDL2_0Application: New state created: " << target);

@@ -5,6 +5,7 @@
 #include "FramePacer.h"
 #include "FrameTimer.h"
 #include "GameState.h"
+#include "InputRecording.h"
 #include "ResourceList.h"
 #include "SDL2.0Backend/SDL2.0EventDispatcher.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
@@ -56,6 +57,8 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     const std::wstring& getAudioApiName() const { return audioApiName; }
     std::shared_ptr<GameState> getCurrentState() const { return currentState; }
     KeyManager& getKeyManager() { return keyManager; }
+    // Why the game could not start (no display, no window, no OpenGL); empty when it did.
+    const std::wstring& getStartFailure() const { return startFailure; }
 
     // Runs one turn of the loop (events, at most one update, one frame). run() repeats it.
     void runOneTurn();
@@ -69,8 +72,16 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     };
 
     bool initVideo();
+    bool checkVideoDriver();
+    // Records why start-up stopped (the first reason wins) and asks the loop to end.
+    void failStart(const std::wstring& reason);
     void initAudio();
     void dispatchEvent(const SDL_Event& event);
+    // Recording and replaying the player's input (SALTMARROW_RECORD, SALTMARROW_REPLAY).
+    void setUpInputRecording();
+    void deliver(const InputCall& call);
+    void deliverReplayedInput();
+    InputMoment now() const { return {stateNumber, stepInState}; }
 
     // Desktop comforts (SDL2.0ApplicationWindow.cpp): window and full screen, pads,
     // screenshots and frame pacing, all around the game's own event dispatch.
@@ -115,6 +126,17 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     std::wstring drawerName;
     std::wstring audioApiName = L"SDL";
     bool helpRequested = false;
+    std::wstring startFailure;
+    // Which state is current (the loading screen is 0, each change adds one) and how many
+    // update steps it has had: the moments a recording stamps its inputs with.
+    unsigned long stateNumber = 0;
+    unsigned long stepInState = 0;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputReplay> replay;
+    // What the game-pad layer calls: its presses are recorded like keys and go to the state
+    // current at each call.
+    InputCallForwarder padInput{this, [this](const InputCall& call) { deliver(call); }};
+    GameState* padTarget() { return currentState && !replay ? &padInput : nullptr; }
     bool vsync = true;
     bool vsyncOn = false; // the swap interval was accepted
     FramePacer pacer;

@@ -32,7 +32,7 @@ void SDL2_0Application::routeEvent(const SDL_Event& event) {
         handleWindowEvent(event.window);
         return;
     }
-    if (pads.handle(event, currentState.get()))
+    if (pads.handle(event, padTarget()))
         return;
     passOn.clear();
     switch (shortcuts.filter(event, passOn)) {

@@ -23,7 +23,8 @@ bool SDL2_0AudioDevice::start() {
     if (started)
         return false;
     if (spec) {
-        SDL_CloseAudio();
+        SDL_CloseAudioDevice(deviceId);
+        deviceId = 0;
         spec.reset();
         conversionBuffer = std::vector<float>();
     }
@@ -38,11 +39,26 @@ bool SDL2_0AudioDevice::start() {
     LOG(L"SDL2.0AudioDevice: Desired audioSpec: " << numInputChannels << L"(in) " << numOutputChannels
                                                   << L"(out); samplerate: " << sampleRate);
 
+    // Like SDL_OpenAudio, start the audio subsystem when nobody has; stop() ends it again.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::wstring error;
+            UTF8File::charToWstring(SDL_GetError(), error);
+            LOG(L"SDL2.0AudioDevice: Could not open audio device:" << error);
+            return false;
+        }
+        ownsSubsystem = true;
+    }
     auto obtained = std::make_unique<SDL_AudioSpec>();
-    if (SDL_OpenAudio(&desired, obtained.get()) < 0) {
+    // Only the rate may differ from what was asked: the conversion below is written for
+    // 16-bit samples in the sounder's channel layout, and SDL converts those to whatever
+    // the hardware takes.
+    deviceId = SDL_OpenAudioDevice(nullptr, 0, &desired, obtained.get(), SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (deviceId == 0) {
         std::wstring error;
         UTF8File::charToWstring(SDL_GetError(), error);
         LOG(L"SDL2.0AudioDevice: Could not open audio device:" << error);
+        releaseSubsystem();
         return false;
     }
 
@@ -60,7 +76,7 @@ bool SDL2_0AudioDevice::start() {
     conversionBuffer.assign(frames * std::max(channels, 2), 0.0f);
     spec = std::move(obtained);
 
-    SDL_PauseAudio(0);
+    SDL_PauseAudioDevice(deviceId, 0);
     started = true;
     return true;
 }
@@ -68,12 +84,20 @@ bool SDL2_0AudioDevice::start() {
 void SDL2_0AudioDevice::stop() {
     if (!started)
         return;
-    SDL_PauseAudio(1);
+    SDL_PauseAudioDevice(deviceId, 1);
     // Once closed, SDL's audio thread has ended, so the buffer can go.
-    SDL_CloseAudio();
+    SDL_CloseAudioDevice(deviceId);
+    deviceId = 0;
     spec.reset();
     conversionBuffer = std::vector<float>();
     started = false;
+    releaseSubsystem();
+}
+
+void SDL2_0AudioDevice::releaseSubsystem() {
+    if (ownsSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsSubsystem = false;
 }
 
 void SDL2_0AudioDevice::audioCallback(void* userData, Uint8* stream, int numBytes) {

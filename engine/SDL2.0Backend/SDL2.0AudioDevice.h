@@ -33,6 +33,9 @@ class SDL2_0AudioDevice : public AudioDevice {
     double getSampleRate() const override { return sampleRate; }
 
     bool isStarted() const { return started; }
+    // The format SDL opened the device with (valid while started): always 16-bit samples
+    // in the channel count asked for; only the rate may have changed.
+    const SDL_AudioSpec* getObtainedSpec() const { return spec.get(); }
 
     // The audio thread's work on one SDL buffer of `numBytes` bytes of 16-bit samples:
     // widen to floats (value / 32767), let the callback process them in place, then clamp
@@ -45,6 +48,9 @@ class SDL2_0AudioDevice : public AudioDevice {
     static void audioCallback(void* userData, uint8_t* stream, int numBytes);
 
     std::unique_ptr<SDL_AudioSpec> spec;
+    uint32_t deviceId = 0;
+    bool ownsSubsystem = false;
+    void releaseSubsystem();
     AudioDeviceCallback* callback = nullptr;
     int numInputChannels = 0;
     int numOutputChannels = 2;

@@ -45,6 +45,13 @@ TwoFloats SDL2_0EventDispatcher::toDrawingArea(int x, int y, const TwoFloats& wi
 
 void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, GameState& state, const TwoFloats& windowSize,
                                      const TwoFloats& drawingAreaSize, bool& quitRequested) {
+    dispatch(
+        event, [&state](const InputCall& call) { call.deliverTo(state); }, windowSize, drawingAreaSize,
+        quitRequested);
+}
+
+void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, const Sink& sink, const TwoFloats& windowSize,
+                                     const TwoFloats& drawingAreaSize, bool& quitRequested) {
     switch (event.type) {
     case SDL_QUIT:
         quitRequested = true;
@@ -58,52 +65,53 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, GameState& state, c
         int modifiers = modifierCode(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
         forEachAction(actionNames, [&](const std::wstring& action) {
-            if (down)
-                state.keyDown(action, keyName, modifiers);
-            else
-                state.keyUp(action, keyName, modifiers);
+            sink(InputCall::key(down, action, keyName, modifiers));
         });
         break;
     }
     case SDL_MOUSEMOTION:
-        state.mouseMoved(toDrawingArea(event.motion.x, event.motion.y, windowSize, drawingAreaSize));
+        sink(InputCall::pointer(InputCall::Kind::MouseMoved, 0,
+                                toDrawingArea(event.motion.x, event.motion.y, windowSize, drawingAreaSize)));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        state.mouseButtonDown(event.button.button,
-                              toDrawingArea(event.button.x, event.button.y, windowSize, drawingAreaSize));
-        break;
     case SDL_MOUSEBUTTONUP:
-        state.mouseButtonUp(event.button.button,
-                            toDrawingArea(event.button.x, event.button.y, windowSize, drawingAreaSize));
+        sink(InputCall::pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputCall::Kind::MouseButtonDown
+                                                                  : InputCall::Kind::MouseButtonUp,
+                                event.button.button,
+                                toDrawingArea(event.button.x, event.button.y, windowSize, drawingAreaSize)));
         break;
     case SDL_MOUSEWHEEL:
         // A sideways scroll (tilt wheel, touch pad) is neither up nor down.
-        if (event.wheel.y != 0)
-            state.mouseWheel(event.wheel.y > 0);
+        if (event.wheel.y != 0) {
+            InputCall call;
+            call.kind = InputCall::Kind::MouseWheel;
+            call.wheelUp = event.wheel.y > 0;
+            sink(call);
+        }
         break;
     case SDL_JOYAXISMOTION: {
         keyManager.getJoyAxisActions(event.jaxis, actionNames);
-        int joystick = keyManager.getJoystickIndex(event.jaxis.which);
-        float value = static_cast<float>(event.jaxis.value) * (1.0f / 32768.0f);
+        InputCall call;
+        call.kind = InputCall::Kind::JoystickAxis;
+        call.joystick = keyManager.getJoystickIndex(event.jaxis.which);
+        call.axis = event.jaxis.axis;
+        call.value = static_cast<float>(event.jaxis.value) * (1.0f / 32768.0f);
         forEachAction(actionNames, [&](const std::wstring& action) {
-            state.joystickAxis(action, value, joystick, event.jaxis.axis);
+            call.action = action;
+            sink(call);
         });
         break;
     }
     case SDL_JOYHATMOTION:
-        dispatchHat(event.jhat, state);
+        dispatchHat(event.jhat, sink);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
         keyManager.getJoyButtonActions(event.jbutton, actionNames);
         std::wstring buttonName = keyManager.getJoyButtonName(event.jbutton);
         bool down = event.type == SDL_JOYBUTTONDOWN;
-        forEachAction(actionNames, [&](const std::wstring& action) {
-            if (down)
-                state.keyDown(action, buttonName, 0);
-            else
-                state.keyUp(action, buttonName, 0);
-        });
+        forEachAction(actionNames,
+                      [&](const std::wstring& action) { sink(InputCall::key(down, action, buttonName, 0)); });
         break;
     }
     default:
@@ -111,7 +119,7 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, GameState& state, c
     }
 }
 
-void SDL2_0EventDispatcher::dispatchHat(const SDL_JoyHatEvent& event, GameState& state) {
+void SDL2_0EventDispatcher::dispatchHat(const SDL_JoyHatEvent& event, const Sink& sink) {
     int joystick = keyManager.getJoystickIndex(event.which);
     Uint8& position = hatPositions[{joystick, event.hat}];
     Uint8 previous = position;
@@ -126,12 +134,14 @@ void SDL2_0EventDispatcher::dispatchHat(const SDL_JoyHatEvent& event, GameState&
         left.value = previous;
         keyManager.getJoyHatActions(left, actionNames);
         std::wstring name = keyManager.getJoyHatName(left);
-        forEachAction(actionNames, [&](const std::wstring& action) { state.keyUp(action, name, 0); });
+        forEachAction(actionNames,
+                      [&](const std::wstring& action) { sink(InputCall::key(false, action, name, 0)); });
     }
     // Centred is where a hat rests, not a position the player presses.
     if (event.value != SDL_HAT_CENTERED) {
         keyManager.getJoyHatActions(event, actionNames);
         std::wstring name = keyManager.getJoyHatName(event);
-        forEachAction(actionNames, [&](const std::wstring& action) { state.keyDown(action, name, 0); });
+        forEachAction(actionNames,
+                      [&](const std::wstring& action) { sink(InputCall::key(true, action, name, 0)); });
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "InputCall.h"
 #include "Types.h"
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,7 +26,14 @@ class SDL2_0EventDispatcher {
   public:
     explicit SDL2_0EventDispatcher(SDL2_0KeyManager& keyManager);
 
+    // Receives each call in turn. The application looks its current state up afresh for
+    // every call, so when one action of an event switches states the rest go to the new one.
+    using Sink = std::function<void(const InputCall&)>;
+
     // windowSize and drawingAreaSize are the drawer's at the time of the event.
+    void dispatch(const SDL_Event& event, const Sink& sink, const TwoFloats& windowSize,
+                  const TwoFloats& drawingAreaSize, bool& quitRequested);
+    // The same, every call going to `state`.
     void dispatch(const SDL_Event& event, GameState& state, const TwoFloats& windowSize,
                   const TwoFloats& drawingAreaSize, bool& quitRequested);
 
@@ -36,7 +45,7 @@ class SDL2_0EventDispatcher {
                                    const TwoFloats& drawingAreaSize);
 
   private:
-    void dispatchHat(const SDL_JoyHatEvent& event, GameState& state);
+    void dispatchHat(const SDL_JoyHatEvent& event, const Sink& sink);
 
     SDL2_0KeyManager& keyManager;
     // Refilled for every event rather than made anew.

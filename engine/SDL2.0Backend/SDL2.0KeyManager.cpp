@@ -1,6 +1,9 @@
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
 
+#include <cwctype>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -71,7 +74,68 @@ const wchar_t* axisWord(int axis, int value) {
     return words[axis][value < 128 ? 0 : value == 128 ? 1 : 2];
 }
 
+// Strips `prefix` from the front of `rest`; false (rest unchanged) when it is not there.
+bool consume(std::wstring_view& rest, std::wstring_view prefix) {
+    if (rest.substr(0, prefix.size()) != prefix)
+        return false;
+    rest.remove_prefix(prefix.size());
+    return true;
+}
+
+bool consumeNumber(std::wstring_view& rest) {
+    size_t digits = 0;
+    while (digits < rest.size() && digits < 9 && std::iswdigit(rest[digits]))
+        ++digits;
+    rest.remove_prefix(digits);
+    return digits > 0;
+}
+
+bool isJoystickName(std::wstring_view rest) {
+    if (!consume(rest, L"Joy") || !consumeNumber(rest))
+        return false;
+    if (consume(rest, L"Button"))
+        return consumeNumber(rest) && rest.empty();
+    if (consume(rest, L"Hat")) {
+        if (!consumeNumber(rest))
+            return false;
+        consume(rest, L"Up") || consume(rest, L"Down");
+        consume(rest, L"Left") || consume(rest, L"Right");
+        return rest.empty();
+    }
+    for (int axis = 0; axis < 5; ++axis)
+        for (int value : {0, 128, 255})
+            if (rest == axisWord(axis, value))
+                return true;
+    return false;
+}
+
 } // namespace
+
+SDL2_0KeyManager::SDL2_0KeyManager() : KeyManager() {
+    logUnknownFileInputs();
+}
+
+SDL2_0KeyManager::SDL2_0KeyManager(const FilePath& file) : KeyManager(file) {
+    logUnknownFileInputs();
+}
+
+bool SDL2_0KeyManager::isKeyboardKeyName(const std::wstring& inputName) const {
+    static const std::unordered_set<std::wstring> keyNames = [] {
+        std::unordered_set<std::wstring> names;
+        for (const auto& entry : buildKeyNames())
+            names.insert(entry.second);
+        return names;
+    }();
+    std::wstring_view rest = inputName;
+    for (const wchar_t* prefix : {L"Ctrl-", L"Shift-", L"Alt-", L"Meta-"})
+        if (consume(rest, prefix))
+            break;
+    return keyNames.count(std::wstring(rest)) != 0;
+}
+
+bool SDL2_0KeyManager::isKnownInputName(const std::wstring& inputName) const {
+    return isKeyboardKeyName(inputName) || isJoystickName(inputName);
+}
 
 const std::wstring& SDL2_0KeyManager::getKeyName(SDL_Keycode keycode) {
     static const std::unordered_map<SDL_Keycode, std::wstring> names = buildKeyNames();

@@ -17,7 +17,11 @@
 //   axes       "Joy0" plus a word for the axis and which side of 128 its value is.
 class SDL2_0KeyManager : public KeyManager {
   public:
-    using KeyManager::KeyManager;
+    SDL2_0KeyManager();
+    explicit SDL2_0KeyManager(const FilePath& file);
+
+    bool isKnownInputName(const std::wstring& inputName) const override;
+    bool isKeyboardKeyName(const std::wstring& inputName) const override;
 
     // "" for keys without a name (Shift, Caps Lock, "%", ...).
     static const std::wstring& getKeyName(SDL_Keycode keycode);

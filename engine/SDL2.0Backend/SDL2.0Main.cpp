@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -39,8 +40,17 @@ int main(int argc, char* argv[]) {
     application->run();
     LOG(L"SDL2.0Main: Quitting.");
 
+    // A player who started the game and saw nothing must be told why, wherever the
+    // log is; and a launcher or script must see that it failed.
+    std::wstring failure = application->getStartFailure();
     params.reset();
     words.reset();
     application.reset();
+    if (!failure.empty()) {
+        std::string text;
+        UTF8File::wstringToChar(applicationName + L": " + failure, text, true);
+        std::cerr << text << std::endl;
+        return 1;
+    }
     return 0;
 }

@@ -18,6 +18,12 @@ FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
 void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     const std::wstring path = findFontFile(faceName);
     LOG(prefix << L"Loading font face " << faceName << L" to " << name);
+    if (path.empty()) {
+        // Nothing was found, so there is no path to name; say where it was looked for.
+        LOG(prefix << L"Font file " << faceName << L".ttf (or .otf) doesn't exist in the system's font folders or in "
+                   << FilePath::getExecutableDir().join(L"fonts").str() << L".");
+        return;
+    }
     if (!FilePath(path).exists()) {
         LOG(prefix << L"Font file " << path << L" doesn't exist.");
         return;

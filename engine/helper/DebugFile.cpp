@@ -21,8 +21,35 @@ DebugFile& DebugFile::instance() {
     return file;
 }
 
+void DebugFile::setActive(bool on) {
+    active = on;
+    if (!active || early.empty())
+        return;
+    // The early messages go first, in the order they were logged.
+    std::wstring text;
+    text.swap(early);
+    if (droppedEarly > 0)
+        text += L"DebugFile: " + std::to_wstring(droppedEarly) +
+                L" more messages logged during start-up were dropped.\n\n";
+    droppedEarly = 0;
+    if (!hasFailed())
+        write(text, true);
+}
+
+void DebugFile::endStartUp() {
+    startingUp = false;
+    early = std::wstring();
+    droppedEarly = 0;
+}
+
 void DebugFile::flush() {
-    if (active && !hasFailed()) {
+    if (!active && startingUp) {
+        const std::wstring text = buffer.str();
+        if (early.size() + text.size() <= maxEarlyChars)
+            early += text;
+        else
+            ++droppedEarly;
+    } else if (active && !hasFailed()) {
         // Take the text out first: a failure inside write() logs through this same
         // buffer, and that nested entry must not be mixed into this one.
         std::wstring text = buffer.str();

@@ -7,6 +7,9 @@
 // The program-wide debug log. Messages are formatted into a wide string stream and, when
 // the log is active (--debug), appended to "VexleyDebugFile-<seconds>.txt" in the home
 // folder and flushed at once, so the file survives a crash. Inactive, they are discarded.
+// Until the command line (and config.txt) has been handled nobody knows yet whether the
+// log is wanted, so what is logged before then is kept, up to a limit, and written first
+// when the log becomes active; endStartUp() drops it when the log stays off.
 // Main thread only: the audio and streaming threads never log.
 class DebugFile : public UTF8File {
   public:
@@ -14,8 +17,13 @@ class DebugFile : public UTF8File {
 
     std::wostringstream& stream() { return buffer; }
     void flush();
-    void setActive(bool on) { active = on; }
+    void setActive(bool on);
     bool isActive() const { return active; }
+    // The command line has been handled: from now on an inactive log discards messages.
+    void endStartUp();
+
+    // What is kept of the messages logged before the command line was handled.
+    static constexpr size_t maxEarlyChars = 256 * 1024;
 
     // The file name this run writes to.
     static std::wstring fileNameFor(long long secondsSince1970);
@@ -24,6 +32,9 @@ class DebugFile : public UTF8File {
     DebugFile();
     std::wostringstream buffer;
     bool active = false;
+    bool startingUp = true;
+    std::wstring early;
+    size_t droppedEarly = 0;
 };
 
 // Writes one entry: the message, then the source location on an indented line, then a

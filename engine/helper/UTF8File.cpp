@@ -116,7 +116,7 @@ void UTF8File::checkParentDir() {
         return;
     LOG(L"UTF8File: !filePath.getParent().exists()");
     if (parent.createDirectory())
-        LOG(L"UTF8File: Created parent dir: " << filePath.str());
+        LOG(L"UTF8File: Created parent dir: " << parent.str());
     else
         LOG(L"UTF8File: checkParentDir() could not create parent dir: " << parent.str());
 }
@@ -209,7 +209,25 @@ void UTF8File::close() {
 }
 
 bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
-    FilePath temporary(path.str() + L".tmp");
+    // A settings file kept elsewhere and linked here (a dotfiles manager does that) is
+    // written where the link points, and the link stays.
+    std::wstring resolved;
+    if (!tryCharToWstring(platform::resolveLinks(path.toUtf8()), resolved))
+        resolved = path.str();
+    FilePath target(resolved);
+    UTF8File(target.str()).checkParentDir();
+    // A fresh name beside the target, so the rename stays on one file system and no file
+    // of the player's is overwritten on the way.
+    std::wstring temporaryName;
+    std::string made = platform::createUniqueFileBeside(target.toUtf8());
+    if (made.empty() || !tryCharToWstring(made, temporaryName)) {
+        LOG(L"UTF8File: Could not create a temporary file beside " << target.str() << L": "
+                                                                   << platform::lastErrorText().c_str());
+        if (!made.empty())
+            std::remove(made.c_str());
+        return false;
+    }
+    FilePath temporary(temporaryName);
     bool written;
     {
         UTF8File file(temporary.str());
@@ -218,7 +236,7 @@ bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
             file.write(text, true);
         written = !file.failed && file.stream.flush().good();
     }
-    if (written && platform::replaceFile(temporary.toUtf8(), path.toUtf8()))
+    if (written && platform::replaceFile(temporary.toUtf8(), target.toUtf8()))
         return true;
     std::remove(temporary.toUtf8().c_str());
     return false;

@@ -38,6 +38,19 @@ std::vector<std::string> listDirectory(const std::string& path);
 // Moves `from` over `to` in one step, so a reader never sees a half-written file.
 bool replaceFile(const std::string& from, const std::string& to);
 
+// Creates a new, empty file beside `path` under a name no other file has (the name of
+// `path` with a unique ending) and returns its path; empty when none could be made.
+std::string createUniqueFileBeside(const std::string& path);
+
+// Where writing to `path` really goes: symbolic links followed, also to a target that
+// does not exist yet. `path` itself when it is no link.
+std::string resolveLinks(const std::string& path);
+
+// Keeps every shared library loaded now (the graphics driver among them) in memory until
+// the process ends, even after the code that loaded it lets it go: the leak checker of the
+// sanitizer builds then names the driver's leftovers instead of an "unknown module".
+void keepLoadedLibrariesResident();
+
 // The system's description of its last error.
 std::string lastErrorText();
 

@@ -70,12 +70,27 @@ PortAudioDevice::~PortAudioDevice() {
     stop();
 }
 
+int PortAudioDevice::platformDefaultApi() {
+#if defined(_WIN32)
+    return directSound;
+#elif defined(__APPLE__)
+    return coreAudio;
+#else
+    return alsa;
+#endif
+}
+
 void PortAudioDevice::setApiName(const std::wstring& name) {
-    hostApi = directSound;
     for (const ApiName& entry : apiNames) {
-        if (name == entry.name)
+        if (name == entry.name) {
             hostApi = entry.hostApi;
+            return;
+        }
     }
+    // A misspelt name must not pick an interface this system never has.
+    hostApi = platformDefaultApi();
+    LOG(L"PortAudioDevice: Unknown audio API \"" << name << L"\"; using this platform's default, "
+                                                 << apiNameOf(hostApi) << L".");
 }
 
 bool PortAudioDevice::start() {

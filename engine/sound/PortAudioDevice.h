@@ -43,6 +43,8 @@ class PortAudioDevice : public AudioDevice {
     double getSampleRate() const override { return sampleRate; }
 
     int getHostApi() const { return hostApi; }
+    // ALSA, CoreAudio or DirectSound: what an unknown API name falls back to.
+    static int platformDefaultApi();
     bool isStarted() const { return started; }
 
   private:

@@ -32,6 +32,8 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
     };
     for (const auto& binding : defaults)
         keyManager.addBinding(binding[0], binding[1], true);
+    // Escape leaves a voyage and quits the game; a full-screen player without it is stuck.
+    keyManager.ensureKeyboardReachable(L"Escape");
 
     // Lit squares light blue, fading toward a dusky red, on black.
     const float colours[12] = {

@@ -1,5 +1,7 @@
 #include "CmdLineParams.h"
 #include "ConfigFile.h"
+#include "helper/DebugFile.h"
+#include "helper/UTF8File.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,4 +162,37 @@ TEST_F(CmdLineParamsTest, UnwritableConfigFolderIsSurvived) {
     testsupport::writeBytes(appData, "not a folder");
     EXPECT_EQ(run({L"-w", L"800"}), (Calls{{L"width", L"800"}}));
     testsupport::removeAll(appData);
+}
+
+// config.txt holds one "key value" per line and its reader drops lines of 16 KB and more: a
+// value that would not come back as itself must not be stored, or it would cut off or
+// inject the settings after it.
+TEST_F(CmdLineParamsTest, ValuesConfigCouldNotReadBackAreNotRemembered) {
+    DebugFile::instance().setActive(true);
+    const std::wstring huge(UTF8File::maxLineBytes, L'9');
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> words;
+    };
+    const Case cases[] = {
+        {"a line break injecting a setting", {L"-w", L"800\n-a JACK"}},
+        {"a carriage return", {L"-w", L"800\r"}},
+        {"a value too long for the reader", {L"-w", huge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::removeAll(FilePath::getAppDataDir().toUtf8());
+        run(c.words);
+        EXPECT_EQ(testsupport::readBytes(configPath()),
+                  "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 0\n-h -1\n-help 0\n-m 0\n-win 0\n");
+        EXPECT_NE(testsupport::newestDebugLog().find("ConfigFile: Not remembering the value given for -w"),
+                  std::string::npos);
+        // The next run reads every setting, and nothing that was not given.
+        EXPECT_EQ(run({}), (Calls{{L"height", L"-1"}, {L"drawer", L"0"}, {L"audioAPI", L"SDL"}}));
+    }
+    // The longest value that fits is kept whole.
+    testsupport::removeAll(FilePath::getAppDataDir().toUtf8());
+    const std::wstring longest(UTF8File::maxLineBytes - 3, L'7');
+    run({L"-w", longest});
+    EXPECT_EQ(run({}).front(), (std::pair<std::wstring, std::wstring>{L"width", longest}));
 }

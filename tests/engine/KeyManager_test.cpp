@@ -162,7 +162,8 @@ TEST_F(KeyManagerTest, LinesOfTheFileBecomeBindings) {
         {"a line without a space binds a word to itself", "Action\n", L"Action", {L"Action"}},
         {"the input is everything after the first space", "Say Joy0 Hat Up\n", L"Joy0 Hat Up", {L"Say"}},
         {"one-character input", "Action !\n", L"!", {L"Action"}},
-        {"an empty input name is a name", "Action \n", L"", {L"Action"}},
+        // Unnamed keys (Shift, Caps Lock) are looked up as "": it would fire on all of them.
+        {"an empty input name binds nothing", "Action \n", L"", {}},
         {"no byte-order mark", "Action Space\n", L"Space", {L"Action"}},
         {"CR LF line ends carry no CR into the name", "Journal j\r\nAction Space\r\n", L"Space", {L"Action"}},
         {"the last line needs no line break", "Journal j\nAction Space", L"Space", {L"Action"}},
@@ -177,6 +178,25 @@ TEST_F(KeyManagerTest, LinesOfTheFileBecomeBindings) {
         KeyManager keys(path);
         EXPECT_EQ(actionsOf(keys, c.input), c.expected);
     }
+}
+
+TEST_F(KeyManagerTest, ThousandsOfLinesForOneKeyAllCountAndRepeatsAreStillCaught) {
+    // Loading must stay linear in the lines that share a key: keyconfig_load in bench/
+    // measures it; here the result is checked.
+    std::string lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "A" + std::to_string(i) + " Space\n";
+    lines += "A7 Space\nA19999 Space\n";
+    writeBytes(file, lines);
+    KeyManager keys(path);
+    Actions out = actionsOf(keys, L"Space");
+    ASSERT_EQ(out.size(), 20000u);
+    EXPECT_EQ(out.front(), L"A0");
+    EXPECT_EQ(out[7], L"A7");
+    EXPECT_EQ(out.back(), L"A19999");
+    std::string log = testsupport::newestDebugLog();
+    EXPECT_NE(log.find("Skipped line 20001 of "), std::string::npos);
+    EXPECT_NE(log.find("Skipped line 20002 of "), std::string::npos);
 }
 
 TEST_F(KeyManagerTest, WindowsLineEndsBindTheSameKeysAsUnixOnes) {

@@ -1,5 +1,7 @@
 #include "support/GLTestWindow.h"
 
+#include "platform/Platform.h"
+
 #include "AppSettings.h"
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
@@ -39,6 +41,7 @@ GLTestWindow::GLTestWindow(int width, int height) {
         return;
     }
     SDL_GL_MakeCurrent(window, context);
+    platform::keepLoadedLibrariesResident();
 }
 
 GLTestWindow::~GLTestWindow() {

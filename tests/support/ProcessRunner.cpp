@@ -55,6 +55,8 @@ ProcessRunner::ProcessRunner(Program, const std::string& path, const std::vector
     if (pid == 0) {
         int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
+        int err = open((outputPath + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
         std::vector<char*> argv;
         std::string exe = path;
         argv.push_back(exe.data());
@@ -77,6 +79,7 @@ ProcessRunner::~ProcessRunner() {
         wait(5);
     }
     std::remove(outputPath.c_str());
+    std::remove((outputPath + ".err").c_str());
 }
 
 bool ProcessRunner::running() {
@@ -109,6 +112,10 @@ void ProcessRunner::signal(int sig) {
 
 std::string ProcessRunner::output() {
     return readBytes(outputPath);
+}
+
+std::string ProcessRunner::errorOutput() {
+    return readBytes(outputPath + ".err");
 }
 
 } // namespace testsupport

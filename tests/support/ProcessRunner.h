@@ -24,6 +24,9 @@ class ProcessRunner {
     bool running();
     // Everything the process wrote to standard output so far (after wait: all of it).
     std::string output();
+    int processId() const { return pid; }
+    // The same for standard error.
+    std::string errorOutput();
 
   private:
     int pid = -1;

@@ -21,6 +21,11 @@ class ProbeState : public GameState {
         if (!switchTo.empty())
             changeState(switchTo); // the last thing this state does
     }
+    void keyDown(const std::wstring& action, const std::wstring&, int) override {
+        events.push_back("key " + std::string(action.begin(), action.end()) + " " + label);
+        if (action == L"Go" && !switchTo.empty())
+            changeState(switchTo); // the last thing this state does
+    }
     void draw(std::shared_ptr<Drawer>&, float) override {}
     std::wstring getName() override { return std::wstring(label.begin(), label.end()); }
 
@@ -131,4 +136,26 @@ TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
     EXPECT_FALSE(app.isQuitRequested());
     app.handle(L"help", L"");
     EXPECT_TRUE(app.isQuitRequested());
+}
+
+TEST_F(ApplicationStates, AKeyThatChangesStateHandsItsOtherActionsToTheNewState) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    app.addGameStateCreator(L"Red", &redCreator, true);
+    app.addGameStateCreator(L"Blue", &blueCreator, false);
+    app.getKeyManager().addBinding(L"Go", L"F7", false);
+    app.getKeyManager().addBinding(L"Note", L"F7", false);
+    app.changeState(L"Red");
+    ProbeState::switchTo = L"Blue";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F7;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    app.runOneTurn();
+    // Red is gone before Blue is made, and no call reaches Red after that.
+    std::vector<std::string> expected = {"create Red", "key Go Red", "destroy Red", "create Blue",
+                                         "key Note Blue"};
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), expected);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -117,6 +118,9 @@ TEST_F(SDL2_0AudioDeviceTest, PlaysTheCallbacksFloatsAsSixteenBitSamples) {
     EXPECT_EQ(device.getNumInputChannels(), 2);
     EXPECT_EQ(device.getNumOutputChannels(), 2);
     EXPECT_EQ(device.getSampleRate(), 44100.0);
+    ASSERT_NE(device.getObtainedSpec(), nullptr);
+    EXPECT_EQ(device.getObtainedSpec()->format, AUDIO_S16LSB);
+    EXPECT_EQ(device.getObtainedSpec()->channels, 2);
     EXPECT_FALSE(device.start());
     ASSERT_TRUE(waitFor([&] { return callback.calls() >= 3; }));
     device.stop();
@@ -242,3 +246,60 @@ TEST(SDL2_0AudioDeviceConversion, SplitsTheBufferIntoFramesAndConvertsBothWays) 
 }
 
 } // namespace
+
+// The device is opened for 16-bit stereo whatever the hardware takes, and SDL converts
+// from there. Whatever format a sound card hands back, the sound that reaches it must be
+// the mixer's: each row converts one block the way SDL does for that card and back.
+TEST(SDL2_0AudioDeviceConversion, EveryHardwareFormatHearsTheMixersSound) {
+    struct Sine : AudioDeviceCallback {
+        void processAudio(const float*, float* output, int frames) override {
+            for (int i = 0; i < frames; ++i)
+                output[2 * i] = output[2 * i + 1] = 0.5f * std::sin(static_cast<float>(i) * 0.0627f);
+        }
+    } sine;
+    const int frames = 1024;
+    std::vector<uint8_t> block(frames * 2 * 2);
+    std::vector<float> scratch(frames * 2);
+    SDL2_0AudioDevice::convertBlock(&sine, 2, block.data(), static_cast<int>(block.size()), scratch.data());
+
+    struct Card {
+        SDL_AudioFormat format;
+        int channels;
+        float tolerance; // what the card's sample size can hold
+    };
+    const Card cards[] = {{AUDIO_U8, 2, 0.02f},      {AUDIO_S8, 1, 0.02f},      {AUDIO_S16MSB, 2, 0.001f},
+                          {AUDIO_S32LSB, 2, 0.001f}, {AUDIO_F32LSB, 2, 0.001f}, {AUDIO_S32MSB, 2, 0.001f},
+                          {AUDIO_S16LSB, 1, 0.001f}};
+    for (const Card& card : cards) {
+        SCOPED_TRACE(std::to_string(card.format) + " x" + std::to_string(card.channels));
+        SDL_AudioCVT toCard{}, back{};
+        ASSERT_GE(SDL_BuildAudioCVT(&toCard, AUDIO_S16LSB, 2, 44100, card.format,
+                                    static_cast<Uint8>(card.channels), 44100),
+                  0);
+        ASSERT_GE(SDL_BuildAudioCVT(&back, card.format, static_cast<Uint8>(card.channels), 44100,
+                                    AUDIO_F32SYS, 2, 44100),
+                  0);
+        std::vector<uint8_t> work(block.size() * static_cast<size_t>(std::max(toCard.len_mult, 1)) * 8);
+        std::copy(block.begin(), block.end(), work.begin());
+        toCard.buf = work.data();
+        toCard.len = static_cast<int>(block.size());
+        if (toCard.needed)
+            ASSERT_EQ(SDL_ConvertAudio(&toCard), 0);
+        int length = toCard.needed ? toCard.len_cvt : toCard.len;
+        back.buf = work.data();
+        back.len = length;
+        if (back.needed)
+            ASSERT_EQ(SDL_ConvertAudio(&back), 0);
+        int bytes = back.needed ? back.len_cvt : back.len;
+        ASSERT_EQ(bytes, frames * 2 * 4);
+        const float* heard = reinterpret_cast<const float*>(work.data());
+        float worst = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            float expected = 0.5f * std::sin(static_cast<float>(i) * 0.0627f);
+            // Down-mixing to fewer channels and up again may scale the level; the left
+            // channel of a mono card is the average of two equal channels.
+            worst = std::max(worst, std::fabs(heard[2 * i] - expected));
+        }
+        EXPECT_LT(worst, card.tolerance + 0.01f);
+    }
+}

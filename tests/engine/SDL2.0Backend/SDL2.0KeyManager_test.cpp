@@ -1,4 +1,5 @@
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
+#include "helper/DebugFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -274,3 +275,61 @@ TEST_F(SDL2_0KeyManagerTest, JoystickControlsLookUpTheirActionsByName) {
 }
 
 } // namespace
+
+// A keyconfig.txt line with a misspelt or empty key does nothing; it is logged, and when it
+// leaves Escape without a keyboard key the default comes back, so a full-screen player is
+// never trapped in the game.
+TEST(SDL2_0KeyManagerFile, UnknownKeysAreLoggedAndEscapeAlwaysHasAKey) {
+    DebugFile::instance().setActive(true);
+    struct Case {
+        std::string lines;
+        std::vector<std::string> logged;
+        Actions escapeKeyActions;
+        Actions otherKeyActions; // of the input named in `other`
+        std::wstring other;
+    };
+    const std::vector<Case> cases = {
+        {"Escape Esc\n",
+         {"Line 1 of ", "names no known key: \"Esc\"", "binding its default key \"Escape\""},
+         {L"Escape"},
+         {L"Escape"},
+         L"Esc"},
+        {"Escape \n",
+         {"names no known key: \"\"", "binding its default key \"Escape\""},
+         {L"Escape"},
+         {},
+         L""},
+        // A joystick button is a known name but not every player has one.
+        {"Escape Joy0Button3\n",
+         {"binding its default key \"Escape\""},
+         {L"Escape"},
+         {L"Escape"},
+         L"Joy0Button3"},
+        // A real key the player chose stands, and Escape itself is left free.
+        {"Escape F1\n", {}, {}, {L"Escape"}, L"F1"},
+        {"Escape Shift-q\nAction Joy1Hat0UpLeft\nJournal Joy0TriggerRight\n",
+         {},
+         {},
+         {L"Escape"},
+         L"Shift-q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        testsupport::TempDir dir("unknownKeys");
+        testsupport::writeBytes(dir.file("keyconfig.txt"), c.lines);
+        std::string before = testsupport::newestDebugLog();
+        SDL2_0KeyManager keys{dir.filePath().join(L"keyconfig.txt")};
+        keys.addBinding(L"Escape", L"Escape", true);
+        keys.ensureKeyboardReachable(L"Escape");
+        std::string log = testsupport::newestDebugLog().substr(before.size());
+        for (const std::string& text : c.logged)
+            EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        if (c.logged.empty())
+            EXPECT_EQ(log.find("KeyManager:"), std::string::npos) << log;
+        Actions out;
+        keys.getActions(L"Escape", out);
+        EXPECT_EQ(out, c.escapeKeyActions);
+        keys.getActions(c.other, out);
+        EXPECT_EQ(out, c.otherKeyActions);
+    }
+}

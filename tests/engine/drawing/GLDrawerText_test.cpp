@@ -153,7 +153,8 @@ TEST_P(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         std::string logLine;
     };
     const Case cases[] = {
-        {L"NoSuchFace", logPrefix() + "Font file  doesn't exist."},
+        {L"NoSuchFace",
+         logPrefix() + "Font file NoSuchFace.ttf (or .otf) doesn't exist in the system's font folders or in "},
         {L"Scribble", "Scribble.ttf is of an unknown format."},
         {L"Empty", "Empty.ttf is of an unknown format."},
         {L"Stamp", "FreetypeFontAtlas: Error setting char size: "},

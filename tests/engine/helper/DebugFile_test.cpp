@@ -3,9 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 
+// Whether --debug is given is known only once the command line has been read; what was
+// logged before then is written first when the log comes on, and dropped when it stays off.
+TEST(DebugFile, StartUpMessagesAreDroppedWhenTheLogStaysOff) {
+    EXPECT_EXIT(
+        {
+            LOG(L"before the command line");
+            DebugFile::instance().endStartUp();
+            DebugFile::instance().setActive(true);
+            LOG(L"after it");
+            std::string log = testsupport::newestDebugLog();
+            std::remove(DebugFile::instance().getFilePath().toUtf8().c_str());
+            std::exit(log.find("before the command line") == std::string::npos &&
+                              log.find("after it") != std::string::npos
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
+    int earlyLine = __LINE__ + 1;
     LOG(L"before activation");
     EXPECT_EQ(testsupport::newestDebugLog(), "");
 
@@ -16,12 +38,15 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
                     << "text" << L" \u00e9\u0175");
 
     std::string log = testsupport::newestDebugLog();
-    std::string expectedFirst = "\xEF\xBB\xBFSDL2.0Application: quit() called.\n\t\t\t\t\t\t\t\t\t\t(" +
-                                std::string(__FILE__) + "  line:" + std::to_string(line) + ")\n\n";
+    auto entry = [](const std::string& text, int at) {
+        return text + "\n\t\t\t\t\t\t\t\t\t\t(" + std::string(__FILE__) + "  line:" + std::to_string(at) +
+               ")\n\n";
+    };
+    std::string expectedFirst = "\xEF\xBB\xBF" + entry("before activation", earlyLine) +
+                                entry("SDL2.0Application: quit() called.", line);
     ASSERT_GE(log.size(), expectedFirst.size());
     EXPECT_EQ(log.substr(0, expectedFirst.size()), expectedFirst);
     EXPECT_NE(log.find("Width = 800, scale 0.5, narrow text \xC3\xA9\xC5\xB5\n"), std::string::npos);
-    EXPECT_EQ(log.find("before activation"), std::string::npos);
 }
 
 TEST(DebugFile, FileNameIsTheStartTimeInSeconds) {

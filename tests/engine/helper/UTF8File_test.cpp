@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
@@ -114,6 +116,38 @@ TEST(UTF8File, WholeFileWriteReplacesAtomically) {
     EXPECT_EQ(readBytes(dir.file("config.txt")), "\xEF\xBB\xBF-w 800\n");
     EXPECT_FALSE(FilePath(target.str() + L".tmp").exists());
     EXPECT_FALSE(UTF8File::writeWholeFile(dir.filePath().join(L"a").join(L"b").join(L"c.txt"), L"x"));
+}
+
+// The player's own files beside the settings are never touched on the way, and a settings
+// file that is a link (a dotfiles manager keeps the real one elsewhere) stays a link.
+TEST(UTF8File, WholeFileWriteSparesThePlayersFilesAndFollowsLinks) {
+    TempDir dir("whole-spare");
+    for (const char* name : {"config.txt.tmp", "keyconfig.txt.tmp"})
+        writeBytes(dir.file(name), std::string("the player's own ") + name);
+    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 800\n"));
+    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"keyconfig.txt"), L"Escape q\n"));
+    EXPECT_EQ(readBytes(dir.file("config.txt.tmp")), "the player's own config.txt.tmp");
+    EXPECT_EQ(readBytes(dir.file("keyconfig.txt.tmp")), "the player's own keyconfig.txt.tmp");
+    EXPECT_EQ(readBytes(dir.file("keyconfig.txt")), "\xEF\xBB\xBF"
+                                                    "Escape q\n");
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        entries += entry.path().filename().string().find(".tmp-") == std::string::npos;
+    EXPECT_EQ(entries, 4u) << "no temporary file is left behind";
+
+    // A link to a file not made yet, relative, through a second link.
+    std::filesystem::create_directories(dir.file("dotfiles"));
+    std::filesystem::create_symlink("dotfiles/saltmarrow.txt", dir.file("middle"));
+    std::filesystem::create_symlink("middle", dir.file("linked.txt"));
+    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"linked.txt"), L"-m 1\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("linked.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("middle")));
+    EXPECT_EQ(readBytes(dir.file("dotfiles/saltmarrow.txt")), "\xEF\xBB\xBF-m 1\n");
+    // And to an existing file, by absolute path.
+    std::filesystem::create_symlink(dir.file("dotfiles/saltmarrow.txt"), dir.file("absolute.txt"));
+    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"absolute.txt"), L"-m 0\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("absolute.txt")));
+    EXPECT_EQ(readBytes(dir.file("dotfiles/saltmarrow.txt")), "\xEF\xBB\xBF-m 0\n");
 }
 
 TEST(UTF8File, ConversionsRoundTripAndRejectInvalidUtf8) {

@@ -57,13 +57,16 @@ class PortAudioDeviceTest : public ::testing::Test {
 std::unique_ptr<testsupport::TempDir> PortAudioDeviceTest::config;
 
 TEST_F(PortAudioDeviceTest, NamesSelectHostApisExactly) {
+    // Unknown names get this platform's own interface (ALSA here), never one it lacks.
+    const int fallback = PortAudioDevice::platformDefaultApi();
+    ASSERT_EQ(fallback, 8);
     struct Case {
         const wchar_t* name;
         int hostApi;
     } cases[] = {
-        {L"DirectSound", 1}, {L"MME", 2},  {L"ASIO", 3},  {L"CoreAudio", 5}, {L"OSS", 7},
-        {L"ALSA", 8},        {L"WDM", 11}, {L"JACK", 12}, {L"WASAPI", 13},   {L"wasapi", 1},
-        {L"alsa", 1},        {L"", 1},     {L"SDL", 1},   {L"ALSA ", 1},
+        {L"DirectSound", 1}, {L"MME", 2},     {L"ASIO", 3},       {L"CoreAudio", 5},    {L"OSS", 7},
+        {L"ALSA", 8},        {L"WDM", 11},    {L"JACK", 12},      {L"WASAPI", 13},      {L"wasapi", fallback},
+        {L"alsa", fallback}, {L"", fallback}, {L"SDL", fallback}, {L"ALSA ", fallback}, {L"NOPE", fallback},
     };
     for (const Case& c : cases) {
         PortAudioDevice device;
@@ -71,6 +74,9 @@ TEST_F(PortAudioDeviceTest, NamesSelectHostApisExactly) {
         device.setApiName(c.name);
         EXPECT_EQ(device.getHostApi(), c.hostApi) << std::string(c.name, c.name + wcslen(c.name));
     }
+    EXPECT_NE(testsupport::newestDebugLog().find(
+                  "PortAudioDevice: Unknown audio API \"NOPE\"; using this platform's default, ALSA.\n"),
+              std::string::npos);
 }
 
 TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
@@ -107,7 +113,7 @@ TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
 TEST_F(PortAudioDeviceTest, HostApisThatAreNotThereFailQuietly) {
     // DirectSound and friends do not exist on Linux; the device stays stopped, and
     // PortAudio is shut down again (a later start works).
-    for (const wchar_t* name : {L"DirectSound", L"WASAPI", L"CoreAudio", L"nonsense"}) {
+    for (const wchar_t* name : {L"DirectSound", L"WASAPI", L"CoreAudio"}) {
         PortAudioDevice device;
         device.setApiName(name);
         EXPECT_FALSE(device.start());

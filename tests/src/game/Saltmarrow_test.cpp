@@ -89,12 +89,13 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
     EXPECT_EQ(game.wait(30), 0);
 
     std::string log = newestDebugLog();
-    // The log switches on while the command line is handled: nothing from before reaches it.
-    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
-    for (const char* early : {"SDL2.0Main: App started.", "SDL2.0Main: CmdLineParams initialised.",
-                              "SDL2.0Application: Initialised AppSettings."})
-        EXPECT_EQ(log.find(early), std::string::npos) << early;
+    // The log switches on while the command line is handled; what came before is kept
+    // and written first.
+    EXPECT_EQ(log.rfind("\xEF\xBB\xBFSDL2.0Main: App started.\n", 0), 0u);
     expectInOrder(log, {
+                           "SDL2.0Main: App started.",
+                           "SDL2.0Main: CmdLineParams initialised.",
+                           "SDL2.0Application: Initialised AppSettings.",
                            "SDL2.0Application: Handled all command line params.",
                            "SDL2.0Application: Screen width = 640; Screen height = 360",
                            "SDL2.0Application: SDL Initialised",

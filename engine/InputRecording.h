@@ -1,0 +1,86 @@
+#pragma once
+
+#include "InputCall.h"
+#include "helper/UTF8File.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+// Replayable voyages. With SALTMARROW_RECORD naming a file, every input call the game's
+// states receive is written to it with the moment it came: which state was current (the
+// loading screen is 0, each change adds one) and how many update steps that state had had.
+// With SALTMARROW_REPLAY naming such a file, the calls are handed to the states at those
+// same moments instead of the keyboard, mouse and joysticks, and with the recorded seed the
+// voyage comes out the same. State changes are recorded too, so a replay can tell when it
+// has gone its own way.
+//
+// The file, UTF-8 text:
+//   # Saltmarrow input recording
+//   seed <n>
+//   <state number> TAB <step> TAB <call>          (InputCall::toText)
+//   <state number> TAB <step> TAB changeState TAB <name of the new state>
+//   <state number> TAB <step> TAB quit
+struct InputMoment {
+    unsigned long state = 0;
+    unsigned long step = 0;
+    bool operator<(const InputMoment& other) const {
+        return state != other.state ? state < other.state : step < other.step;
+    }
+};
+
+class InputRecorder {
+  public:
+    // Starts the file at once, so even a run that crashes leaves what it did.
+    InputRecorder(const std::wstring& path, uint32_t seed);
+    void record(const InputMoment& when, const std::wstring& what);
+    bool hasFailed() const { return file.hasFailed(); }
+
+  private:
+    UTF8File file;
+};
+
+class InputReplay {
+  public:
+    struct Entry {
+        InputMoment when;
+        enum class Kind { Call, ChangeState, Quit } kind = Kind::Call;
+        InputCall call;
+        std::wstring stateName;
+    };
+
+    // Reads the whole file; a line that cannot be read is logged and left out.
+    explicit InputReplay(const std::wstring& path);
+    bool isLoaded() const { return loaded; }
+    bool hasSeed() const { return seedKnown; }
+    uint32_t getSeed() const { return seed; }
+
+    // The next entry, if it is due at `now` (its moment has come, or passed, which means
+    // the replay has gone its own way; that is logged once).
+    const Entry* nextDue(const InputMoment& now);
+    void pop() { entries.pop_front(); }
+    bool isFinished() const { return entries.empty(); }
+
+    // A state change the game made: checked against the recording's, logged when they differ.
+    void stateChanged(const InputMoment& when, const std::wstring& name);
+
+    size_t getDivergences() const { return divergences; }
+    size_t getDelivered() const { return delivered; }
+    void countDelivered() { ++delivered; }
+
+  private:
+    void diverged(const std::wstring& what);
+
+    std::deque<Entry> entries;
+    std::deque<Entry> stateChanges;
+    std::wstring path;
+    bool loaded = false;
+    bool seedKnown = false;
+    uint32_t seed = 0;
+    size_t divergences = 0;
+    size_t delivered = 0;
+};
+
+// Text of a moment for the file and the log: "<state> TAB <step>".
+std::wstring momentText(const InputMoment& when);

@@ -1,0 +1,275 @@
+// ctest-label: display
+// ctest-lock: game-window
+// The bad inputs a player's machine can hand the game, each run end to end: set up the
+// files, start the real game, let it reach the title screen, end it, then check the exit
+// code, what the log says and that every file the player had is exactly as it was.
+#include "support/ProcessRunner.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::newestDebugLog;
+using testsupport::ProcessRunner;
+
+namespace {
+
+std::string home() {
+    return std::getenv("HOME");
+}
+std::string settings() {
+    return home() + "/.config/Saltmarrow";
+}
+
+// Every file and link under the home folder (the game's logs aside): its kind and bytes.
+std::map<std::string, std::string> snapshot() {
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(home()); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path& path = it->path();
+        if (path.filename().string().rfind("VexleyDebugFile-", 0) == 0)
+            continue;
+        if (fs::is_symlink(fs::symlink_status(path)))
+            files[path.string()] = "link to " + fs::read_symlink(path).string();
+        else if (fs::is_regular_file(fs::symlink_status(path)))
+            files[path.string()] = "file " + testsupport::readBytes(path.string());
+        else if (fs::is_directory(fs::symlink_status(path)))
+            files[path.string()] = "folder";
+    }
+    return files;
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    testsupport::writeBytes(path, bytes);
+}
+
+enum class End { Sigterm, EscapeKey, ByItself };
+
+struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    End end;
+    int exitCode;
+    std::string logged;           // a line the log must hold
+    std::string errorOutput = {}; // text standard error must hold ("" = not checked)
+    std::function<void()> check = [] {};
+};
+
+std::string binaryJunk() {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 7919 + 13) % 256);
+    return bytes;
+}
+
+bool waitForTitle(ProcessRunner& game) {
+    return testsupport::waitFor(120, [&] {
+        return !game.running() ||
+               newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") !=
+                   std::string::npos;
+    });
+}
+
+} // namespace
+
+TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const std::string config = settings() + "/config.txt";
+    const std::string keys = settings() + "/keyconfig.txt";
+    const std::vector<std::string> windowed = {"--window", "--debug", "-w", "640", "-h", "360", "--mute"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = windowed;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+
+    const std::vector<Case> cases = {
+        {"binary config.txt",
+         [&] { write(config, binaryJunk()); },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Initialisation complete."},
+        {"a config.txt line of 100 KB",
+         [&] { write(config, "-w " + std::string(100000, '8') + "\n-m 1\n"); },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "bytes; reading stops there."},
+        {"a folder named config.txt",
+         [&] { fs::create_directories(config); },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "ConfigFile: Could not read "},
+        {"the settings folder is a file",
+         [&] { write(settings(), "not a folder"); },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "ConfigFile: Could not write "},
+        {"keyconfig.txt with a misspelt Escape: Escape still quits",
+         [&] { write(keys, "Escape Esc\n"); },
+         windowed,
+         {},
+         End::EscapeKey,
+         0,
+         "names no known key: \"Esc\""},
+        {"keyconfig.txt with an empty Escape key: Escape still quits",
+         [&] { write(keys, "Escape \n"); },
+         windowed,
+         {},
+         End::EscapeKey,
+         0,
+         "binding its default key \"Escape\""},
+        {"binary keyconfig.txt",
+         [&] { write(keys, binaryJunk()); },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "KeyManager: Skipped line "},
+        {"20,000 keyconfig.txt lines for one key",
+         [&] {
+             std::string lines;
+             for (int i = 0; i < 20000; ++i)
+                 lines += "A" + std::to_string(i) + " Space\n";
+             write(keys, lines);
+         },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Initialisation complete."},
+        {"a value with a line break is not remembered",
+         [] {},
+         with({"-d", "GLImmediateDrawer\n-a JACK"}),
+         {},
+         End::Sigterm,
+         0,
+         "ConfigFile: Not remembering the value given for -d",
+         "",
+         [&] { EXPECT_EQ(testsupport::readBytes(config).find("JACK"), std::string::npos); }},
+        {"an unknown audio API",
+         [] {},
+         with({"-a", "NOPE"}),
+         {},
+         End::Sigterm,
+         0,
+         "PortAudioDevice: Unknown audio API \"NOPE\"; using this platform's default, ALSA."},
+        {"nonsense flags",
+         [] {},
+         {"--window", "--debug", "-w", "abc", "--frobnicate", "-h", "360", "--mute"},
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Ignoring --width \"abc\""},
+        {"no audio driver",
+         [] {},
+         windowed,
+         {"SDL_AUDIODRIVER=nonexistent"},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Could not initialise SDL audio: "},
+        {"the player's own config.txt.tmp and keyconfig.txt.tmp",
+         [&] {
+             write(config + ".tmp", "mine");
+             write(keys + ".tmp", "mine too");
+         },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Initialisation complete.",
+         "",
+         [&] { EXPECT_NE(testsupport::readBytes(config).find("-w 640"), std::string::npos); }},
+        {"config.txt linked into a dotfiles folder not yet written",
+         [&] {
+             fs::create_directories(settings());
+             fs::create_directories(home() + "/dotfiles");
+             fs::create_symlink(home() + "/dotfiles/saltmarrow-config.txt", config);
+         },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Initialisation complete.",
+         "",
+         [&] {
+             EXPECT_NE(testsupport::readBytes(home() + "/dotfiles/saltmarrow-config.txt").find("-w 640"),
+                       std::string::npos);
+         }},
+        {"no display",
+         [] {},
+         windowed,
+         {"DISPLAY="},
+         End::ByItself,
+         1,
+         "SDL2.0Application: A graphical display (X11 or Wayland) is needed",
+         "Saltmarrow: A graphical display (X11 or Wayland) is needed"},
+        {"an unknown video driver",
+         [] {},
+         windowed,
+         {"SDL_VIDEODRIVER=nosuchdriver"},
+         End::ByItself,
+         1,
+         "SDL2.0Application: Could not initialise SDL.",
+         "Saltmarrow: Could not initialise SDL: "},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::removeAll(home() + "/.config");
+        testsupport::removeAll(home() + "/dotfiles");
+        for (const auto& entry : fs::directory_iterator(home()))
+            if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+                testsupport::removeAll(entry.path().string());
+        c.setUp();
+        const std::map<std::string, std::string> before = snapshot();
+
+        ProcessRunner game(c.args, c.env);
+        if (c.end != End::ByItself) {
+            ASSERT_TRUE(waitForTitle(game)) << newestDebugLog();
+            ASSERT_TRUE(game.running()) << game.errorOutput() << newestDebugLog();
+        }
+        if (c.end == End::Sigterm)
+            game.signal(SIGTERM);
+        if (c.end == End::EscapeKey)
+            // Escape on the title screen quits the game.
+            std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
+                         " --name '^Saltmarrow$' windowfocus --sync key Escape")
+                            .c_str());
+        EXPECT_EQ(game.wait(60), c.exitCode) << game.errorOutput();
+
+        const std::string log = newestDebugLog();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log.substr(0, 3000);
+        EXPECT_NE(log.find("SDL2.0Main: Quitting."), std::string::npos);
+        if (!c.errorOutput.empty()) {
+            EXPECT_NE(game.errorOutput().find(c.errorOutput), std::string::npos) << game.errorOutput();
+        }
+        // Every file the player had is still there, byte for byte; the game may only add.
+        const std::map<std::string, std::string> after = snapshot();
+        for (const auto& [path, contents] : before) {
+            auto found = after.find(path);
+            ASSERT_NE(found, after.end()) << path << " is gone";
+            EXPECT_EQ(found->second.substr(0, 200), contents.substr(0, 200)) << path;
+            EXPECT_TRUE(found->second == contents) << path << " changed";
+        }
+        c.check();
+    }
+}

@@ -1,0 +1,120 @@
+// ctest-label: display
+// ctest-lock: game-window
+// A voyage recorded with SALTMARROW_RECORD and played again with SALTMARROW_REPLAY comes
+// out the same: the same inputs reach the same states at the same update steps, the states
+// change at the same steps, and the voyage ends where it ended.
+#include "support/ProcessRunner.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testsupport::newestDebugLog;
+using testsupport::ProcessRunner;
+
+namespace {
+
+std::string home() {
+    return std::getenv("HOME");
+}
+
+void clearLogs() {
+    for (const auto& entry : std::filesystem::directory_iterator(home()))
+        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+            testsupport::removeAll(entry.path().string());
+}
+
+// The recording's lines from the title screen on (the loading screen lasts as long as the
+// machine takes, so its step count is its own).
+std::vector<std::string> afterLoading(const std::string& recording) {
+    std::vector<std::string> lines;
+    std::istringstream in(recording);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#' && line.rfind("0\t", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// What the log says about how the voyage ended.
+std::string voyageEnd(const std::string& log) {
+    size_t at = log.find("GamePlayState: Voyage ended: ");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+// Keys to this game's own window (found by its process), never another test's.
+void key(const ProcessRunner& game, const std::string& name, double thenWait) {
+    std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
+                 " --name '^Saltmarrow$' windowfocus --sync key --delay 80 " + name)
+                    .c_str());
+    testsupport::waitFor(thenWait, [] { return false; });
+}
+
+} // namespace
+
+TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    testsupport::removeAll(home() + "/.config");
+    const std::string first = home() + "/voyage.rec";
+    const std::string second = home() + "/replayed.rec";
+    const std::vector<std::string> args = {"--window", "--debug", "-w", "640", "-h", "360", "--mute"};
+
+    // The player's run: a voyage with steering, the journal and mashing, back to the
+    // title, and Escape there quits.
+    clearLogs();
+    {
+        ProcessRunner game(args, {"SALTMARROW_RECORD=" + first, "SALTMARROW_SEED=4242"});
+        ASSERT_TRUE(testsupport::waitFor(120, [] {
+            return newestDebugLog().find("New state created: TitleScreen") != std::string::npos;
+        })) << newestDebugLog();
+        key(game, "space", 1.5);
+        key(game, "Up Up Left j", 0.7);
+        key(game, "j Right Down space z x c", 0.7);
+        key(game, "Left Left Right space space", 0.7);
+        // Escape shuts the journal if the voyage has it open, then leaves for the title.
+        auto titles = [] {
+            std::string log = newestDebugLog();
+            size_t count = 0;
+            for (size_t at = log.find("New state created: TitleScreen"); at != std::string::npos;
+                 at = log.find("New state created: TitleScreen", at + 1))
+                ++count;
+            return count;
+        };
+        for (int tries = 0; tries < 5 && titles() < 2; ++tries)
+            key(game, "Escape", 1.0);
+        ASSERT_EQ(titles(), 2u) << newestDebugLog();
+        key(game, "Escape", 0.0);
+        ASSERT_EQ(game.wait(60), 0);
+    }
+    const std::string recordedLog = newestDebugLog();
+    const std::string recording = testsupport::readBytes(first);
+    EXPECT_NE(recording.find("seed 4242\n"), std::string::npos);
+    EXPECT_NE(recording.find("\tchangeState\tGamePlayState\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\tkeyDown\tJournal\tj\t0\n"), std::string::npos) << recording;
+
+    // The replay, with no seed given and no key pressed: it ends by itself, and is
+    // recorded again to compare.
+    clearLogs();
+    {
+        ProcessRunner game(args, {"SALTMARROW_REPLAY=" + first, "SALTMARROW_RECORD=" + second});
+        ASSERT_EQ(game.wait(180), 0) << newestDebugLog();
+    }
+    const std::string replayLog = newestDebugLog();
+    EXPECT_NE(replayLog.find("Replaying with the recorded seed 4242."), std::string::npos);
+    EXPECT_NE(replayLog.find("departures from the recording."), std::string::npos);
+    EXPECT_NE(replayLog.find(" 0 departures from the recording."), std::string::npos) << replayLog;
+    EXPECT_EQ(replayLog.find("The replay has gone its own way"), std::string::npos);
+    const std::vector<std::string> recorded = afterLoading(recording);
+    ASSERT_GT(recorded.size(), 10u);
+    EXPECT_EQ(afterLoading(testsupport::readBytes(second)), recorded);
+    // Hearts, ship position and lane, page progress and stars left, as the voyage ended.
+    ASSERT_FALSE(voyageEnd(recordedLog).empty())
+        << recordedLog.substr(recordedLog.size() > 4000 ? recordedLog.size() - 4000 : 0);
+    EXPECT_EQ(voyageEnd(replayLog), voyageEnd(recordedLog));
+}
