@@ -283,13 +283,15 @@ TEST(SDL2_0AudioDeviceConversion, EveryHardwareFormatHearsTheMixersSound) {
         std::copy(block.begin(), block.end(), work.begin());
         toCard.buf = work.data();
         toCard.len = static_cast<int>(block.size());
-        if (toCard.needed)
+        if (toCard.needed) {
             ASSERT_EQ(SDL_ConvertAudio(&toCard), 0);
+        }
         int length = toCard.needed ? toCard.len_cvt : toCard.len;
         back.buf = work.data();
         back.len = length;
-        if (back.needed)
+        if (back.needed) {
             ASSERT_EQ(SDL_ConvertAudio(&back), 0);
+        }
         int bytes = back.needed ? back.len_cvt : back.len;
         ASSERT_EQ(bytes, frames * 2 * 4);
         const float* heard = reinterpret_cast<const float*>(work.data());

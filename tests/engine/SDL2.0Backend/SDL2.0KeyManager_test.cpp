@@ -324,8 +324,9 @@ TEST(SDL2_0KeyManagerFile, UnknownKeysAreLoggedAndEscapeAlwaysHasAKey) {
         std::string log = testsupport::newestDebugLog().substr(before.size());
         for (const std::string& text : c.logged)
             EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
-        if (c.logged.empty())
+        if (c.logged.empty()) {
             EXPECT_EQ(log.find("KeyManager:"), std::string::npos) << log;
+        }
         Actions out;
         keys.getActions(L"Escape", out);
         EXPECT_EQ(out, c.escapeKeyActions);
