@@ -122,7 +122,8 @@ template <typename DrawState> void drawFrames(benchmark::State& state, DrawState
         glFinish();
         cpu += cpuSeconds() - start;
     }
-    state.counters["cpu_ms_per_frame"] = benchmark::Counter(cpu * 1000.0 / static_cast<double>(state.iterations()));
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter(cpu * 1000.0 / static_cast<double>(state.iterations()));
 }
 
 void BM_DrawBusyVoyageFrame(benchmark::State& state) {
@@ -138,23 +139,23 @@ BENCHMARK(BM_DrawBusyVoyageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The heaviest screens of a voyage: the octopus with its four arms beside an island, and the
 // sea god's head, mouth and open jaw at the end (the fist stands 6,000 pixels earlier, so the
 // two never share a screen).
-void BM_DrawOctopusFrame(benchmark::State& state) {
+// The ship at rest in the bottom lane at x, where nothing can reach it.
+void drawVoyageAt(benchmark::State& state, float shipX) {
     Voyage voyage(2026);
     voyage.closeJournal();
     voyage.steerToLane(6);
-    voyage.ship().setX(8700.0f);
+    voyage.ship().setX(shipX);
     voyage.step(2);
     drawFrames(state, *voyage.state);
+}
+
+void BM_DrawOctopusFrame(benchmark::State& state) {
+    drawVoyageAt(state, 8700.0f);
 }
 BENCHMARK(BM_DrawOctopusFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawSeaGodFrame(benchmark::State& state) {
-    Voyage voyage(2026);
-    voyage.closeJournal();
-    voyage.steerToLane(6);
-    voyage.ship().setX(13300.0f);
-    voyage.step(2);
-    drawFrames(state, *voyage.state);
+    drawVoyageAt(state, 13300.0f);
 }
 BENCHMARK(BM_DrawSeaGodFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -77,7 +77,8 @@ GamePlayState::~GamePlayState() {
 
 // ---- Input ---------------------------------------------------------------------------
 
-void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/, int /*modifierCode*/) {
+void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*keyName*/,
+                            int /*modifierCode*/) {
     if (action == L"Escape") {
         if (journalOpen) {
             journalOpen = false;
@@ -374,10 +375,10 @@ int GamePlayState::pagesWritten() const {
 std::wstring GamePlayState::describeVoyage() const {
     std::wostringstream out;
     out << std::fixed << std::setprecision(3);
-    out << L"hearts " << player->getHearts() << L", ship " << ship->getX() << L" " << ship->getY() << L" lane "
-        << ship->getLane() << (ship->isSinking() ? L" sunk" : L"") << (ship->isSailingOff() ? L" sailing off" : L"")
-        << L", traveller " << player->getX() << L" " << player->getY() << (onIsland ? L" ashore" : L"")
-        << L", pages";
+    out << L"hearts " << player->getHearts() << L", ship " << ship->getX() << L" " << ship->getY()
+        << L" lane " << ship->getLane() << (ship->isSinking() ? L" sunk" : L"")
+        << (ship->isSailingOff() ? L" sailing off" : L"") << L", traveller " << player->getX() << L" "
+        << player->getY() << (onIsland ? L" ashore" : L"") << L", pages";
     for (float progress : pageProgress)
         out << L" " << progress;
     out << L", journal " << journalView.getPageCount() << L", stars " << stars.size()

@@ -78,7 +78,9 @@ class GamePlayState : public GameState {
     int getWritingChannel() const { return writingChannel; }
     const std::shared_ptr<BikiniWhaleEntity>& getWhale() const { return whale; }
     const std::shared_ptr<PoseidonsPunchingHand>& getPunchingHand() const { return punchingHand; }
-    const std::shared_ptr<OctopusArm>& getOctopusArm(int i) const { return octopusArms[static_cast<size_t>(i)]; }
+    const std::shared_ptr<OctopusArm>& getOctopusArm(int i) const {
+        return octopusArms[static_cast<size_t>(i)];
+    }
     const std::shared_ptr<Periscope>& getPeriscope() const { return periscope; }
     const std::shared_ptr<ClotheslineMissileEntity>& getMissile() const { return missile; }
     const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const { return poseidonHead; }

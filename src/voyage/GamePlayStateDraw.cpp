@@ -48,8 +48,9 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     drawer->fillRect(TwoFloats(0.0f, 0.0f), size, backgroundColour, 1.0f);
     if (descent < 0.0f) {
         // The deep water under the surface, which the sinking view brings into sight.
-        drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 2048.0f), ThreeFloats(0.25f, 0.25f, 0.75f),
-                                 ThreeFloats(0.0f, 0.0f, 0.05f), 1.0f, 1.0f);
+        drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 2048.0f),
+                                 ThreeFloats(0.25f, 0.25f, 0.75f), ThreeFloats(0.0f, 0.0f, 0.05f), 1.0f,
+                                 1.0f);
     }
 
     drawSky(drawer, stars, moon, moonEater, skyOffset / 2.0f);
@@ -58,8 +59,8 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         if (descent < 0.0f && i == numLayers - 1) {
             // The underside of the surface, lit from above, fading into the deep.
             drawer->fillRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 96.0f), white, 1.0f);
-            drawer->fillGradientRect(TwoFloats(0.0f, size.y + 96.0f), TwoFloats(size.x, 720.0f), white, white, 1.0f,
-                                     0.0f);
+            drawer->fillGradientRect(TwoFloats(0.0f, size.y + 96.0f), TwoFloats(size.x, 720.0f), white, white,
+                                     1.0f, 0.0f);
         }
         layers[i].drawAll(drawer, skyOffset * 8.0f);
     }
@@ -77,8 +78,8 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
     for (int k = 1; k <= 3; ++k) {
         if (player->getHearts() >= k)
-            drawer->drawImage(L"Heart", TwoFloats(size.x - 60.0f * static_cast<float>(k), 16.0f), unscaled, white,
-                              1.0f);
+            drawer->drawImage(L"Heart", TwoFloats(size.x - 60.0f * static_cast<float>(k), 16.0f), unscaled,
+                              white, 1.0f);
     }
 
     if (onIsland) {
@@ -86,18 +87,20 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
         const TwoFloats position(size.x - 100.0f, size.y - 74.0f);
         drawer->drawImage(L"WeeJournalOpen", position, unscaled, white, 1.0f);
         drawer->drawSubImage(L"WeeJournalText", position, TwoFloats(0.0f, 0.0f),
-                             TwoFloats(1.0f, pageProgress[static_cast<size_t>(currentIsland)]), unscaled, white,
-                             1.0f);
+                             TwoFloats(1.0f, pageProgress[static_cast<size_t>(currentIsland)]), unscaled,
+                             white, 1.0f);
     } else {
-        drawer->drawImage(L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f), unscaled, white, 1.0f);
+        drawer->drawImage(L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f), unscaled, white,
+                          1.0f);
     }
 }
 
 std::wstring GamePlayState::closingLine() const {
-    const std::wstring what = ship->isSinking() ? L"The whale has taken the ship down to the bottom of the sea."
-                                                : L"The ship sails on past the sea god, out into the night.";
-    return what + L"\nPages written: " + std::to_wstring(pagesWritten()) + L" of " + std::to_wstring(numIslands) +
-           L".\nPress Escape to return to the title.";
+    const std::wstring what = ship->isSinking()
+                                  ? L"The whale has taken the ship down to the bottom of the sea."
+                                  : L"The ship sails on past the sea god, out into the night.";
+    return what + L"\nPages written: " + std::to_wstring(pagesWritten()) + L" of " +
+           std::to_wstring(numIslands) + L".\nPress Escape to return to the title.";
 }
 
 void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
@@ -106,6 +109,6 @@ void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFl
         closingCache.clear();
         closingCacheText = text;
     }
-    drawer->drawTextCached(text, L"JournalFont0", closingCache, TwoFloats(size.x / 2.0f - 450.0f, 120.0f), 900.0f, 1,
-                           1.0f, moonlight, 1.0f);
+    drawer->drawTextCached(text, L"JournalFont0", closingCache, TwoFloats(size.x / 2.0f - 450.0f, 120.0f),
+                           900.0f, 1, 1.0f, moonlight, 1.0f);
 }

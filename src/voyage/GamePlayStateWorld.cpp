@@ -26,7 +26,8 @@ const float islandSpacing = 2048.0f;
 const float islandWidth = 1024.0f;
 
 const wchar_t* const islandAnimals[GamePlayState::numIslands] = {
-    L"AnimalLioningo", L"AnimalWheelybox", L"AnimalGirager", L"AnimalSlithersheep", L"AnimalElemu", L"AnimalBeavuck",
+    L"AnimalLioningo",     L"AnimalWheelybox", L"AnimalGirager",
+    L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck",
 };
 
 // The top wave sits this far above the bottom edge; the bands are this far apart.
@@ -47,10 +48,12 @@ void GamePlayState::buildWorld() {
     const float height = areaSize.y;
 
     pages = islandPages();
-    colourTween = STweener<ThreeFloats>(&backgroundColour, backgroundColour, backgroundColour, 1.0f, 0.1f, 0.0f);
+    colourTween =
+        STweener<ThreeFloats>(&backgroundColour, backgroundColour, backgroundColour, 1.0f, 0.1f, 0.0f);
 
     for (int i = 0; i < numLayers; ++i) {
-        auto wave = std::make_shared<Wave>(height - wavesTop + waveSpacing * static_cast<float>(i), i % 2 == 1);
+        auto wave =
+            std::make_shared<Wave>(height - wavesTop + waveSpacing * static_cast<float>(i), i % 2 == 1);
         waves.push_back(wave);
         layers[i].add(wave);
     }

@@ -255,7 +255,8 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         EXPECT_LT(voyage.state->getStars().size(), 45u);
         auto frame = voyage.drawFrame();
         ASSERT_EQ(frame->callsOf(L"drawTextCached").size(), 1u);
-        EXPECT_NE(frame->callsOf(L"drawTextCached")[0].text.find(L"Pages written: 0 of 6"), std::wstring::npos);
+        EXPECT_NE(frame->callsOf(L"drawTextCached")[0].text.find(L"Pages written: 0 of 6"),
+                  std::wstring::npos);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 // included), the journal mid-writing, and a leaning to the right so the voyage gets past
 // every island and creature. After every step the voyage must still make sense.
 TEST(GamePlayStateMonkey, HundredThousandStepsOfMashingKeepTheVoyageSound) {
-    const wchar_t* const actions[] = {L"P1Up",   L"P1Down",  L"P1Left", L"P1Right", L"P1Right", L"P1Right",
+    const wchar_t* const actions[] = {L"P1Up",   L"P1Down",  L"P1Left", L"P1Right",  L"P1Right", L"P1Right",
                                       L"Action", L"Journal", L"Escape", L"Laudanum", L""};
     for (uint32_t seed : {1u, 4242u}) {
         Voyage voyage(seed);
@@ -59,7 +59,8 @@ TEST(GamePlayStateMonkey, HundredThousandStepsOfMashingKeepTheVoyageSound) {
                 if (request.op == L"playLoop") {
                     playingLoops.insert(request.channel);
                 } else if (request.op == L"stopLoop") {
-                    ASSERT_EQ(playingLoops.erase(request.channel), 1u) << "stopped a loop that was not playing";
+                    ASSERT_EQ(playingLoops.erase(request.channel), 1u)
+                        << "stopped a loop that was not playing";
                 }
             }
             ASSERT_LE(playingLoops.size(), 1u) << "step " << step;

@@ -40,8 +40,10 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
         }
         const auto where = census(state);
         const std::pair<const wchar_t*, std::pair<int, float>> fixed[] = {
-            {L"BikiniWhaleEntity", {2, 3264.0f}},  {L"PoseidonsPunchingHand", {3, 6976.0f}},
-            {L"OctopusHead", {3, 8864.0f}},        {L"Periscope", {3, 10560.0f}},
+            {L"BikiniWhaleEntity", {2, 3264.0f}},
+            {L"PoseidonsPunchingHand", {3, 6976.0f}},
+            {L"OctopusHead", {3, 8864.0f}},
+            {L"Periscope", {3, 10560.0f}},
             {L"ClotheslineMissileEntity", {3, 11072.0f}},
         };
         for (const auto& entry : fixed) {
@@ -73,8 +75,8 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
 }
 
 TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
-    const wchar_t* const kinds[] = {L"AnimalLioningo", L"AnimalWheelybox", L"AnimalGirager",
-                                    L"AnimalSlithersheep", L"AnimalElemu", L"AnimalBeavuck"};
+    const wchar_t* const kinds[] = {L"AnimalLioningo",     L"AnimalWheelybox", L"AnimalGirager",
+                                    L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck"};
     for (uint32_t seed : {3u, 4u, 5u, 6u, 99u}) {
         Voyage voyage(seed);
         const GamePlayState& state = *voyage.state;
@@ -100,7 +102,8 @@ TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
             for (const auto& entity : state.getLayer(lane).getEntities())
                 animalsInLane += entity->getName() == kinds[k] ? 1 : 0;
             for (const auto& entity : state.getLayer(lane + 1).getEntities())
-                propsInFront += entity->getName() == L"Scenery" && entity->getX() > x && entity->getX() < x + 1024.0f;
+                propsInFront +=
+                    entity->getName() == L"Scenery" && entity->getX() > x && entity->getX() < x + 1024.0f;
             EXPECT_EQ(animalsInLane, 4);
             EXPECT_EQ(propsInFront, 4);
         }

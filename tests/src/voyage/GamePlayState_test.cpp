@@ -55,7 +55,8 @@ TEST(GamePlayState, LaneChangesStopAtTheEdgesAndUnderIslands) {
         const wchar_t* action;
         int expected;
     };
-    const Case cases[] = {{0, L"P1Up", 0}, {6, L"P1Down", 6}, {3, L"P1Up", 2}, {3, L"P1Down", 4}, {1, L"P1Up", 0}};
+    const Case cases[] = {
+        {0, L"P1Up", 0}, {6, L"P1Down", 6}, {3, L"P1Up", 2}, {3, L"P1Down", 4}, {1, L"P1Up", 0}};
     for (const Case& c : cases) {
         Voyage voyage;
         voyage.closeJournal();
@@ -150,7 +151,8 @@ TEST(GamePlayState, WritingCompletesOnThe201stStepAndOpensTheJournal) {
     EXPECT_EQ(journal.getPage(1).title, L"Lioningo");
     EXPECT_EQ(journal.getPage(1).imageName, L"BigAnimalLioningo");
     ASSERT_EQ(voyage.sounder->requestsOf(L"stopLoop").size(), 1u);
-    EXPECT_EQ(voyage.sounder->requestsOf(L"stopLoop")[0].channel, voyage.sounder->requestsOf(L"playLoop")[0].channel);
+    EXPECT_EQ(voyage.sounder->requestsOf(L"stopLoop")[0].channel,
+              voyage.sounder->requestsOf(L"playLoop")[0].channel);
 
     // Pages turn within the journal's ends.
     const int turns[][2] = {{1, 1}, {-1, 0}, {-1, 0}, {1, 1}};
@@ -170,7 +172,8 @@ TEST(GamePlayState, TheWritingLoopPlaysOnlyWhileThePenMovesInSight) {
     Voyage voyage;
     landOn(voyage, 0);
     auto playing = [&voyage] {
-        return voyage.sounder->requestsOf(L"playLoop").size() - voyage.sounder->requestsOf(L"stopLoop").size();
+        return voyage.sounder->requestsOf(L"playLoop").size() -
+               voyage.sounder->requestsOf(L"stopLoop").size();
     };
     voyage.press(L"Action");
     voyage.step(50);
@@ -249,7 +252,7 @@ TEST(GamePlayState, TheCameraFollowsTheShipBetweenTheStartAndTheSeaGod) {
         float shipX;
         float camera;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {640.0f, 0.0f}, {700.0f, 60.0f}, {5000.0f, 4360.0f},
+    const Case cases[] = {{0.0f, 0.0f},         {640.0f, 0.0f},       {700.0f, 60.0f},     {5000.0f, 4360.0f},
                           {13000.0f, 12360.0f}, {13300.0f, 12604.0f}, {14080.0f, 12604.0f}};
     Voyage voyage;
     for (const Case& c : cases) {

@@ -53,7 +53,8 @@ class VoyageScenes : public GLDrawerTest {
 
     // Keeps a picture of the scene beside the test's output, for a person to look at.
     void keepPicture(const std::string& name) const {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 24, SDL_PIXELFORMAT_RGB24);
         for (int y = 0; y < windowHeight; ++y)
             std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
                         pixels.data() + static_cast<size_t>(windowHeight - 1 - y) * windowWidth * 3,
