@@ -38,8 +38,6 @@ const float whaleReachEnd = 2661.0f;
 
 // The voyage ends this far before the sea god's head.
 const float voyageEndDistance = 460.0f;
-// The view sinks for this long after the whale took the ship down.
-const float deepestDescent = -2048.0f;
 
 float hueToChannel(float p, float q, float t) {
     if (t < 0.0f)

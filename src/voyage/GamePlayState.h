@@ -40,6 +40,8 @@ class GamePlayState : public GameState {
   public:
     static constexpr int numLayers = 8;
     static constexpr int numIslands = 6;
+    // After the whale has sunk the ship the view sinks this far and stays there.
+    static constexpr float deepestDescent = -2048.0f;
 
     GamePlayState(Application* application, std::shared_ptr<Sounder> sounder);
     ~GamePlayState() override;

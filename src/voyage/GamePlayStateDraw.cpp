@@ -19,7 +19,6 @@ const TwoFloats unscaled(1.0f, 1.0f);
 
 // The camera stops this far before the sea god's head, so he fills the last screen.
 const float cameraStopBeforeHead = 516.0f;
-const float deepestDescent = -2048.0f;
 
 } // namespace
 

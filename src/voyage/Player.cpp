@@ -2,6 +2,7 @@
 
 #include "common/Hop.h"
 #include "drawing/Drawer.h"
+#include "voyage/Lanes.h"
 
 namespace {
 const float walkSpeed = 2.0f;
@@ -44,7 +45,7 @@ void Player::setPosition(const TwoFloats& position) {
 
 void Player::setLane(int newLane, float screenHeight) {
     lane = newLane;
-    y = ((screenHeight - 314.0f) * 0.125f * static_cast<float>(newLane) + 314.0f) - 72.0f;
+    y = laneY(newLane, screenHeight) - 72.0f;
 }
 
 void Player::setWalkDirection(int direction) {

@@ -1,6 +1,7 @@
 #include "voyage/PlayerShip.h"
 
 #include "drawing/Drawer.h"
+#include "voyage/Lanes.h"
 
 namespace {
 const TwoFloats startPosition(640.0f, 402.25f);
@@ -100,7 +101,7 @@ void PlayerShip::setX(float newX) {
 
 void PlayerShip::setLane(int newLane, float screenHeight) {
     lane = newLane;
-    position.y = ((screenHeight - 314.0f) * 0.125f * static_cast<float>(newLane) + 314.0f) - 64.0f;
+    position.y = laneY(newLane, screenHeight) - 64.0f;
 }
 
 void PlayerShip::throwUp() {
