@@ -1,15 +1,18 @@
 #include "LoadingScreen.h"
 
 #include "Application.h"
+#include "PictureDecoder.h"
 #include "ResourceList.h"
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"
 #include "helper/FilePath.h"
+#include "helper/Thread.h"
 #include "sound/Sounder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -26,10 +29,21 @@ enum Phase : int32_t {
 // Every brightness, progress and fade change is this single-precision step.
 const float step = 0.02f;
 
+// Threads that decode pictures ahead: one less than the processor has, so the frames keep a
+// core of their own, but at least one, and no more than two (the frames take one picture
+// each; two keep well ahead of them).
+size_t decodeThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 2);
+}
+
 } // namespace
 
 LoadingScreen::LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder_)
-    : GameState(application), sounder(std::move(sounder_)) {}
+    : GameState(application), decodeAhead(Thread::getCreator() != nullptr), sounder(std::move(sounder_)) {}
+
+// Out of line: the decoder's type is complete here. Stops its worker.
+LoadingScreen::~LoadingScreen() = default;
 
 void LoadingScreen::setColours(const float* colours) {
     ThreeFloats* targets[] = {&backgroundColour, &litColour, &unlitColour, &fadeColour};
@@ -46,15 +60,6 @@ void LoadingScreen::spiralCell(float progress, int& column, int& row) {
     row = static_cast<int>(std::cos(angle) * progress * 4.41f + 4.5f);
 }
 
-int LoadingScreen::countFolderFiles() const {
-    ResourceList& resources = application->getResources();
-    int files = 0;
-    for (int i = 0; i < resources.getNumImageFolders(); ++i) {
-        files += std::max(0, FilePath(resources.getImageFolder(i)).getNumEntries());
-    }
-    return files;
-}
-
 bool LoadingScreen::hasItems(int listPhase) const {
     ResourceList& resources = application->getResources();
     switch (listPhase) {
@@ -65,7 +70,7 @@ bool LoadingScreen::hasItems(int listPhase) const {
     case imageFolderPhase:
         // Folders without files would cost a step that loads nothing; they are skipped
         // so that the counted total and the steps taken always agree.
-        return countFolderFiles() > 0;
+        return !folderFiles.empty();
     case shaderPhase:
         return resources.getNumShaders() > 0;
     case fontPhase:
@@ -87,10 +92,19 @@ void LoadingScreen::moveToNextPhase(int from) {
     phase = donePhase;
 }
 
-void LoadingScreen::countItems() {
+void LoadingScreen::countItems(const std::shared_ptr<Drawer>& drawer) {
     ResourceList& resources = application->getResources();
-    totalItems = resources.getNumTextureAtlases() + resources.getNumSingleImages() + countFolderFiles() +
-                 resources.getNumShaders() + resources.getNumFonts() + resources.getNumSoundFiles();
+    folderFiles.clear();
+    for (int i = 0; i < resources.getNumImageFolders(); ++i) {
+        const FilePath folder(resources.getImageFolder(i));
+        const int entries = folder.getNumEntries();
+        for (int e = 0; e < entries; ++e)
+            folderFiles.push_back(folder.getEntry(e));
+    }
+    totalItems = resources.getNumTextureAtlases() + resources.getNumSingleImages() +
+                 static_cast<int32_t>(folderFiles.size()) + resources.getNumShaders() +
+                 resources.getNumFonts() + resources.getNumSoundFiles();
+    startDecoding(drawer);
     moveToNextPhase(atlasPhase - 1);
     if (totalItems == 0) {
         // Nothing to load: show a full grid's worth of progress and fade out at once.
@@ -100,13 +114,41 @@ void LoadingScreen::countItems() {
     }
 }
 
-void LoadingScreen::skipExhaustedFolders() {
+void LoadingScreen::startDecoding(const std::shared_ptr<Drawer>& drawer) {
+    // Every picture in the order the steps will load them: atlases, single images, folders.
+    // Whatever the drawer can work out without its graphics context is done with the
+    // decoding, ahead of the frames.
     ResourceList& resources = application->getResources();
-    while (itemIndex < resources.getNumImageFolders() &&
-           fileIndex >= FilePath(resources.getImageFolder(itemIndex)).getNumEntries()) {
-        fileIndex = 0;
-        ++itemIndex;
+    std::vector<PictureDecoder::Decode> decodes;
+    for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
+        std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(i);
+        decodes.emplace_back([atlas, drawer] {
+            ImageData image = SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize);
+            drawer->prepareImage(image, atlas.get());
+            return image;
+        });
     }
+    for (int i = 0; i < resources.getNumSingleImages(); ++i) {
+        std::shared_ptr<SingleImage> single = resources.getSingleImage(i);
+        decodes.emplace_back([single, drawer] {
+            ImageData image = SDL2_0ImageLoader::loadFromMemory(single->data, single->dataSize);
+            drawer->prepareImage(image, nullptr);
+            return image;
+        });
+    }
+    for (const std::wstring& file : folderFiles) {
+        decodes.emplace_back([file, drawer] {
+            ImageData image = SDL2_0ImageLoader::loadFromFile(file);
+            drawer->prepareImage(image, nullptr);
+            return image;
+        });
+    }
+    pictures = std::make_unique<PictureDecoder>(std::move(decodes), decodeAhead ? decodeThreads() : 0);
+}
+
+bool LoadingScreen::waitingForPicture() {
+    const bool picturePhase = phase == atlasPhase || phase == singleImagePhase || phase == imageFolderPhase;
+    return picturePhase && pictures && !pictures->isNextReady();
 }
 
 void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
@@ -116,33 +158,20 @@ void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
     case atlasPhase: {
         listSize = resources.getNumTextureAtlases();
         std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(itemIndex);
-        drawer->loadTextureAtlas(SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize), *atlas);
+        drawer->loadTextureAtlas(pictures->takeNext(), *atlas);
         break;
     }
     case singleImagePhase: {
         listSize = resources.getNumSingleImages();
         std::shared_ptr<SingleImage> image = resources.getSingleImage(itemIndex);
-        drawer->loadSingleImage(SDL2_0ImageLoader::loadFromMemory(image->data, image->dataSize),
-                                image->getName());
+        drawer->loadSingleImage(pictures->takeNext(), image->getName());
         break;
     }
     case imageFolderPhase: {
-        listSize = resources.getNumImageFolders();
-        skipExhaustedFolders();
-        if (itemIndex < listSize) {
-            const FilePath folder(resources.getImageFolder(itemIndex));
-            const FilePath file = folder.getEntry(fileIndex);
-            drawer->loadSingleImage(SDL2_0ImageLoader::loadFromFile(file),
-                                    file.getFileNameWithoutExtension());
-            ++fileIndex;
-        }
-        // Moving past empty folders now, not in a later frame, keeps every step a real load.
-        skipExhaustedFolders();
-        if (itemIndex >= listSize) {
-            itemIndex = 0;
-            moveToNextPhase(phase);
-        }
-        return;
+        listSize = static_cast<int>(folderFiles.size());
+        const FilePath file(folderFiles[static_cast<size_t>(itemIndex)]);
+        drawer->loadSingleImage(pictures->takeNext(), file.getFileNameWithoutExtension());
+        break;
     }
     case shaderPhase: {
         listSize = resources.getNumShaders();
@@ -206,8 +235,8 @@ void LoadingScreen::advanceProgress() {
 }
 
 void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
-    if (loadedItems < 1) {
-        countItems();
+    if (!pictures) {
+        countItems(drawer);
     }
 
     const TwoFloats size = drawer->getDrawingAreaSize();
@@ -231,7 +260,7 @@ void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         }
     }
 
-    if (!(fade > 0.0f)) {
+    if (!(fade > 0.0f) && !waitingForPicture()) {
         loadStep(drawer);
         ++loadedItems;
         if (loadedItems >= totalItems) {

@@ -6,19 +6,26 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class PictureDecoder;
 class Sounder;
 
 // The engine's first state. Works through the application's ResourceList one item per
-// displayed frame (so the screen stays alive while pictures decode), drawing a grid of
-// squares that spiral out from the centre as the work advances; then fades to black and
-// hands over to the registered start state.
+// displayed frame, drawing a grid of squares that spiral out from the centre as the work
+// advances; then fades to black and hands over to the registered start state.
+//
+// Pictures are decoded ahead on a worker thread while the grid spins, and each frame hands
+// at most one finished picture to the drawer; a frame whose picture is not decoded yet just
+// draws the grid. With no thread implementation registered (unit tests) every picture is
+// decoded inside its frame instead, one item per frame exactly.
 class LoadingScreen : public GameState {
   public:
     static constexpr int gridColumns = 16;
     static constexpr int gridRows = 9;
 
     LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder);
+    ~LoadingScreen() override;
 
     // All work happens here, once per frame; `fraction` is not used.
     void draw(std::shared_ptr<Drawer>& drawer, float fraction) override;
@@ -26,6 +33,10 @@ class LoadingScreen : public GameState {
 
     // Twelve floats: background, lit square, unlit square and fade colour, red-green-blue each.
     void setColours(const float* colours);
+
+    // Whether pictures are decoded ahead on a worker thread (the default when the platform
+    // registered threads). Takes effect if called before the first frame.
+    void setDecodeAhead(bool ahead) { decodeAhead = ahead; }
 
     // Read by tests.
     int32_t getTotalItems() const { return totalItems; }
@@ -39,9 +50,9 @@ class LoadingScreen : public GameState {
     static void spiralCell(float progress, int& column, int& row);
 
   private:
-    int countFolderFiles() const;
-    void countItems();
-    void skipExhaustedFolders();
+    void countItems(const std::shared_ptr<Drawer>& drawer);
+    void startDecoding(const std::shared_ptr<Drawer>& drawer);
+    bool waitingForPicture();
     void loadStep(std::shared_ptr<Drawer>& drawer);
     void advanceProgress();
     bool hasItems(int listPhase) const;
@@ -52,7 +63,11 @@ class LoadingScreen : public GameState {
     // 0 atlases, 1 single images, 2 image folders, 3 shaders, 4 fonts, 5 sounds, 6 done.
     int32_t phase = 6;
     int32_t itemIndex = 0;
-    int32_t fileIndex = 0;
+    // Every file of the image folders, listed once when counting so that the count, the
+    // decoding and the loading all see the same files.
+    std::vector<std::wstring> folderFiles;
+    bool decodeAhead;
+    std::unique_ptr<PictureDecoder> pictures;
     std::shared_ptr<Sounder> sounder;
     ThreeFloats backgroundColour{0.0f, 0.0f, 0.0f};
     ThreeFloats litColour{1.0f, 0.5f, 0.5f};

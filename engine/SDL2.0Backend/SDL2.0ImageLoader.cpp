@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,21 @@ void logCouldNotLoad(const Source& source) {
         LOG(L"SDL2.0ImageLoader: Could not load image from file.");
     else
         LOG(L"SDL2.0ImageLoader: Could not load image from memory.");
+}
+
+// premultiplyChannel for every alpha (rows) and channel value (columns), worked out once:
+// the very same bytes without a float multiply per channel, which made up much of the
+// decoding time of a big picture.
+const unsigned char* premultiplyTable() {
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> t(256 * 256);
+        for (int alpha = 0; alpha < 256; ++alpha)
+            for (int channel = 0; channel < 256; ++channel)
+                t[static_cast<size_t>(alpha * 256 + channel)] = premultiplyChannel(
+                    static_cast<unsigned char>(channel), static_cast<unsigned char>(alpha));
+        return t;
+    }();
+    return table.data();
 }
 
 std::unique_ptr<unsigned char[]> allocatePixels(int width, int height) {
@@ -104,13 +120,15 @@ ImageData convert(SurfacePtr decoded, const Source& source) {
     const size_t rowBytes = static_cast<size_t>(width) * 4u;
 
     if (bytesPerPixel == 4) {
+        const unsigned char* table = premultiplyTable();
         for (int y = 0; y < height; ++y) {
             unsigned char* out = pixels.get() + rowBytes * y;
             std::memcpy(out, rows + pitch * y, rowBytes);
             for (int x = 0; x < width; ++x, out += 4) {
-                out[0] = premultiplyChannel(out[0], out[3]);
-                out[1] = premultiplyChannel(out[1], out[3]);
-                out[2] = premultiplyChannel(out[2], out[3]);
+                const unsigned char* scaled = table + out[3] * 256;
+                out[0] = scaled[out[0]];
+                out[1] = scaled[out[1]];
+                out[2] = scaled[out[2]];
             }
         }
     } else {

@@ -177,4 +177,13 @@ class Drawer {
     // and full screen): fits the same drawing area into the new size by the aspect mode and
     // sets the viewport. The drawing area itself stays as init made it. Between frames only.
     virtual void resize(int windowWidth, int windowHeight) = 0;
+
+    // The part of loading a decoded picture that needs no graphics context (measuring it,
+    // padding it), for a loading thread to do ahead of loadSingleImage or loadTextureAtlas,
+    // which then skip it. `atlas` is null for a single image. Reads nothing of the drawer's,
+    // so it is safe on any thread. The default prepares nothing.
+    virtual void prepareImage(ImageData& image, const TextureAtlas* atlas) const {
+        (void)image;
+        (void)atlas;
+    }
 };

@@ -289,7 +289,12 @@ GLDrawerBase::Upload GLDrawerBase::uploadImage(ImageData& image) {
         LOG(prefix << L"Image is not power-of-two. Making it so.");
         textureWidth = paddedSide(image.width);
         textureHeight = paddedSide(image.height);
-        pixels = padImage(pixels.get(), image.width, image.height, textureWidth, textureHeight);
+        auto* prepared = dynamic_cast<GLImagePreparation*>(image.prepared.get());
+        if (prepared && prepared->padded && prepared->paddedWidth == textureWidth &&
+            prepared->paddedHeight == textureHeight)
+            pixels = std::move(prepared->padded); // padded ahead on the loading thread
+        else
+            pixels = padImage(pixels.get(), image.width, image.height, textureWidth, textureHeight);
         if (!pixels) {
             LOG(prefix << L"Could not allocate a " << textureWidth << L"x" << textureHeight
                        << L" texture buffer.");
@@ -348,7 +353,9 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
     }
     const int width = image.width;
     const int height = image.height;
-    const Coverage coverage = measureCoverage(image.pixels.get(), width, 0, 0, width, height);
+    const GLImagePreparation* prepared = preparationOf(image, nullptr);
+    const Coverage coverage = prepared ? prepared->coverage.front()
+                                       : measureCoverage(image.pixels.get(), width, 0, 0, width, height);
     const Upload upload = uploadImage(image);
     if (upload.texture == 0)
         return;
@@ -383,19 +390,9 @@ void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) 
     const float width = static_cast<float>(image.width);
     const float height = static_cast<float>(image.height);
     const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
-    std::vector<Coverage> coverages;
-    for (int i = 0; i < count; ++i) {
-        const AtlasSubImage& sub = atlas.subImages[i];
-        const int x = std::clamp(static_cast<int>(std::lround(sub.x * width)), 0, image.width);
-        const int y = std::clamp(static_cast<int>(std::lround(sub.y * height)), 0, image.height);
-        const int w = std::clamp(static_cast<int>(std::lround(sub.width * width)), 0, image.width - x);
-        const int h = std::clamp(static_cast<int>(std::lround(sub.height * height)), 0, image.height - y);
-        Coverage coverage = measureCoverage(image.pixels.get(), image.width, x, y, w, h);
-        // Filtering at a sub-image's sides reads its neighbours' gap: never opaque there.
-        coverage.opaqueTop = 1.0f;
-        coverage.opaqueBottom = 0.0f;
-        coverages.push_back(coverage);
-    }
+    const GLImagePreparation* prepared = preparationOf(image, &atlas);
+    const std::vector<Coverage> coverages =
+        prepared ? prepared->coverage : measureAtlasCoverage(image, atlas);
     const Upload upload = uploadImage(image);
     if (upload.texture == 0)
         return;
@@ -478,6 +475,56 @@ void GLDrawerBase::releaseGeometryOf(const std::vector<GLImageEntry>& erased) {
         geometry.erase(std::make_pair(image.second.vertexArray, image.second.vertexBuffer));
     for (const auto& pair : geometry)
         releaseImageGeometry(pair.first, pair.second);
+}
+
+std::vector<GLDrawerBase::Coverage> GLDrawerBase::measureAtlasCoverage(const ImageData& image,
+                                                                       const TextureAtlas& atlas) {
+    const float width = static_cast<float>(image.width);
+    const float height = static_cast<float>(image.height);
+    const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
+    std::vector<Coverage> coverages;
+    for (int i = 0; i < count; ++i) {
+        const AtlasSubImage& sub = atlas.subImages[i];
+        const int x = std::clamp(static_cast<int>(std::lround(sub.x * width)), 0, image.width);
+        const int y = std::clamp(static_cast<int>(std::lround(sub.y * height)), 0, image.height);
+        const int w = std::clamp(static_cast<int>(std::lround(sub.width * width)), 0, image.width - x);
+        const int h = std::clamp(static_cast<int>(std::lround(sub.height * height)), 0, image.height - y);
+        Coverage coverage = measureCoverage(image.pixels.get(), image.width, x, y, w, h);
+        // Filtering at a sub-image's sides reads its neighbours' gap: never opaque there.
+        coverage.opaqueTop = 1.0f;
+        coverage.opaqueBottom = 0.0f;
+        coverages.push_back(coverage);
+    }
+    return coverages;
+}
+
+void GLDrawerBase::prepareImage(ImageData& image, const TextureAtlas* atlas) const {
+    if (!hasPixels(image))
+        return;
+    auto prepared = std::make_shared<GLImagePreparation>();
+    prepared->atlas = atlas;
+    if (atlas)
+        prepared->coverage = measureAtlasCoverage(image, *atlas);
+    else
+        prepared->coverage.push_back(
+            measureCoverage(image.pixels.get(), image.width, 0, 0, image.width, image.height));
+    if (!isPowerOfTwo(image.width) || !isPowerOfTwo(image.height)) {
+        prepared->paddedWidth = paddedSide(image.width);
+        prepared->paddedHeight = paddedSide(image.height);
+        prepared->padded = padImage(image.pixels.get(), image.width, image.height, prepared->paddedWidth,
+                                    prepared->paddedHeight);
+    }
+    image.prepared = std::move(prepared);
+}
+
+const GLDrawerBase::GLImagePreparation* GLDrawerBase::preparationOf(const ImageData& image,
+                                                                    const TextureAtlas* atlas) {
+    const auto* prepared = dynamic_cast<const GLImagePreparation*>(image.prepared.get());
+    if (!prepared || prepared->atlas != atlas)
+        return nullptr;
+    const size_t expected =
+        atlas ? static_cast<size_t>(atlas->subImages ? std::max(atlas->subImageCount, 0) : 0) : 1u;
+    return prepared->coverage.size() == expected ? prepared : nullptr;
 }
 
 GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels, int stride, int x, int y,

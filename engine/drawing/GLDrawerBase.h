@@ -36,6 +36,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
 
     void loadSingleImage(ImageData image, const std::wstring& name) override;
     void loadTextureAtlas(ImageData image, const TextureAtlas& atlas) override;
+    // Measures the picture (or each sub-image of the atlas) and pads it to powers of two.
+    void prepareImage(ImageData& image, const TextureAtlas* atlas) const override;
     void releaseImage(const std::wstring& name) override;
 
     void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override;
@@ -119,6 +121,21 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // are stride pixels long.
     static Coverage measureCoverage(const unsigned char* pixels, int stride, int x, int y, int width,
                                     int height);
+    // The coverage of each sub-image of `atlas` in `image`, in table order.
+    static std::vector<Coverage> measureAtlasCoverage(const ImageData& image, const TextureAtlas& atlas);
+
+    // What prepareImage works out, carried in ImageData::prepared until the load.
+    struct GLImagePreparation : ImagePreparation {
+        const TextureAtlas* atlas = nullptr; // the table the coverage was measured for
+        std::vector<Coverage> coverage;      // the picture's, or one per sub-image
+        // The picture padded to powers of two; null when its sides are powers already.
+        std::unique_ptr<unsigned char[]> padded;
+        int paddedWidth = 0;
+        int paddedHeight = 0;
+    };
+    // The preparation `image` carries for this kind of drawer and for `atlas` (null for a
+    // single image), or null when it has none (it was then not made ahead).
+    static const GLImagePreparation* preparationOf(const ImageData& image, const TextureAtlas* atlas);
 
     // --- geometry hooks, for a renderer that keeps vertices per image ---
 

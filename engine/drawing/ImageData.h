@@ -6,13 +6,21 @@
 // A decoded picture ready for upload: width x height pixels, four bytes each (red, green,
 // blue, alpha, colour already multiplied by alpha), rows top to bottom without gaps.
 //
+// `prepared` holds what a drawer worked out about the picture ahead of loading it
+// (Drawer::prepareImage, on a loading thread); each drawer knows its own kind.
+//
 // The buffer is owned through a unique_ptr so that handing an image to a drawer is an
 // explicit move and a failed or skipped load can never leak or double-free it. A failed
 // load leaves pixels null and both sizes 0.
+struct ImagePreparation {
+    virtual ~ImagePreparation() = default;
+};
+
 struct ImageData {
     std::unique_ptr<unsigned char[]> pixels;
     int32_t width = 0;
     int32_t height = 0;
+    std::shared_ptr<ImagePreparation> prepared;
 
     ImageData() = default;
     ImageData(std::unique_ptr<unsigned char[]> pixels_, int32_t width_, int32_t height_)

@@ -16,6 +16,36 @@ DebugFile::DebugFile() {
     setFilePath(FilePath(home).join(fileNameFor(now)));
 }
 
+namespace {
+// The capture the current thread holds, if any.
+thread_local LogCapture* threadCapture = nullptr;
+} // namespace
+
+LogCapture::LogCapture() : outer(threadCapture) {
+    threadCapture = this;
+}
+
+LogCapture::~LogCapture() {
+    threadCapture = outer;
+}
+
+std::wstring LogCapture::take() {
+    std::wstring taken;
+    taken.swap(entries);
+    return taken;
+}
+
+std::wostringstream& DebugFile::stream() {
+    return threadCapture ? threadCapture->buffer : buffer;
+}
+
+void DebugFile::writeCaptured(const std::wstring& entries) {
+    if (entries.empty())
+        return;
+    buffer << entries;
+    flush();
+}
+
 DebugFile& DebugFile::instance() {
     static DebugFile file;
     return file;
@@ -43,6 +73,12 @@ void DebugFile::endStartUp() {
 }
 
 void DebugFile::flush() {
+    if (threadCapture) {
+        threadCapture->entries += threadCapture->buffer.str();
+        threadCapture->buffer.str(std::wstring());
+        threadCapture->buffer.clear();
+        return;
+    }
     if (!active && startingUp) {
         const std::wstring text = buffer.str();
         if (early.size() + text.size() <= maxEarlyChars)

@@ -10,13 +10,17 @@
 // Until the command line (and config.txt) has been handled nobody knows yet whether the
 // log is wanted, so what is logged before then is kept, up to a limit, and written first
 // when the log becomes active; endStartUp() drops it when the log stays off.
-// Main thread only: the audio and streaming threads never log.
+// Main thread only: the audio and streaming threads never log, and a worker that does
+// logged work holds a LogCapture so that the main thread writes its entries later.
 class DebugFile : public UTF8File {
   public:
     static DebugFile& instance();
 
-    std::wostringstream& stream() { return buffer; }
+    // This thread's message buffer: the log's own, or its LogCapture's while one is held.
+    std::wostringstream& stream();
     void flush();
+    // Writes entries collected by a LogCapture, exactly as if they were logged now.
+    void writeCaptured(const std::wstring& entries);
     void setActive(bool on);
     bool isActive() const { return active; }
     // The command line has been handled: from now on an inactive log discards messages.
@@ -35,6 +39,26 @@ class DebugFile : public UTF8File {
     bool startingUp = true;
     std::wstring early;
     size_t droppedEarly = 0;
+};
+
+// Held by a worker thread around work that logs (decoding a picture, say): while it lives,
+// whatever this thread logs is collected here instead of reaching the log, which belongs to
+// the main thread. take() hands the entries over for DebugFile::writeCaptured, so the log
+// reads in the order the main thread hands the work on, not the order the worker did it.
+class LogCapture {
+  public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::wstring take();
+
+  private:
+    friend class DebugFile;
+    std::wostringstream buffer;
+    std::wstring entries;
+    LogCapture* outer;
 };
 
 // Writes one entry: the message, then the source location on an indented line, then a

@@ -51,6 +51,10 @@ std::string resolveLinks(const std::string& path);
 // sanitizer builds then names the driver's leftovers instead of an "unknown module".
 void keepLoadedLibrariesResident();
 
+// Lets the calling thread give way to the process's other threads: for background work
+// such as decoding pictures ahead, which must not hold up the frames. Best effort.
+void lowerThisThreadPriority();
+
 // The system's description of its last error.
 std::string lastErrorText();
 

@@ -9,7 +9,9 @@
 #include <link.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -140,6 +142,13 @@ void keepLoadedLibrariesResident() {
 
 std::string lastErrorText() {
     return std::strerror(errno);
+}
+
+void lowerThisThreadPriority() {
+#ifdef __linux__
+    // On Linux each thread has a niceness of its own, set through its thread id.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
 }
 
 } // namespace platform

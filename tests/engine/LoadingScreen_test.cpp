@@ -9,8 +9,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,17 +71,20 @@ class LoadingScreenTest : public ::testing::Test {
     std::unique_ptr<LoadingScreen> screen;
 };
 
+// The game's resources in the order they load.
+const std::vector<std::wstring> gameItems = {
+    L"atlas:OctopusAtlas",   L"atlas:PoseidonAtlas", L"atlas:SkyAtlas",      L"atlas:MainAtlas",
+    L"atlas:BigAnimalAtlas", L"atlas:UnderseaAtlas", L"image:Island",        L"image:Waves",
+    L"image:PoseidonHand",   L"image:Journal",       L"image:PoseidonHead",  L"image:MoonEnd",
+    L"image:Title",          L"image:HowToPlay",     L"image:BikiniWhale",   L"image:ClotheslineMissile",
+    L"image:UnderseaSand",   L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
+    L"sound:SFXDrink",       L"sound:SFXLaudanum",   L"sound:SFXLoseHeart",  L"sound:SFXPunch",
+    L"sound:SFXWriting",
+};
+
 TEST_F(LoadingScreenTest, GameResourcesLoadOnePerFrameInListOrder) {
     makeScreen(true);
-    const std::vector<std::wstring> expected = {
-        L"atlas:OctopusAtlas",   L"atlas:PoseidonAtlas", L"atlas:SkyAtlas",      L"atlas:MainAtlas",
-        L"atlas:BigAnimalAtlas", L"atlas:UnderseaAtlas", L"image:Island",        L"image:Waves",
-        L"image:PoseidonHand",   L"image:Journal",       L"image:PoseidonHead",  L"image:MoonEnd",
-        L"image:Title",          L"image:HowToPlay",     L"image:BikiniWhale",   L"image:ClotheslineMissile",
-        L"image:UnderseaSand",   L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
-        L"sound:SFXDrink",       L"sound:SFXLaudanum",   L"sound:SFXLoseHeart",  L"sound:SFXPunch",
-        L"sound:SFXWriting",
-    };
+    const std::vector<std::wstring>& expected = gameItems;
     for (size_t i = 0; i < expected.size(); ++i) {
         const int frameNumber = static_cast<int>(i) + 1;
         EXPECT_EQ(frame(), expected[i]) << "frame " << frameNumber;
@@ -116,6 +121,47 @@ TEST_F(LoadingScreenTest, DecodedPicturesReachTheDrawerWithTheirSizeAndTable) {
     EXPECT_EQ(font.text, L"Janitor");
     EXPECT_EQ(font.number, 28.0f);
     EXPECT_EQ(font.name, L"JournalFont0");
+}
+
+// Decoded ahead on worker threads (as in the game), the pictures reach the drawer in the
+// same order and sizes; a frame whose picture is still being decoded loads nothing (the grid
+// goes on), no frame loads two, and the hand-over comes 49 frames after the last step.
+TEST_F(LoadingScreenTest, PicturesDecodedAheadKeepTheOrderAndAtMostOneStepAFrame) {
+    makeScreen(true);
+    screen->setDecodeAhead(true);
+    std::vector<std::wstring> loaded;
+    int frames = 0;
+    while (screen->getLoadedItems() < 25 && frames < 100000) {
+        const int before = screen->getLoadedItems();
+        const std::wstring what = frame();
+        ++frames;
+        EXPECT_LE(screen->getLoadedItems() - before, 1);
+        EXPECT_EQ(what.empty(), screen->getLoadedItems() == before) << "frame " << frames;
+        if (what == L"atlas:OctopusAtlas" || what == L"image:Island") {
+            const FakeDrawer::Call load =
+                fakeDrawer->callsOf(what == L"image:Island" ? L"loadSingleImage" : L"loadTextureAtlas").at(0);
+            EXPECT_TRUE(load.hadPixels);
+            EXPECT_EQ(load.imageWidth, 1024);
+            EXPECT_EQ(load.imageHeight, what == L"image:Island" ? 269 : 512);
+        }
+        if (!what.empty())
+            loaded.push_back(what);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loaded, gameItems);
+    EXPECT_EQ(framesUntilHandOver(0), 49);
+    EXPECT_EQ(application->stateChanges, std::vector<std::wstring>{L"-start state-"});
+}
+
+// Leaving the loading screen half way (the window closed) stops its decoding threads.
+TEST_F(LoadingScreenTest, DestroyedHalfWayWhileDecodingAhead) {
+    makeScreen(true);
+    screen->setDecodeAhead(true);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    screen.reset();
+    SUCCEED();
 }
 
 TEST_F(LoadingScreenTest, EmptyListsFadeOutAtOnce) {

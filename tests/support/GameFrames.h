@@ -14,23 +14,30 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
 
 // Decodes every picture of the game afresh and hands it to the drawer, as the loading
-// screen does.
-inline void loadGamePictures(Drawer& drawer) {
+// screen does; with `prepared`, each is first prepared by the drawer on another thread, as
+// the loading screen's decoding threads do.
+inline void loadGamePictures(Drawer& drawer, bool prepared = false) {
     IMG_Init(IMG_INIT_PNG);
     ResourceList resources(true);
+    auto decode = [&drawer, prepared](const unsigned char* data, uint32_t size, const TextureAtlas* atlas) {
+        ImageData image = SDL2_0ImageLoader::loadFromMemory(data, size);
+        if (prepared)
+            std::thread([&] { drawer.prepareImage(image, atlas); }).join();
+        return image;
+    };
     for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
         auto atlas = resources.getTextureAtlas(i);
-        drawer.loadTextureAtlas(SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize), *atlas);
+        drawer.loadTextureAtlas(decode(atlas->data, atlas->dataSize, atlas.get()), *atlas);
     }
     for (int i = 0; i < resources.getNumSingleImages(); ++i) {
         auto image = resources.getSingleImage(i);
-        drawer.loadSingleImage(SDL2_0ImageLoader::loadFromMemory(image->data, image->dataSize),
-                               image->getName());
+        drawer.loadSingleImage(decode(image->data, image->dataSize, nullptr), image->getName());
     }
 }
 

@@ -3,7 +3,8 @@
 // The shader drawer's shortcuts (fills over the untouched clear left out, pictures drawn
 // only where they have something to show, opaque rows drawn without blending) change no
 // pixel: real frames of the game, drawn with and without them, read back byte for byte
-// the same. And the frames match the fixed-function drawer's.
+// the same. And the frames match the fixed-function drawer's. Pictures measured and padded
+// ahead on a loading thread draw exactly as those measured and padded at upload.
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
 
@@ -25,11 +26,11 @@ using testsupport::DrawerKind;
 
 class ShortcutTest : public testsupport::GLDrawerTest {
   protected:
-    bool open(DrawerKind which) {
+    bool open(DrawerKind which, bool preparedAhead = false) {
         kind = which;
         if (!openDrawer(1280, 720))
             return false;
-        testsupport::loadGamePictures(*drawer);
+        testsupport::loadGamePictures(*drawer, preparedAhead);
         return true;
     }
     std::vector<unsigned char> frame(const std::function<void(std::shared_ptr<Drawer>&)>& draw) {
@@ -87,6 +88,25 @@ TEST_F(ShortcutTest, RealFramesComeOutTheSameWithAndWithoutTheShortcuts) {
         ASSERT_EQ(plain.size(), quick.size());
         const auto [largest, count] = difference(plain, quick);
         EXPECT_EQ(count, 0u) << "largest difference " << largest;
+    }
+}
+
+TEST_F(ShortcutTest, PicturesPreparedAheadDrawTheSame) {
+    std::vector<std::vector<unsigned char>> shots[2];
+    for (bool preparedAhead : {false, true}) {
+        if (!open(DrawerKind::Shader, preparedAhead))
+            GTEST_SKIP() << skipReason;
+        setRandomState(1234);
+        FakeApplication application;
+        TitleScreen title(&application, nullptr);
+        testsupport::BusyVoyageFrame busy;
+        for (const auto& draw : gameFrames(&title, &busy))
+            shots[preparedAhead].push_back(frame(draw));
+        TearDown();
+    }
+    for (size_t i = 0; i < shots[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(difference(shots[0][i], shots[1][i]).second, 0u);
     }
 }
 

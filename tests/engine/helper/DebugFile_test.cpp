@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <string>
+#include <thread>
 
 // Whether --debug is given is known only once the command line has been read; what was
 // logged before then is written first when the log comes on, and dropped when it stays off.
@@ -54,4 +56,22 @@ TEST(DebugFile, FileNameIsTheStartTimeInSeconds) {
     std::wstring path = DebugFile::instance().getFilePath().str();
     EXPECT_TRUE(std::regex_match(path, std::wregex(L".*/VexleyDebugFile-[0-9]+\\.txt")));
     EXPECT_EQ(DebugFile::instance().getFilePath().getParent().str(), FilePath::getHomeDir().str());
+}
+
+// What a worker logs under a capture stays out of the log until the main thread writes it.
+TEST(DebugFileCapture, WorkerLinesWaitForTheMainThread) {
+    DebugFile::instance().setActive(true);
+    std::wstring captured;
+    std::thread worker([&captured] {
+        LogCapture capture;
+        LOG(L"from the worker");
+        captured = capture.take();
+    });
+    worker.join();
+    EXPECT_EQ(testsupport::newestDebugLog().find("from the worker"), std::string::npos);
+    EXPECT_NE(captured.find(L"from the worker\n"), std::wstring::npos);
+    LOG(L"main thread first");
+    DebugFile::instance().writeCaptured(captured);
+    const std::string log = testsupport::newestDebugLog();
+    EXPECT_LT(log.find("main thread first"), log.find("from the worker"));
 }
