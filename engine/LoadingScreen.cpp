@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -42,7 +43,7 @@ size_t decodeThreads() {
 LoadingScreen::LoadingScreen(Application* application, std::shared_ptr<Sounder> sounder_)
     : GameState(application), decodeAhead(Thread::getCreator() != nullptr), sounder(std::move(sounder_)) {}
 
-// Out of line: the decoder's type is complete here. Stops its worker.
+// Out of line: the decoder's type is complete here. Stops its threads.
 LoadingScreen::~LoadingScreen() = default;
 
 void LoadingScreen::setColours(const float* colours) {
@@ -117,32 +118,26 @@ void LoadingScreen::countItems(const std::shared_ptr<Drawer>& drawer) {
 void LoadingScreen::startDecoding(const std::shared_ptr<Drawer>& drawer) {
     // Every picture in the order the steps will load them: atlases, single images, folders.
     // Whatever the drawer can work out without its graphics context is done with the
-    // decoding, ahead of the frames.
+    // decoding, ahead of the frames. Each job keeps what it reads alive.
     ResourceList& resources = application->getResources();
     std::vector<PictureDecoder::Decode> decodes;
-    for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
-        std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(i);
-        decodes.emplace_back([atlas, drawer] {
-            ImageData image = SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize);
+    auto add = [&decodes, &drawer](std::function<ImageData()> decode, std::shared_ptr<TextureAtlas> atlas) {
+        decodes.emplace_back([decode, atlas, drawer] {
+            ImageData image = decode();
             drawer->prepareImage(image, atlas.get());
             return image;
         });
+    };
+    for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
+        std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(i);
+        add([atlas] { return SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize); }, atlas);
     }
     for (int i = 0; i < resources.getNumSingleImages(); ++i) {
-        std::shared_ptr<SingleImage> single = resources.getSingleImage(i);
-        decodes.emplace_back([single, drawer] {
-            ImageData image = SDL2_0ImageLoader::loadFromMemory(single->data, single->dataSize);
-            drawer->prepareImage(image, nullptr);
-            return image;
-        });
+        std::shared_ptr<SingleImage> image = resources.getSingleImage(i);
+        add([image] { return SDL2_0ImageLoader::loadFromMemory(image->data, image->dataSize); }, nullptr);
     }
-    for (const std::wstring& file : folderFiles) {
-        decodes.emplace_back([file, drawer] {
-            ImageData image = SDL2_0ImageLoader::loadFromFile(file);
-            drawer->prepareImage(image, nullptr);
-            return image;
-        });
-    }
+    for (const std::wstring& file : folderFiles)
+        add([file] { return SDL2_0ImageLoader::loadFromFile(file); }, nullptr);
     pictures = std::make_unique<PictureDecoder>(std::move(decodes), decodeAhead ? decodeThreads() : 0);
 }
 

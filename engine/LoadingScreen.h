@@ -15,7 +15,7 @@ class Sounder;
 // displayed frame, drawing a grid of squares that spiral out from the centre as the work
 // advances; then fades to black and hands over to the registered start state.
 //
-// Pictures are decoded ahead on a worker thread while the grid spins, and each frame hands
+// Pictures are decoded ahead on worker threads while the grid spins, and each frame hands
 // at most one finished picture to the drawer; a frame whose picture is not decoded yet just
 // draws the grid. With no thread implementation registered (unit tests) every picture is
 // decoded inside its frame instead, one item per frame exactly.
@@ -34,7 +34,7 @@ class LoadingScreen : public GameState {
     // Twelve floats: background, lit square, unlit square and fade colour, red-green-blue each.
     void setColours(const float* colours);
 
-    // Whether pictures are decoded ahead on a worker thread (the default when the platform
+    // Whether pictures are decoded ahead on worker threads (the default when the platform
     // registered threads). Takes effect if called before the first frame.
     void setDecodeAhead(bool ahead) { decodeAhead = ahead; }
 

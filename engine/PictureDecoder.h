@@ -29,7 +29,7 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // True when the next picture can be taken without waiting (always without the worker).
+    // True when the next picture can be taken without waiting (always without workers).
     bool isNextReady();
     // The next picture in order, its decoder's log lines written now. Waits for it if it
     // is still being decoded; an empty picture once all have been taken.
