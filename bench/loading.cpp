@@ -1,9 +1,11 @@
 // A new player's first seconds: the real loading screen loads every picture, the font and
 // the sounds of the game into the shader renderer at 1280 x 720, fades out and hands over to
 // the real title screen, which then fades in. Reported per run:
-//   longest_loading_frame_ms  the worst frame of the loading screen (a frame over 16.7 ms is
-//                             a visible stutter of the spiralling grid),
-//   loading_frames_over_16ms  how many loading frames missed a 60 Hz refresh,
+//   first_frame_ms            the window's first frame (Mesa compiles its drawing code for it;
+//                             nothing spins yet),
+//   longest_loading_frame_ms  the worst later frame of the loading screen (a frame over
+//                             16.7 ms is a visible stutter of the spiralling grid),
+//   loading_frames_over_16ms  how many later loading frames missed a 60 Hz refresh,
 //   start_to_title_ms         from the first loading frame to the title screen fully faded in,
 //   loading_frames            frames the loading screen drew.
 // Paced as the game paces itself when the swap interval is refused (each frame starts a
@@ -44,6 +46,7 @@ double msSince(Clock::time_point start) {
 }
 
 struct LoadingRun {
+    double firstFrame = 0.0;
     double longestFrame = 0.0;
     int slowFrames = 0;
     int loadingFrames = 0;
@@ -100,8 +103,12 @@ bool loadOnce(bool paced, bool ahead, LoadingRun& run) {
                 const double ms = frame(loading);
                 if (listFrames)
                     std::printf("loading frame %d: %.1f ms\n", run.loadingFrames, ms);
-                run.longestFrame = std::max(run.longestFrame, ms);
-                run.slowFrames += ms > 1000.0 / 60.0 ? 1 : 0;
+                if (run.loadingFrames == 0) {
+                    run.firstFrame = ms;
+                } else {
+                    run.longestFrame = std::max(run.longestFrame, ms);
+                    run.slowFrames += ms > 1000.0 / 60.0 ? 1 : 0;
+                }
                 ++run.loadingFrames;
             }
         }
@@ -170,6 +177,7 @@ void BM_LoadingToTitle(benchmark::State& state) {
             break;
         }
     }
+    state.counters["first_frame_ms"] = run.firstFrame;
     state.counters["longest_loading_frame_ms"] = run.longestFrame;
     state.counters["loading_frames_over_16ms"] = run.slowFrames;
     state.counters["loading_frames"] = run.loadingFrames;
