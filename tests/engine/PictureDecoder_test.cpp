@@ -28,8 +28,10 @@ std::vector<PictureDecoder::Decode> numberedDecodes(int count, std::atomic<int>*
     return decodes;
 }
 
+// Up to ten seconds: under the sanitizer builds, beside other tests, a thread can be slow to
+// get going.
 bool waitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500 && !condition(); ++i)
+    for (int i = 0; i < 5000 && !condition(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return condition();
 }
