@@ -6,7 +6,7 @@
 //   longest_loading_frame_ms  the worst later frame of the loading screen (a frame over
 //                             16.7 ms is a visible stutter of the spiralling grid),
 //   loading_frames_over_16ms  how many later loading frames missed a 60 Hz refresh,
-//   start_to_title_ms         from the first loading frame to the title screen fully faded in,
+//   start_to_title_ms         from the drawer's start to the title screen fully faded in,
 //   loading_frames            frames the loading screen drew.
 // Paced as the game paces itself when the swap interval is refused (each frame starts a
 // 60 Hz period after the last one, or at once when it ran over), and unpaced (every frame
@@ -17,6 +17,7 @@
 #include "LoadingScreen.h"
 #include "SDL2.0Backend/SDL2.0Thread.h"
 #include "drawing/GLESDrawer.h"
+#include "platform/Platform.h"
 #include "sound/GenericFileSounder.h"
 #include "support/FakeApplication.h"
 #include "title/TitleScreen.h"
@@ -70,6 +71,8 @@ bool loadOnce(bool paced, bool ahead, LoadingRun& run) {
     }
     SDL_GL_SetSwapInterval(0);
     {
+        // From the drawer's start: whatever it prepares before the first frame counts too.
+        const Clock::time_point start = Clock::now();
         auto gles = std::make_shared<GLESDrawer>();
         gles->init(width, height, width, height, AspectMode::KeepRatio);
         std::shared_ptr<Drawer> drawer = gles;
@@ -80,7 +83,6 @@ bool loadOnce(bool paced, bool ahead, LoadingRun& run) {
         // SALTMARROW_BENCH_VERBOSE=1 lists every loading frame's time.
         const bool listFrames = std::getenv("SALTMARROW_BENCH_VERBOSE") != nullptr;
         const auto period = std::chrono::microseconds(16667);
-        const Clock::time_point start = Clock::now();
         Clock::time_point nextFrame = start;
         auto frame = [&](GameState& state) {
             if (paced) {
@@ -136,7 +138,10 @@ bool loadInFreshProcess(bool paced, bool ahead, LoadingRun& run) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        // The game's own threads, as its main() registers them.
+        // The game's own set-up, as its main() does it (the loading screen of before did
+        // without the allocator setting).
+        if (ahead)
+            platform::keepFreedHeapMemory();
         static SDL2_0Thread::SDL2_0Creator threads;
         Thread::setCreator(&threads);
         LoadingRun result;

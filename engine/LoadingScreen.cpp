@@ -11,6 +11,7 @@
 #include "sound/Sounder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -29,6 +30,20 @@ enum Phase : int32_t {
 
 // Every brightness, progress and fade change is this single-precision step.
 const float step = 0.02f;
+
+// How long into a frame memory for the next texture is brought in: the grid, the upload and
+// the swap fit in the rest of a 60 Hz frame.
+const std::chrono::milliseconds prefaultBudget(8);
+
+// A decoded picture's bytes as the drawer will upload them, with room for the allocator's
+// and the driver's own bookkeeping.
+size_t uploadBytes(const ImageData& image) {
+    const size_t prepared = image.prepared ? image.prepared->uploadBytes() : 0;
+    const size_t plain =
+        static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0)) * 4u;
+    const size_t bytes = prepared > 0 ? prepared : plain;
+    return bytes > 0 ? bytes + 256 * 1024 : 0;
+}
 
 // Threads that decode pictures ahead: one less than the processor has, so the frames keep a
 // core of their own, but at least one, and no more than two (the frames take one picture
@@ -141,9 +156,29 @@ void LoadingScreen::startDecoding(const std::shared_ptr<Drawer>& drawer) {
     pictures = std::make_unique<PictureDecoder>(std::move(decodes), decodeAhead ? decodeThreads() : 0);
 }
 
-bool LoadingScreen::waitingForPicture() {
+bool LoadingScreen::waitingForPicture(PrefaultedBlock::Clock::time_point frameStart) {
     const bool picturePhase = phase == atlasPhase || phase == singleImagePhase || phase == imageFolderPhase;
-    return picturePhase && pictures && !pictures->isNextReady();
+    if (!picturePhase || !pictures)
+        return false;
+    if (!holdingPicture) {
+        if (!pictures->isNextReady())
+            return true;
+        heldPicture = pictures->takeNext();
+        holdingPicture = true;
+        // Memory for the picture's texture, brought in over this and the next frames while
+        // the grid spins (the driver may clear it page by page inside the upload otherwise).
+        // Only where frames must not wait: tests that count frames load one item a frame.
+        if (decodeAhead)
+            uploadReserve.reserve(uploadBytes(heldPicture));
+    }
+    return !uploadReserve.prefault(frameStart + prefaultBudget);
+}
+
+ImageData LoadingScreen::takeHeldPicture() {
+    // Freed just before the upload: the driver's allocation for the texture finds it.
+    uploadReserve.release();
+    holdingPicture = false;
+    return std::move(heldPicture);
 }
 
 void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
@@ -153,19 +188,19 @@ void LoadingScreen::loadStep(std::shared_ptr<Drawer>& drawer) {
     case atlasPhase: {
         listSize = resources.getNumTextureAtlases();
         std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(itemIndex);
-        drawer->loadTextureAtlas(pictures->takeNext(), *atlas);
+        drawer->loadTextureAtlas(takeHeldPicture(), *atlas);
         break;
     }
     case singleImagePhase: {
         listSize = resources.getNumSingleImages();
         std::shared_ptr<SingleImage> image = resources.getSingleImage(itemIndex);
-        drawer->loadSingleImage(pictures->takeNext(), image->getName());
+        drawer->loadSingleImage(takeHeldPicture(), image->getName());
         break;
     }
     case imageFolderPhase: {
         listSize = static_cast<int>(folderFiles.size());
         const FilePath file(folderFiles[static_cast<size_t>(itemIndex)]);
-        drawer->loadSingleImage(pictures->takeNext(), file.getFileNameWithoutExtension());
+        drawer->loadSingleImage(takeHeldPicture(), file.getFileNameWithoutExtension());
         break;
     }
     case shaderPhase: {
@@ -230,6 +265,7 @@ void LoadingScreen::advanceProgress() {
 }
 
 void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
+    const PrefaultedBlock::Clock::time_point frameStart = PrefaultedBlock::Clock::now();
     if (!pictures) {
         countItems(drawer);
     }
@@ -255,7 +291,7 @@ void LoadingScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         }
     }
 
-    if (!(fade > 0.0f) && !waitingForPicture()) {
+    if (!(fade > 0.0f) && !waitingForPicture(frameStart)) {
         loadStep(drawer);
         ++loadedItems;
         if (loadedItems >= totalItems) {

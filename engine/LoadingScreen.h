@@ -2,6 +2,8 @@
 
 #include "GameState.h"
 #include "Types.h"
+#include "drawing/ImageData.h"
+#include "helper/PrefaultedBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +18,11 @@ class Sounder;
 // advances; then fades to black and hands over to the registered start state.
 //
 // Pictures are decoded ahead on worker threads while the grid spins, and each frame hands
-// at most one finished picture to the drawer; a frame whose picture is not decoded yet just
-// draws the grid. With no thread implementation registered (unit tests) every picture is
-// decoded inside its frame instead, one item per frame exactly.
+// at most one finished picture to the drawer. Before it does, the memory the picture's
+// texture will take is brought in a slice a frame (see PrefaultedBlock); a frame whose
+// picture is not decoded, or whose memory is not in yet, just draws the grid. With no thread
+// implementation registered (unit tests) every picture is decoded inside its frame instead
+// and nothing is brought in ahead: one item per frame exactly.
 class LoadingScreen : public GameState {
   public:
     static constexpr int gridColumns = 16;
@@ -52,7 +56,10 @@ class LoadingScreen : public GameState {
   private:
     void countItems(const std::shared_ptr<Drawer>& drawer);
     void startDecoding(const std::shared_ptr<Drawer>& drawer);
-    bool waitingForPicture();
+    // In a picture phase: whether this frame cannot load the next picture yet (still being
+    // decoded, or memory for its texture still coming in).
+    bool waitingForPicture(PrefaultedBlock::Clock::time_point frameStart);
+    ImageData takeHeldPicture();
     void loadStep(std::shared_ptr<Drawer>& drawer);
     void advanceProgress();
     bool hasItems(int listPhase) const;
@@ -68,6 +75,9 @@ class LoadingScreen : public GameState {
     std::vector<std::wstring> folderFiles;
     bool decodeAhead;
     std::unique_ptr<PictureDecoder> pictures;
+    ImageData heldPicture; // taken from the decoder, waiting for its memory
+    bool holdingPicture = false;
+    PrefaultedBlock uploadReserve;
     std::shared_ptr<Sounder> sounder;
     ThreeFloats backgroundColour{0.0f, 0.0f, 0.0f};
     ThreeFloats litColour{1.0f, 0.5f, 0.5f};

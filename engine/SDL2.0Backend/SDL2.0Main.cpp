@@ -5,6 +5,7 @@
 #include "SDL2.0Backend/SDL2.0Thread.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,9 @@ SDL2_0CriticalSection::SDL2_0Creator critSecCreator;
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The loading screen brings memory in ahead of its texture uploads; kept when freed, the
+    // driver's textures can use it.
+    platform::keepFreedHeapMemory();
     Thread::setCreator(&threadCreator);
     BackendCritSec::setCreator(&critSecCreator);
     LOG(L"SDL2.0Main: App started.");

@@ -508,12 +508,15 @@ void GLDrawerBase::prepareImage(ImageData& image, const TextureAtlas* atlas) con
     else
         prepared->coverage.push_back(
             measureCoverage(image.pixels.get(), image.width, 0, 0, image.width, image.height));
+    int textureWidth = image.width;
+    int textureHeight = image.height;
     if (!isPowerOfTwo(image.width) || !isPowerOfTwo(image.height)) {
-        prepared->paddedWidth = paddedSide(image.width);
-        prepared->paddedHeight = paddedSide(image.height);
+        textureWidth = prepared->paddedWidth = paddedSide(image.width);
+        textureHeight = prepared->paddedHeight = paddedSide(image.height);
         prepared->padded = padImage(image.pixels.get(), image.width, image.height, prepared->paddedWidth,
                                     prepared->paddedHeight);
     }
+    prepared->textureBytes = static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4u;
     image.prepared = std::move(prepared);
 }
 

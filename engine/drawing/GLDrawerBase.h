@@ -132,6 +132,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
         std::unique_ptr<unsigned char[]> padded;
         int paddedWidth = 0;
         int paddedHeight = 0;
+        size_t textureBytes = 0; // the texture's pixels, padded or not
+        size_t uploadBytes() const override { return textureBytes; }
     };
     // The preparation `image` carries for this kind of drawer and for `atlas` (null for a
     // single image), or null when it has none (it was then not made ahead).

@@ -180,6 +180,34 @@ void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int area
 
     if (images.find(defaultLineImageName) == images.end())
         loadDefaultLineImage();
+    warmUpRasteriser();
+}
+
+void GLESDrawer::warmUpRasteriser() {
+    // A software rasteriser compiles its code for each kind of draw the first time it meets
+    // one: on a slow machine tens of milliseconds a kind, which froze the loading screen's
+    // spinning grid for a frame or two. Each common kind is drawn once here, before the first
+    // frame: fills and pictures, blended and not, clamped and repeating. The first
+    // beginFrame clears what this leaves.
+    if (!quadArray || !leanFill.linked || !leanTextured.linked)
+        return;
+    beginFrame();
+    untouched = false;
+    const ThreeFloats grey(0.5f, 0.5f, 0.5f);
+    const TwoFloats corner(0.0f, 0.0f);
+    const TwoFloats one(1.0f, 1.0f);
+    fillRect(corner, TwoFloats(2.0f, 2.0f), grey, 1.0f);
+    fillRect(corner, TwoFloats(2.0f, 2.0f), grey, 0.5f);
+    drawImage(defaultLineImageName, corner, one, grey, 0.5f);
+    GL_CHECK(glDisable(GL_BLEND));
+    drawImage(defaultLineImageName, corner, one, grey, 1.0f);
+    GL_CHECK(glEnable(GL_BLEND));
+    drawTiledImage(defaultLineImageName, corner, TwoFloats(2.0f, 2.0f), corner, TwoFloats(2.0f, 1.0f), grey,
+                   0.5f);
+    GL_CHECK(glFinish());
+    beginFrame();
+    // Back to the state init leaves: the selected program in use.
+    activate(current);
 }
 
 void GLESDrawer::createUnitQuadArrays() {

@@ -137,6 +137,8 @@ class GLESDrawer : public GLDrawerBase {
     void createConnectedLineArray();
     void fillLineTexCoords(size_t points);
     void createFrameBuffer();
+    // Draws each common kind of draw once, so the rasteriser has its code ready.
+    void warmUpRasteriser();
 
     // The program in GL use, or null when it cannot take uniforms (unknown, unlinked).
     ShaderEntry* usable();

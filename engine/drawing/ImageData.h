@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,8 @@
 // load leaves pixels null and both sizes 0.
 struct ImagePreparation {
     virtual ~ImagePreparation() = default;
+    // The bytes the drawer will hand its graphics library for the picture; 0 if unknown.
+    virtual size_t uploadBytes() const { return 0; }
 };
 
 struct ImageData {

@@ -51,6 +51,11 @@ std::string resolveLinks(const std::string& path);
 // sanitizer builds then names the driver's leftovers instead of an "unknown module".
 void keepLoadedLibrariesResident();
 
+// Asks the memory allocator to keep freed memory for the process's next allocations, large
+// ones included, instead of handing it back to the system at once: see PrefaultedBlock.
+// Call early, before other threads start. Best effort.
+void keepFreedHeapMemory();
+
 // Lets the calling thread give way to the process's other threads: for background work
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();

@@ -7,6 +7,9 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -142,6 +145,16 @@ void keepLoadedLibrariesResident() {
 
 std::string lastErrorText() {
     return std::strerror(errno);
+}
+
+void keepFreedHeapMemory() {
+#ifdef __GLIBC__
+    // Blocks up to the largest texture (2048 x 2048 x 4 bytes, with room to spare) come from
+    // the heap rather than from mappings of their own, which are returned to the system the
+    // moment they are freed; and up to 256 MB of free memory at the heap's end stays.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
 }
 
 void lowerThisThreadPriority() {
