@@ -644,10 +644,15 @@ std::wstring GLDrawerBase::getFrameBufferImageName() {
 }
 
 GLuint GLDrawerBase::lineTexture(const std::wstring& imageName) const {
+    const GLImageEntry* image = lineImage(imageName);
+    return image ? image->texture : 0;
+}
+
+const GLDrawerBase::GLImageEntry* GLDrawerBase::lineImage(const std::wstring& imageName) const {
     auto found = images.find(imageName);
     if (found == images.end())
         found = images.find(defaultLineImageName);
-    return found == images.end() ? 0 : found->second.texture;
+    return found == images.end() ? nullptr : &found->second;
 }
 
 TwoFloats GLDrawerBase::normalBetween(const TwoFloats& a, const TwoFloats& b) {

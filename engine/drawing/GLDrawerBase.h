@@ -189,6 +189,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // The texture that a line operation draws with: the named image's, else the default
     // line image's. Registers nothing.
     GLuint lineTexture(const std::wstring& imageName) const;
+    // The image that texture belongs to, or null when neither is loaded.
+    const GLImageEntry* lineImage(const std::wstring& imageName) const;
 
     // Image upload shared by single images and atlases: pads to powers of two when
     // needed and answers the texture and the image's share of it (0 when nothing was made).

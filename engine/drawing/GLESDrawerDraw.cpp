@@ -113,10 +113,8 @@ void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start,
     // A line without length has no direction to be wide across.
     if (length == 0.0f)
         return;
-    auto found = images.find(imageName);
-    if (found == images.end())
-        found = images.find(defaultLineImageName);
-    if (found == images.end())
+    const GLImageEntry* image = lineImage(imageName);
+    if (image == nullptr)
         return;
     // The image's strip turned to run from start to end and stretched along the line; its
     // width (8 units for the default line) lies across it, centred on the line.
@@ -126,7 +124,7 @@ void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start,
     modelview.rotate(std::atan2(dx, dy), 0.0f, 0.0f, 1.0f);
     modelview.translate(-4.0f, 0.0f, 0.0f);
     modelview.scale(1.0f, length / 8.0f, 0.0f);
-    drawImageStrip(found->second, colour, alpha);
+    drawImageStrip(*image, colour, alpha);
 }
 
 void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
