@@ -477,27 +477,6 @@ void GLDrawerBase::releaseGeometryOf(const std::vector<GLImageEntry>& erased) {
         releaseImageGeometry(pair.first, pair.second);
 }
 
-std::vector<GLDrawerBase::Coverage> GLDrawerBase::measureAtlasCoverage(const ImageData& image,
-                                                                       const TextureAtlas& atlas) {
-    const float width = static_cast<float>(image.width);
-    const float height = static_cast<float>(image.height);
-    const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
-    std::vector<Coverage> coverages;
-    for (int i = 0; i < count; ++i) {
-        const AtlasSubImage& sub = atlas.subImages[i];
-        const int x = std::clamp(static_cast<int>(std::lround(sub.x * width)), 0, image.width);
-        const int y = std::clamp(static_cast<int>(std::lround(sub.y * height)), 0, image.height);
-        const int w = std::clamp(static_cast<int>(std::lround(sub.width * width)), 0, image.width - x);
-        const int h = std::clamp(static_cast<int>(std::lround(sub.height * height)), 0, image.height - y);
-        Coverage coverage = measureCoverage(image.pixels.get(), image.width, x, y, w, h);
-        // Filtering at a sub-image's sides reads its neighbours' gap: never opaque there.
-        coverage.opaqueTop = 1.0f;
-        coverage.opaqueBottom = 0.0f;
-        coverages.push_back(coverage);
-    }
-    return coverages;
-}
-
 void GLDrawerBase::prepareImage(ImageData& image, const TextureAtlas* atlas) const {
     if (!hasPixels(image))
         return;
@@ -528,93 +507,6 @@ const GLDrawerBase::GLImagePreparation* GLDrawerBase::preparationOf(const ImageD
     const size_t expected =
         atlas ? static_cast<size_t>(atlas->subImages ? std::max(atlas->subImageCount, 0) : 0) : 1u;
     return prepared->coverage.size() == expected ? prepared : nullptr;
-}
-
-GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels, int stride, int x, int y,
-                                                     int width, int height) {
-    Coverage coverage;
-    if (pixels == nullptr || width <= 0 || height <= 0)
-        return coverage;
-    int left = width, right = -1, top = height, bottom = -1;
-    int opaqueFirst = -1, opaqueLast = -1, opaqueRun = -1; // the longest run of opaque rows
-    // The largest opaque rectangle, row by row: each column's run of opaque pixels ending
-    // in this row is a bar; the largest rectangle under the bars is found with a stack.
-    std::vector<int> bars(static_cast<size_t>(width) + 1, 0);
-    std::vector<int> stack;
-    long bestArea = 0;
-    int bestLeft = 0, bestRight = 0, bestTop = 0, bestBottom = 0; // right and bottom exclusive
-    for (int row = 0; row < height; ++row) {
-        const unsigned char* p = pixels + (static_cast<size_t>(y + row) * stride + x) * 4u;
-        bool anything = false;
-        bool opaque = true;
-        for (int column = 0; column < width; ++column) {
-            const unsigned char alpha = p[column * 4 + 3];
-            if (alpha != 0) {
-                anything = true;
-                left = std::min(left, column);
-                right = std::max(right, column);
-            }
-            opaque = opaque && alpha == 255;
-            bars[static_cast<size_t>(column)] = alpha == 255 ? bars[static_cast<size_t>(column)] + 1 : 0;
-        }
-        stack.clear();
-        for (int column = 0; column <= width; ++column) { // bars[width] stays 0: the end
-            const int bar = bars[static_cast<size_t>(column)];
-            while (!stack.empty() && bars[static_cast<size_t>(stack.back())] >= bar) {
-                const int barHeight = bars[static_cast<size_t>(stack.back())];
-                stack.pop_back();
-                const int start = stack.empty() ? 0 : stack.back() + 1;
-                const long area = static_cast<long>(barHeight) * (column - start);
-                if (area > bestArea) {
-                    bestArea = area;
-                    bestLeft = start;
-                    bestRight = column;
-                    bestTop = row + 1 - barHeight;
-                    bestBottom = row + 1;
-                }
-            }
-            stack.push_back(column);
-        }
-        if (anything) {
-            top = std::min(top, row);
-            bottom = row;
-        }
-        if (opaque) {
-            if (opaqueRun < 0)
-                opaqueRun = row;
-            if (opaqueFirst < 0 || row - opaqueRun > opaqueLast - opaqueFirst) {
-                opaqueFirst = opaqueRun;
-                opaqueLast = row;
-            }
-        } else {
-            opaqueRun = -1;
-        }
-    }
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    if (right < 0) {
-        // Nothing at all to show: an empty rectangle.
-        coverage.left = coverage.top = 1.0f;
-        coverage.right = coverage.bottom = 0.0f;
-        return coverage;
-    }
-    // One texel of margin: filtering reaches half a texel beyond a texel's centre.
-    coverage.left = std::max(0, left - 1) / w;
-    coverage.right = std::min(width, right + 2) / w;
-    coverage.top = std::max(0, top - 1) / h;
-    coverage.bottom = std::min(height, bottom + 2) / h;
-    if (opaqueFirst >= 0 && opaqueLast - opaqueFirst >= 2) {
-        coverage.opaqueTop = (opaqueFirst + 1) / h;
-        coverage.opaqueBottom = opaqueLast / h;
-    }
-    // A texel of margin inside, so every filtered sample in it reads opaque texels only.
-    if (bestRight - bestLeft > 2 && bestBottom - bestTop > 2) {
-        coverage.opaqueLeft = (bestLeft + 1) / w;
-        coverage.opaqueRight = (bestRight - 1) / w;
-        coverage.opaqueRectTop = (bestTop + 1) / h;
-        coverage.opaqueRectBottom = (bestBottom - 1) / h;
-    }
-    return coverage;
 }
 
 GLDrawerBase::GLImageEntry& GLDrawerBase::imageEntry(const std::wstring& name) {

@@ -98,6 +98,17 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // and height, measured once at load: a renderer may leave out the pixels outside it
     // (they would blend nothing in) and skip blending where it is opaque. Each bound keeps a
     // texel of margin, so linear filtering at the edges reads nothing else.
+    // One band of a picture's rows, [top, bottom), as fractions of its height: a pixel whose
+    // centre falls in the band shows nothing outside columns [left, right) and reads only
+    // opaque texels inside [opaqueLeft, opaqueRight) (empty when that is not wider than 0).
+    struct CoverageBand {
+        float top = 0.0f;
+        float bottom = 0.0f;
+        float left = 0.0f;
+        float right = 0.0f;
+        float opaqueLeft = 0.0f;
+        float opaqueRight = 0.0f;
+    };
     struct Coverage {
         float left = 0.0f; // anything non-transparent lies in [left, right] x [top, bottom]
         float top = 0.0f;
@@ -110,6 +121,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
         float opaqueRectTop = 1.0f;
         float opaqueRight = 0.0f;
         float opaqueRectBottom = 0.0f;
+        // For a larger picture, its rows in bands from top to bottom (empty for a small
+        // one): together they show the outline far more closely than the one rectangle.
+        std::vector<CoverageBand> bands;
     };
     struct GLImageEntry : ImageEntry {
         GLuint vertexArray = 0;
@@ -121,6 +135,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // are stride pixels long.
     static Coverage measureCoverage(const unsigned char* pixels, int stride, int x, int y, int width,
                                     int height);
+    // The bands of that rectangle (see Coverage::bands); empty when it is too small to gain.
+    static std::vector<CoverageBand> measureBands(const unsigned char* pixels, int stride, int x, int y,
+                                                  int width, int height);
     // The coverage of each sub-image of `atlas` in `image`, in table order.
     static std::vector<Coverage> measureAtlasCoverage(const ImageData& image, const TextureAtlas& atlas);
 

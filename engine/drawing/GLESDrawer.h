@@ -187,6 +187,11 @@ class GLESDrawer : public GLDrawerBase {
     template <typename Draw>
     void drawCovered(const Coverage& coverage, float quadWidth, float quadHeight, bool trimX, float u0,
                      float u1, float v0, float v1, float alpha, Draw draw);
+    // drawCovered for a whole picture measured in bands: each band's rows drawn only over
+    // its visible columns, its opaque ones without blending.
+    template <typename Draw>
+    void drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight, float alpha,
+                    Draw draw);
     // Where model point (x, y) lands in window pixels (GL's bottom-left origin).
     void toWindow(float x, float y, float& windowX, float& windowY) const;
     // A new vertex array over a new static buffer of x, y, s, t vertices (16 bytes each).
@@ -221,6 +226,10 @@ class GLESDrawer : public GLDrawerBase {
     bool untouched = false;     // the window holds only the clear since beginFrame
     bool toFrameBuffer = false; // between start- and stopDrawingToFrameBuffer
     bool pixelShortcuts = true;
+    struct ScissorPiece {
+        int x, y, width, height;
+    };
+    std::vector<ScissorPiece> bandPieces[2]; // drawBanded's blended and copied pieces, reused
     GLuint boundArrayBuffer = 0;
 
     std::map<const std::vector<PlacedGlyph>*, TextCacheEntry> textCache;
@@ -243,6 +252,10 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     const bool withinImage = v0 >= 0.0f && v1 <= 1.00001f && v1 > v0;
     if (!plainDrawing() || m[1] != 0.0f || m[4] != 0.0f || !withinImage || (trimX && !(u1 > u0))) {
         draw();
+        return;
+    }
+    if (!c.bands.empty() && trimX && u0 == 0.0f && u1 == 1.0f && v0 == 0.0f && v1 == 1.0f) {
+        drawBanded(c.bands, quadWidth, quadHeight, alpha, draw);
         return;
     }
     const float top = std::max(c.top, v0);
@@ -313,6 +326,84 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     if (opaqueRows > 0 && opaqueColumnEnd > opaqueColumnFirst) {
         GL_CHECK(glDisable(GL_BLEND));
         piece(opaqueColumnFirst, opaqueRowFirst, opaqueColumnEnd - opaqueColumnFirst, opaqueRows);
+        GL_CHECK(glEnable(GL_BLEND));
+    }
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+}
+
+template <typename Draw>
+void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight,
+                            float alpha, Draw draw) {
+    // The pieces of every band first, so that the blended ones and the copied ones can each
+    // go in one run: they never overlap, so their order changes no pixel.
+    std::vector<ScissorPiece>& blended = bandPieces[0];
+    std::vector<ScissorPiece>& copied = bandPieces[1];
+    blended.clear();
+    copied.clear();
+    // The window row that splits pixel rows at model y: rows below it have their centres
+    // on one side, the rest on the other. Bands sharing a side share the split.
+    auto rowSplit = [&](float v) {
+        float wx, wy;
+        toWindow(0.0f, v * quadHeight, wx, wy);
+        return static_cast<int>(std::ceil(wy - 0.5f));
+    };
+    auto columns = [&](float from, float to, float& a, float& b) {
+        float y;
+        toWindow(from * quadWidth, 0.0f, a, y);
+        toWindow(to * quadWidth, 0.0f, b, y);
+        if (a > b)
+            std::swap(a, b);
+    };
+    // Window rows run from the picture's top to its bottom, or (flipped) the other way.
+    const bool downward = rowSplit(0.0f) <= rowSplit(1.0f);
+    const size_t count = bands.size();
+    for (size_t i = 0; i < count; ++i) {
+        const CoverageBand& band = bands[i];
+        int from = rowSplit(band.top);
+        int to = rowSplit(band.bottom);
+        // The picture's outer rows: a row more, in case its edge lands on a pixel centre.
+        if (i == 0)
+            from += downward ? -1 : 1;
+        if (i + 1 == count)
+            to += downward ? 1 : -1;
+        const int rowFirst = std::min(from, to);
+        const int rowEnd = std::max(from, to);
+        if (rowEnd <= rowFirst || band.right <= band.left)
+            continue;
+        float a, b;
+        columns(band.left, band.right, a, b);
+        const int columnFirst = static_cast<int>(std::floor(a)) - 1;
+        const int columnEnd = static_cast<int>(std::ceil(b)) + 1;
+        int opaqueFirst = columnEnd, opaqueEnd = columnEnd;
+        if (alpha >= 1.0f && band.opaqueRight > band.opaqueLeft) {
+            columns(band.opaqueLeft, band.opaqueRight, a, b);
+            // Only pixels whose centres lie inside read opaque texels only.
+            opaqueFirst = std::max(columnFirst, static_cast<int>(std::ceil(a - 0.5f)));
+            opaqueEnd = std::min(columnEnd, static_cast<int>(std::floor(b - 0.5f)) + 1);
+            if (opaqueEnd <= opaqueFirst)
+                opaqueFirst = opaqueEnd = columnEnd;
+        }
+        const int rows = rowEnd - rowFirst;
+        if (opaqueFirst > columnFirst)
+            blended.push_back({columnFirst, rowFirst, opaqueFirst - columnFirst, rows});
+        if (opaqueEnd > opaqueFirst)
+            copied.push_back({opaqueFirst, rowFirst, opaqueEnd - opaqueFirst, rows});
+        if (columnEnd > opaqueEnd && opaqueEnd > opaqueFirst)
+            blended.push_back({opaqueEnd, rowFirst, columnEnd - opaqueEnd, rows});
+    }
+    if (blended.empty() && copied.empty())
+        return;
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    for (const ScissorPiece& p : blended) {
+        GL_CHECK(glScissor(p.x, p.y, p.width, p.height));
+        draw();
+    }
+    if (!copied.empty()) {
+        GL_CHECK(glDisable(GL_BLEND));
+        for (const ScissorPiece& p : copied) {
+            GL_CHECK(glScissor(p.x, p.y, p.width, p.height));
+            draw();
+        }
         GL_CHECK(glEnable(GL_BLEND));
     }
     GL_CHECK(glDisable(GL_SCISSOR_TEST));

@@ -91,6 +91,46 @@ TEST_F(ShortcutTest, RealFramesComeOutTheSameWithAndWithoutTheShortcuts) {
     }
 }
 
+// Large pictures (drawn band by band) at fractions of a pixel, scaled and mirrored, over
+// the waves so that blending shows: every pixel's share of the picture must come out as
+// from one plain draw, including where a band's edge falls on a pixel's centre.
+TEST_F(ShortcutTest, PicturesBetweenPixelsScaledAndMirroredComeOutTheSame) {
+    if (!open(DrawerKind::Shader))
+        GTEST_SKIP() << skipReason;
+    testsupport::BusyVoyageFrame busy;
+    auto& es = static_cast<GLESDrawer&>(*drawer);
+    const ThreeFloats white(1, 1, 1);
+    struct Placement {
+        const wchar_t* name;
+        float x, y, scaleX, scaleY, alpha;
+    };
+    const Placement placements[] = {
+        {L"Island", 100.0f, 200.0f, 1.0f, 1.0f, 1.0f},
+        {L"BikiniWhale", 180.0f, 380.0f, -1.0f, 1.0f, 1.0f},
+        {L"Tree", 700.0f, 40.0f, 1.0f, -1.0f, 1.0f},
+        {L"Tree", 900.0f, 60.0f, 0.5f, 0.5f, 1.0f},
+        {L"Ship", 420.0f, 300.0f, 1.37f, 1.37f, 1.0f},
+        {L"AnimalGirager", 1000.0f, 420.0f, -0.8f, 1.1f, 1.0f},
+        {L"IlvaneStanding", 1100.0f, 200.0f, 2.0f, 1.5f, 1.0f},
+        {L"Island", 600.0f, 480.0f, 0.75f, 0.75f, 0.6f},
+    };
+    for (float fraction : {0.0f, 0.25f, 0.5f, 0.5001f, 0.7499f, 0.999f}) {
+        SCOPED_TRACE(fraction);
+        auto draw = [&](std::shared_ptr<Drawer>& d) {
+            busy.draw(d, 10);
+            for (const Placement& p : placements)
+                d->drawImage(p.name, TwoFloats(p.x + fraction, p.y + fraction * 0.75f),
+                             TwoFloats(p.scaleX, p.scaleY), white, p.alpha);
+        };
+        es.setPixelShortcuts(false);
+        const std::vector<unsigned char> plain = frame(draw);
+        es.setPixelShortcuts(true);
+        const std::vector<unsigned char> quick = frame(draw);
+        const auto [largest, count] = difference(plain, quick);
+        EXPECT_EQ(count, 0u) << "largest difference " << largest;
+    }
+}
+
 TEST_F(ShortcutTest, PicturesPreparedAheadDrawTheSame) {
     std::vector<std::vector<unsigned char>> shots[2];
     for (bool preparedAhead : {false, true}) {
