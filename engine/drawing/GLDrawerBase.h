@@ -98,16 +98,19 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // and height, measured once at load: a renderer may leave out the pixels outside it
     // (they would blend nothing in) and skip blending where it is opaque. Each bound keeps a
     // texel of margin, so linear filtering at the edges reads nothing else.
-    // One band of a picture's rows, [top, bottom), as fractions of its height: a pixel whose
-    // centre falls in the band shows nothing outside columns [left, right) and reads only
-    // opaque texels inside [opaqueLeft, opaqueRight) (empty when that is not wider than 0).
+    // One band of a picture's rows, [top, bottom), as fractions of its height, and its
+    // spans: a pixel whose centre falls in the band shows nothing outside the spans, and
+    // reads only opaque texels in an opaque one. Spans run left to right, as fractions of
+    // the width.
+    struct CoverageSpan {
+        float left;
+        float right;
+        bool opaque;
+    };
     struct CoverageBand {
         float top = 0.0f;
         float bottom = 0.0f;
-        float left = 0.0f;
-        float right = 0.0f;
-        float opaqueLeft = 0.0f;
-        float opaqueRight = 0.0f;
+        std::vector<CoverageSpan> spans;
     };
     struct Coverage {
         float left = 0.0f; // anything non-transparent lies in [left, right] x [top, bottom]

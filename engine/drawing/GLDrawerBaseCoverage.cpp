@@ -126,49 +126,87 @@ const long bandedArea = 8192;
 // blended texels; measured on the software rasteriser, rounded.
 const float blendCost = 1.0f;
 const float copyCost = 0.7f;
-const float drawCost = 1500.0f;
+const float drawCost = 500.0f;
 
-// A band while it is worked out, in texels: rows [first, end), the columns anything shows
-// in (over the rows a pixel of the band can read), and which columns are opaque in all of
-// those rows.
+enum class Texels : unsigned char { Clear, Mixed, Opaque };
+
+// Columns [left, right) of a band where a pixel reads only clear texels, only opaque ones,
+// or a mix.
+struct Span {
+    int left;
+    int right;
+    Texels kind;
+};
+
+float texelCost(Texels kind) {
+    return kind == Texels::Clear ? 0.0f : kind == Texels::Opaque ? copyCost : blendCost;
+}
+
+// A band while it is worked out, in texels: rows [first, end); per column, whether any of
+// the rows a pixel of the band can read shows something there, and whether all of them are
+// opaque there; and the spans drawn.
 struct TexelBand {
     int first = 0;
     int end = 0;
-    int left = 0; // visible columns [left, right)
-    int right = 0;
-    std::vector<unsigned char> opaque; // per column: 1 where every read row is opaque there
-    int opaqueLeft = 0;                // the widest run of such columns, a texel inside
-    int opaqueRight = 0;
+    std::vector<unsigned char> shows;
+    std::vector<unsigned char> opaque;
+    std::vector<Span> spans;
+    float cost = 0.0f;
 
-    void findOpaqueRun() {
-        int bestStart = 0, bestEnd = 0, run = -1;
-        const int width = static_cast<int>(opaque.size());
-        for (int column = 0; column <= width; ++column) {
-            if (column < width && opaque[static_cast<size_t>(column)]) {
-                if (run < 0)
-                    run = column;
-                continue;
+    // Spans from the columns, then simplified while that is cheaper: a narrow opaque run or
+    // a narrow clear gap costs more draws than blending it saves.
+    void findSpans() {
+        const int width = static_cast<int>(shows.size());
+        spans.clear();
+        for (int column = 0; column < width; ++column) {
+            // Linear filtering reads a texel either side of a pixel's column.
+            bool any = false, all = true;
+            for (int read = column - 1; read <= column + 1; ++read) {
+                const bool inside = read >= 0 && read < width;
+                any = any || (inside && shows[static_cast<size_t>(read)]);
+                all = all && inside && opaque[static_cast<size_t>(read)];
             }
-            if (run >= 0 && column - run > bestEnd - bestStart)
-                bestStart = run, bestEnd = column;
-            run = -1;
+            const Texels kind = all ? Texels::Opaque : any ? Texels::Mixed : Texels::Clear;
+            if (!spans.empty() && spans.back().kind == kind)
+                spans.back().right = column + 1;
+            else
+                spans.push_back({column, column + 1, kind});
         }
-        // A texel of margin inside: a filtered sample then reads opaque texels only.
-        opaqueLeft = bestStart + 1;
-        opaqueRight = bestEnd - 1;
-        if (opaqueRight - opaqueLeft < 16)
-            opaqueLeft = opaqueRight = 0;
-    }
-    bool visible() const { return right > left; }
-    bool hasOpaque() const { return opaqueRight > opaqueLeft; }
-    float cost() const {
-        if (!visible())
-            return 0.0f;
         const float rows = static_cast<float>(end - first);
-        const float copied = hasOpaque() ? static_cast<float>(opaqueRight - opaqueLeft) : 0.0f;
-        const float blended = static_cast<float>(right - left) - copied;
-        const int draws = 1 + (hasOpaque() ? 1 + (opaqueLeft > left && opaqueRight < right ? 1 : 0) : 0);
-        return rows * (blended * blendCost + copied * copyCost) + drawCost * static_cast<float>(draws);
+        for (;;) {
+            float bestGain = 0.0f;
+            size_t best = spans.size();
+            for (size_t i = 0; i < spans.size(); ++i) {
+                const Span& span = spans[i];
+                const bool outer = i == 0 || i + 1 == spans.size();
+                if (span.kind == Texels::Mixed || (span.kind == Texels::Clear && outer))
+                    continue;
+                const int mixedBeside = (i > 0 && spans[i - 1].kind == Texels::Mixed) +
+                                        (i + 1 < spans.size() && spans[i + 1].kind == Texels::Mixed);
+                const int drawsSaved = (span.kind == Texels::Opaque ? 1 : 0) + mixedBeside - 1;
+                const float extra =
+                    rows * static_cast<float>(span.right - span.left) * (blendCost - texelCost(span.kind));
+                const float gain = drawCost * static_cast<float>(drawsSaved) - extra;
+                if (gain > bestGain)
+                    bestGain = gain, best = i;
+            }
+            if (best == spans.size())
+                break;
+            spans[best].kind = Texels::Mixed;
+            // Join it with mixed neighbours.
+            if (best + 1 < spans.size() && spans[best + 1].kind == Texels::Mixed) {
+                spans[best].right = spans[best + 1].right;
+                spans.erase(spans.begin() + static_cast<long>(best) + 1);
+            }
+            if (best > 0 && spans[best - 1].kind == Texels::Mixed) {
+                spans[best - 1].right = spans[best].right;
+                spans.erase(spans.begin() + static_cast<long>(best));
+            }
+        }
+        cost = 0.0f;
+        for (const Span& span : spans)
+            if (span.kind != Texels::Clear)
+                cost += rows * static_cast<float>(span.right - span.left) * texelCost(span.kind) + drawCost;
     }
 };
 
@@ -176,18 +214,13 @@ TexelBand merged(const TexelBand& a, const TexelBand& b) {
     TexelBand m;
     m.first = a.first;
     m.end = b.end;
-    if (!a.visible() || !b.visible()) {
-        const TexelBand& shown = a.visible() ? a : b;
-        m.left = shown.left;
-        m.right = shown.right;
-    } else {
-        m.left = std::min(a.left, b.left);
-        m.right = std::max(a.right, b.right);
-    }
+    m.shows.resize(a.shows.size());
     m.opaque.resize(a.opaque.size());
-    for (size_t i = 0; i < m.opaque.size(); ++i)
+    for (size_t i = 0; i < m.shows.size(); ++i) {
+        m.shows[i] = a.shows[i] | b.shows[i];
         m.opaque[i] = a.opaque[i] & b.opaque[i];
-    m.findOpaqueRun();
+    }
+    m.findSpans();
     return m;
 }
 
@@ -198,21 +231,6 @@ std::vector<GLDrawerBase::CoverageBand> GLDrawerBase::measureBands(const unsigne
     std::vector<CoverageBand> bands;
     if (pixels == nullptr || width <= 0 || height <= 0 || static_cast<long>(width) * height < bandedArea)
         return bands;
-    // Each row's first and last visible column (right < left when none), and its opaque ones.
-    std::vector<int> rowLeft(static_cast<size_t>(height), width), rowRight(static_cast<size_t>(height), -1);
-    std::vector<unsigned char> rowOpaque(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int row = 0; row < height; ++row) {
-        const unsigned char* p = pixels + (static_cast<size_t>(y + row) * stride + x) * 4u;
-        unsigned char* opaque = &rowOpaque[static_cast<size_t>(row) * static_cast<size_t>(width)];
-        for (int column = 0; column < width; ++column) {
-            const unsigned char alpha = p[column * 4 + 3];
-            if (alpha != 0) {
-                rowLeft[static_cast<size_t>(row)] = std::min(rowLeft[static_cast<size_t>(row)], column);
-                rowRight[static_cast<size_t>(row)] = column;
-            }
-            opaque[column] = alpha == 255;
-        }
-    }
     // A pixel whose centre lies in rows [first, end) reads rows first - 1 to end (linear
     // filtering reaches half a texel past the centre); beyond the picture lies the
     // transparent gap of an atlas or the padding, never opaque.
@@ -220,19 +238,17 @@ std::vector<GLDrawerBase::CoverageBand> GLDrawerBase::measureBands(const unsigne
         TexelBand band;
         band.first = first;
         band.end = end;
+        band.shows.assign(static_cast<size_t>(width), 0);
         band.opaque.assign(static_cast<size_t>(width), first >= 1 && end < height ? 1 : 0);
-        int left = width, right = -1;
         for (int row = std::max(0, first - 1); row <= std::min(height - 1, end); ++row) {
-            left = std::min(left, rowLeft[static_cast<size_t>(row)]);
-            right = std::max(right, rowRight[static_cast<size_t>(row)]);
-            const unsigned char* opaque = &rowOpaque[static_cast<size_t>(row) * static_cast<size_t>(width)];
-            for (int column = 0; column < width; ++column)
-                band.opaque[static_cast<size_t>(column)] &= opaque[column];
+            const unsigned char* p = pixels + (static_cast<size_t>(y + row) * stride + x) * 4u;
+            for (int column = 0; column < width; ++column) {
+                const unsigned char alpha = p[column * 4 + 3];
+                band.shows[static_cast<size_t>(column)] |= alpha != 0;
+                band.opaque[static_cast<size_t>(column)] &= alpha == 255;
+            }
         }
-        // A texel of margin outside, as for the whole picture.
-        band.left = right < 0 ? 0 : std::max(0, left - 1);
-        band.right = right < 0 ? 0 : std::min(width, right + 2);
-        band.findOpaqueRun();
+        band.findSpans();
         return band;
     };
     std::vector<TexelBand> chosen;
@@ -240,7 +256,7 @@ std::vector<GLDrawerBase::CoverageBand> GLDrawerBase::measureBands(const unsigne
         TexelBand next = texelBand(first, std::min(height, first + bandRows));
         if (!chosen.empty()) {
             TexelBand grown = merged(chosen.back(), next);
-            if (grown.cost() <= chosen.back().cost() + next.cost()) {
+            if (grown.cost <= chosen.back().cost + next.cost) {
                 chosen.back() = std::move(grown);
                 continue;
             }
@@ -253,11 +269,10 @@ std::vector<GLDrawerBase::CoverageBand> GLDrawerBase::measureBands(const unsigne
         CoverageBand band;
         band.top = t.first / h;
         band.bottom = t.end / h;
-        band.left = t.left / w;
-        band.right = t.right / w;
-        band.opaqueLeft = t.opaqueLeft / w;
-        band.opaqueRight = t.opaqueRight / w;
-        bands.push_back(band);
+        for (const Span& span : t.spans)
+            if (span.kind != Texels::Clear)
+                band.spans.push_back({span.left / w, span.right / w, span.kind == Texels::Opaque});
+        bands.push_back(std::move(band));
     }
     return bands;
 }

@@ -347,49 +347,54 @@ void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWi
         toWindow(0.0f, v * quadHeight, wx, wy);
         return static_cast<int>(std::ceil(wy - 0.5f));
     };
-    auto columns = [&](float from, float to, float& a, float& b) {
-        float y;
-        toWindow(from * quadWidth, 0.0f, a, y);
-        toWindow(to * quadWidth, 0.0f, b, y);
-        if (a > b)
-            std::swap(a, b);
+    auto columnSplit = [&](float u) {
+        float wx, wy;
+        toWindow(u * quadWidth, 0.0f, wx, wy);
+        return static_cast<int>(std::ceil(wx - 0.5f));
     };
-    // Window rows run from the picture's top to its bottom, or (flipped) the other way.
+    // Window rows run from the picture's top to its bottom, or (flipped) the other way;
+    // columns from its left to its right, or the other way.
     const bool downward = rowSplit(0.0f) <= rowSplit(1.0f);
+    const bool rightward = columnSplit(0.0f) <= columnSplit(1.0f);
+    // At the picture's outer sides a pixel more, in case its edge lands on a pixel centre.
+    auto splits = [](int from, int to, bool atStart, bool atEnd, bool forward, int& first, int& end) {
+        if (atStart)
+            from += forward ? -1 : 1;
+        if (atEnd)
+            to += forward ? 1 : -1;
+        first = std::min(from, to);
+        end = std::max(from, to);
+    };
     const size_t count = bands.size();
     for (size_t i = 0; i < count; ++i) {
         const CoverageBand& band = bands[i];
-        int from = rowSplit(band.top);
-        int to = rowSplit(band.bottom);
-        // The picture's outer rows: a row more, in case its edge lands on a pixel centre.
-        if (i == 0)
-            from += downward ? -1 : 1;
-        if (i + 1 == count)
-            to += downward ? 1 : -1;
-        const int rowFirst = std::min(from, to);
-        const int rowEnd = std::max(from, to);
-        if (rowEnd <= rowFirst || band.right <= band.left)
+        int rowFirst, rowEnd;
+        splits(rowSplit(band.top), rowSplit(band.bottom), i == 0, i + 1 == count, downward, rowFirst, rowEnd);
+        if (rowEnd <= rowFirst)
             continue;
-        float a, b;
-        columns(band.left, band.right, a, b);
-        const int columnFirst = static_cast<int>(std::floor(a)) - 1;
-        const int columnEnd = static_cast<int>(std::ceil(b)) + 1;
-        int opaqueFirst = columnEnd, opaqueEnd = columnEnd;
-        if (alpha >= 1.0f && band.opaqueRight > band.opaqueLeft) {
-            columns(band.opaqueLeft, band.opaqueRight, a, b);
-            // Only pixels whose centres lie inside read opaque texels only.
-            opaqueFirst = std::max(columnFirst, static_cast<int>(std::ceil(a - 0.5f)));
-            opaqueEnd = std::min(columnEnd, static_cast<int>(std::floor(b - 0.5f)) + 1);
-            if (opaqueEnd <= opaqueFirst)
-                opaqueFirst = opaqueEnd = columnEnd;
-        }
         const int rows = rowEnd - rowFirst;
-        if (opaqueFirst > columnFirst)
-            blended.push_back({columnFirst, rowFirst, opaqueFirst - columnFirst, rows});
-        if (opaqueEnd > opaqueFirst)
-            copied.push_back({opaqueFirst, rowFirst, opaqueEnd - opaqueFirst, rows});
-        if (columnEnd > opaqueEnd && opaqueEnd > opaqueFirst)
-            blended.push_back({opaqueEnd, rowFirst, columnEnd - opaqueEnd, rows});
+        for (const CoverageSpan& span : band.spans) {
+            int columnFirst, columnEnd;
+            splits(columnSplit(span.left), columnSplit(span.right), span.left == 0.0f, span.right == 1.0f,
+                   rightward, columnFirst, columnEnd);
+            if (columnEnd <= columnFirst)
+                continue;
+            std::vector<ScissorPiece>& pieces = span.opaque && alpha >= 1.0f ? copied : blended;
+            // Side by side in the same rows (an opaque span drawn blended): one piece.
+            if (!pieces.empty() && pieces.back().y == rowFirst && pieces.back().height == rows) {
+                ScissorPiece& last = pieces.back();
+                if (last.x + last.width == columnFirst) {
+                    last.width += columnEnd - columnFirst;
+                    continue;
+                }
+                if (columnEnd == last.x) {
+                    last.x = columnFirst;
+                    last.width += columnEnd - columnFirst;
+                    continue;
+                }
+            }
+            pieces.push_back({columnFirst, rowFirst, columnEnd - columnFirst, rows});
+        }
     }
     if (blended.empty() && copied.empty())
         return;
