@@ -149,6 +149,7 @@ bool GLDrawerBase::startGlew(const wchar_t* prefix) {
 }
 
 void GLDrawerBase::resize(int windowWidth, int windowHeight) {
+    finishHeldDraws();
     windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
     viewport = refitDrawingArea(windowSize, drawingAreaSize, aspectMode).viewport;
     LOG(prefix << L"Window resized to " << windowWidth << L"x" << windowHeight << L"; viewport " << viewport.x
@@ -179,6 +180,7 @@ bool GLDrawerBase::glVersionAtLeast2() {
 // Frame
 
 void GLDrawerBase::readScreenPixels(std::vector<unsigned char>& out) {
+    finishHeldDraws();
     const GLsizei width = static_cast<GLsizei>(windowSize.x);
     const GLsizei height = static_cast<GLsizei>(windowSize.y);
     out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3u, 0);
@@ -195,6 +197,7 @@ void GLDrawerBase::readScreenPixels(std::vector<unsigned char>& out) {
 // Blend modes
 
 void GLDrawerBase::setBlendMode(int32_t mode) {
+    finishHeldDraws();
     initialBlending = false;
     if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
         GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
@@ -211,6 +214,7 @@ void GLDrawerBase::setBlendMode(int32_t mode) {
 }
 
 void GLDrawerBase::addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) {
+    finishHeldDraws();
     customBlendModes.emplace(mode, blendMode);
 }
 
@@ -346,6 +350,7 @@ void GLDrawerBase::loadDefaultLineImage() {
 // Images
 
 void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
+    finishHeldDraws();
     LOG(prefix << L"Loading single image: " << name);
     if (!hasPixels(image)) {
         LOG(prefix << L"loadSingleImage() could not load image << " << name << L" No data passed in!");
@@ -377,6 +382,7 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
 }
 
 void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) {
+    finishHeldDraws();
     const std::wstring atlasName = (atlas.subImageCount > 0 && atlas.subImages != nullptr)
                                        ? atlas.subImages[0].atlasName
                                        : std::wstring();
@@ -441,6 +447,7 @@ void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) 
 }
 
 void GLDrawerBase::releaseImage(const std::wstring& name) {
+    finishHeldDraws();
     LOG(prefix << L"Releasing image " << name);
     auto found = images.find(name);
     if (found == images.end()) {

@@ -169,6 +169,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     virtual void releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer);
     // A texture was deleted; anything that still draws with it must let go.
     virtual void textureDeleted(GLuint texture);
+    // A renderer that holds draws back draws them now: called before anything else that
+    // touches the screen, the textures or the GL state they were made with.
+    virtual void finishHeldDraws() {}
 
     // --- set-up steps of init, in the order init takes them ---
 

@@ -16,11 +16,13 @@ FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
 }
 
 void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
+    finishHeldDraws();
     const std::wstring path = findFontFile(faceName);
     LOG(prefix << L"Loading font face " << faceName << L" to " << name);
     if (path.empty()) {
         // Nothing was found, so there is no path to name; say where it was looked for.
-        LOG(prefix << L"Font file " << faceName << L".ttf (or .otf) doesn't exist in the system's font folders or in "
+        LOG(prefix << L"Font file " << faceName
+                   << L".ttf (or .otf) doesn't exist in the system's font folders or in "
                    << FilePath::getExecutableDir().join(L"fonts").str() << L".");
         return;
     }
@@ -57,6 +59,7 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
 }
 
 void GLDrawerBase::releaseFont(const std::wstring& name) {
+    finishHeldDraws();
     LOG(prefix << L"Releasing font " << name);
     auto found = fonts.find(name);
     if (found == fonts.end()) {
@@ -96,6 +99,7 @@ const std::vector<PlacedGlyph>* GLDrawerBase::layoutText(const std::wstring& tex
 void GLDrawerBase::drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
                             float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
                             float alpha) {
+    finishHeldDraws();
     if (const std::vector<PlacedGlyph>* placed = layoutText(text, fontName, maxWidth, alignment, scale))
         drawPlacedGlyphs(*placed, pos, scale, colour, alpha);
 }

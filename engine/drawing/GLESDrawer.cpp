@@ -193,6 +193,8 @@ void GLESDrawer::warmUpRasteriser() {
         return;
     beginFrame();
     untouched = false;
+    // Drawn at once: held back, they would all come out blended at the end.
+    holdDraws = false;
     const ThreeFloats grey(0.5f, 0.5f, 0.5f);
     const TwoFloats corner(0.0f, 0.0f);
     const TwoFloats one(1.0f, 1.0f);
@@ -205,6 +207,7 @@ void GLESDrawer::warmUpRasteriser() {
     drawTiledImage(defaultLineImageName, corner, TwoFloats(2.0f, 2.0f), corner, TwoFloats(2.0f, 1.0f), grey,
                    0.5f);
     GL_CHECK(glFinish());
+    holdDraws = true;
     beginFrame();
     // Back to the state init leaves: the selected program in use.
     activate(current);
@@ -362,6 +365,8 @@ void GLESDrawer::releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer) {
 }
 
 void GLESDrawer::textureDeleted(GLuint texture) {
+    // The name may come back for a new texture, which clamps until drawn tiled.
+    repeatingTextures.erase(texture);
     // A cached text drawing with a texture that is gone (its font was released) would draw
     // with whatever gets that name next; it is laid out again from its vector instead.
     for (auto it = textCache.begin(); it != textCache.end();) {
@@ -382,6 +387,8 @@ void GLESDrawer::textureDeleted(GLuint texture) {
 // Frame
 
 void GLESDrawer::beginFrame() {
+    drawHeld();
+    leftOut = 0;
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     untouched = !toFrameBuffer;
     modelview.loadIdentity();
@@ -389,6 +396,7 @@ void GLESDrawer::beginFrame() {
 }
 
 void GLESDrawer::endFrame() {
+    drawHeld();
     boundTexture = 0;
     modelview.dropSaved();
     // A text not drawn for textCacheFrames frames lets its vertices go; its vector still
@@ -451,6 +459,7 @@ GLCoreShader compileShader(GLenum type, const std::wstring& source, const wchar_
 
 bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
                             const std::wstring& name) {
+    drawHeld();
     LOG(L"GLESDrawer: Loading shader " << name);
     if (!glVersionAtLeast2() || glCreateShader == nullptr || glCreateProgram == nullptr) {
         LOG(L"GLESDrawer: System does not support shaders. Shader " << name << L" not loaded.");
@@ -511,6 +520,7 @@ bool GLESDrawer::buildProgram(const std::wstring& vertexSource, const std::wstri
 }
 
 void GLESDrawer::releaseShader(const std::wstring& name) {
+    drawHeld();
     LOG(L"GLESDrawer: Releasing shader " << name);
     auto found = shaders.find(name);
     if (found == shaders.end()) {
@@ -529,6 +539,7 @@ void GLESDrawer::releaseShader(const std::wstring& name) {
 }
 
 void GLESDrawer::setShader(const std::wstring& name) {
+    drawHeld();
     currentShader = name.empty() ? defaultShaderName : name;
     current = &shaders[currentShader];
     // A program newly in use knows neither matrix; activate gives it both, and the state
@@ -564,6 +575,7 @@ GLuint GLESDrawer::currentProgram() const {
 }
 
 void GLESDrawer::addShaderUniform(const std::wstring& uniformName) {
+    drawHeld();
     ShaderEntry& shader = shaders[currentShader];
     GLint location = -1;
     if (shader.linked) {
@@ -575,6 +587,7 @@ void GLESDrawer::addShaderUniform(const std::wstring& uniformName) {
 }
 
 void GLESDrawer::setShaderUniform(const std::wstring& uniformName, float value) {
+    drawHeld();
     ShaderEntry& shader = shaders[currentShader];
     auto found = shader.uniforms.find(uniformName);
     if (found == shader.uniforms.end()) {

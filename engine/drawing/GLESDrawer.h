@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@
 // start with "GLESDrawer: ".
 //
 // Source files: GLESDrawer.cpp (set-up, frame, shaders, feature questions),
-// GLESDrawerDraw.cpp (drawing, transforms, viewports, frame buffer), GLESDrawerText.cpp
-// (the text cache); images, fonts and plain text are GLDrawerBase's.
+// GLESDrawerDraw.cpp (drawing, transforms, viewports, frame buffer), GLESDrawerHeld.cpp
+// (pictures drawn only where they show, held back until something else needs the screen),
+// GLESDrawerText.cpp (the text cache); images, fonts and plain text are GLDrawerBase's.
 class GLESDrawer : public GLDrawerBase {
   public:
     GLESDrawer();
@@ -96,12 +98,16 @@ class GLESDrawer : public GLDrawerBase {
     size_t textCacheSize() const { return textCache.size(); }
     GLuint textCacheArray(const std::vector<PlacedGlyph>& cache) const;
     size_t imageVertexArrayCount() const { return imageArrays.size(); }
+    // Window pixels of pictures left out since beginFrame because a later opaque piece
+    // covers them.
+    long pixelsLeftOut() const { return leftOut; }
 
   protected:
     bool makeImageGeometry(const std::vector<ImageEntry>& quads, GLuint& vertexArray,
                            GLuint& vertexBuffer) override;
     void releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer) override;
     void textureDeleted(GLuint texture) override;
+    void finishHeldDraws() override { drawHeld(); }
 
   private:
     struct ShaderEntry {
@@ -179,19 +185,49 @@ class GLESDrawer : public GLDrawerBase {
     // Whether drawing is plain: the built-in shader with init's blending, so that what a
     // draw leaves out or does without blending is known to change no pixel.
     bool plainDrawing() const;
-    // Issues `draw` (the draw call of a quad at the current transform) only over the rows
-    // and columns where the image can show, and without blending where it is opaque; the
-    // pixels come out exactly as from one blended draw. The quad spans quadWidth x
+    struct ScissorPiece {
+        int x, y, width, height;
+    };
+    // One draw call of a picture's quad with everything needed to make it again later: the
+    // program, its matrix and colour, the texture and the vertices, and whether it blends
+    // and which window pixels it may touch. Image draws under plain drawing are held back
+    // like this until something else needs the screen (drawHeld).
+    struct HeldDraw {
+        ShaderEntry* program = nullptr;
+        float modelview[16] = {};
+        float colour[4] = {};
+        GLuint texture = 0;
+        GLuint vertexArray = 0;
+        GLint firstVertex = 0;
+        bool streamed = false; // the sub-image array, with texCoords streamed in
+        float texCoords[8] = {};
+        bool blended = true;
+        bool scissored = false;
+        ScissorPiece scissor{};
+        ScissorPiece inside{}; // the window pixels the quad surely covers (none when turned)
+    };
+    // A held draw of the current program, matrix and texture in this colour; the caller
+    // names the vertices.
+    HeldDraw heldDraw(GLuint texture, const ThreeFloats& colour, float alpha) const;
+    // Draws `draw` (a quad at the current transform, its state already bound) only over the
+    // rows and columns where the image can show, and without blending where it is opaque;
+    // the pixels come out exactly as from one blended draw. The quad spans quadWidth x
     // quadHeight model units; image fraction u runs from u0 to u1 across it (trimX) and v
     // from v0 to v1 down it.
-    template <typename Draw>
     void drawCovered(const Coverage& coverage, float quadWidth, float quadHeight, bool trimX, float u0,
-                     float u1, float v0, float v1, float alpha, Draw draw);
+                     float u1, float v0, float v1, float alpha, const HeldDraw& draw);
     // drawCovered for a whole picture measured in bands: each band's rows drawn only over
-    // its visible columns, its opaque ones without blending.
-    template <typename Draw>
+    // its visible spans, its opaque ones without blending.
     void drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight, float alpha,
-                    Draw draw);
+                    const HeldDraw& draw);
+    // One piece of `draw`: held back while holding, else drawn now.
+    void issue(const HeldDraw& draw, bool blended, const ScissorPiece* scissor);
+    // Whether image draws are held back now: plain drawing to the window.
+    bool holding() const;
+    // Draws everything held back, in order, leaving out what a later held piece overwrites
+    // without blending (the hidden rows of a wave behind the next one, say); then the GL
+    // state is as if each had been drawn at once.
+    void drawHeld();
     // Where model point (x, y) lands in window pixels (GL's bottom-left origin).
     void toWindow(float x, float y, float& windowX, float& windowY) const;
     // A new vertex array over a new static buffer of x, y, s, t vertices (16 bytes each).
@@ -226,10 +262,12 @@ class GLESDrawer : public GLDrawerBase {
     bool untouched = false;     // the window holds only the clear since beginFrame
     bool toFrameBuffer = false; // between start- and stopDrawingToFrameBuffer
     bool pixelShortcuts = true;
-    struct ScissorPiece {
-        int x, y, width, height;
-    };
     std::vector<ScissorPiece> bandPieces[2]; // drawBanded's blended and copied pieces, reused
+    std::vector<HeldDraw> held;
+    std::vector<ScissorPiece> occluders; // drawHeld's, reused
+    bool holdDraws = true;               // off while init warms the rasteriser up
+    long leftOut = 0;                    // pixelsLeftOut
+    std::set<GLuint> repeatingTextures;  // textures drawTiledImage has set to repeat
     GLuint boundArrayBuffer = 0;
 
     std::map<const std::vector<PlacedGlyph>*, TextCacheEntry> textCache;
@@ -237,179 +275,3 @@ class GLESDrawer : public GLDrawerBase {
     std::map<GLuint, GLVertexArray> imageArrays;
     std::map<GLuint, GLBuffer> imageBuffers;
 };
-
-// ---------------------------------------------------------------------------------------
-// Template bodies
-
-template <typename Draw>
-void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeight, bool trimX, float u0,
-                             float u1, float v0, float v1, float alpha, Draw draw) {
-    untouched = false;
-    const float* m = modelview.data();
-    // Only an unrotated, unskewed quad maps rows and columns of the image to window rows
-    // and columns; and only plain drawing is known to show nothing for transparent texels.
-    // (A float sum such as 0.01 + 0.99 may pass 1 by a rounding step.)
-    const bool withinImage = v0 >= 0.0f && v1 <= 1.00001f && v1 > v0;
-    if (!plainDrawing() || m[1] != 0.0f || m[4] != 0.0f || !withinImage || (trimX && !(u1 > u0))) {
-        draw();
-        return;
-    }
-    if (!c.bands.empty() && trimX && u0 == 0.0f && u1 == 1.0f && v0 == 0.0f && v1 == 1.0f) {
-        drawBanded(c.bands, quadWidth, quadHeight, alpha, draw);
-        return;
-    }
-    const float top = std::max(c.top, v0);
-    const float bottom = std::min(c.bottom, v1);
-    const float left = trimX ? std::max(c.left, u0) : u0;
-    const float right = trimX ? std::min(c.right, u1) : u1;
-    if (bottom <= top || (trimX && right <= left))
-        return; // nothing there to show
-    // Opaque part: a rectangle of a picture, or for a tiled picture (whose columns repeat)
-    // the rows that are opaque all across.
-    const float opaqueLeft = trimX ? c.opaqueLeft : u0;
-    const float opaqueRight = trimX ? c.opaqueRight : u1;
-    const float opaqueTop = std::max(trimX ? c.opaqueRectTop : c.opaqueTop, top);
-    const float opaqueBottom = std::min(trimX ? c.opaqueRectBottom : c.opaqueBottom, bottom);
-    const bool opaque = alpha >= 1.0f && opaqueBottom > opaqueTop && opaqueRight > opaqueLeft;
-    const float areaShown = (bottom - top) / (v1 - v0) * (trimX ? (right - left) / (u1 - u0) : 1.0f);
-    if (!opaque && areaShown > 0.95f) {
-        draw();
-        return;
-    }
-    // Model y (and x) of an image fraction, then window pixels.
-    auto modelY = [&](float v) { return (v - v0) / (v1 - v0) * quadHeight; };
-    auto modelX = [&](float u) { return (u - u0) / (u1 - u0) * quadWidth; };
-    float x0, y0, x1, y1;
-    toWindow(modelX(left), modelY(top), x0, y0);
-    toWindow(modelX(right), modelY(bottom), x1, y1);
-    // Shown rows and columns, rounded outward: a pixel left out must be wholly outside.
-    const int columnFirst = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
-    const int columnEnd = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
-    const int rowFirst = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
-    const int rowEnd = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
-    // Opaque pixels, rounded inward: every pixel centre in them samples opaque texels only.
-    int opaqueColumnFirst = columnFirst, opaqueColumnEnd = columnFirst;
-    int opaqueRowFirst = rowFirst, opaqueRowEnd = rowFirst;
-    if (opaque) {
-        float a, b, p, q;
-        toWindow(modelX(opaqueLeft), modelY(opaqueTop), a, p);
-        toWindow(modelX(opaqueRight), modelY(opaqueBottom), b, q);
-        auto inward = [](float from, float to, int limitFirst, int limitEnd, int& first, int& end) {
-            first = std::max(limitFirst, static_cast<int>(std::ceil(std::min(from, to) - 0.5f)));
-            end = std::min(limitEnd, static_cast<int>(std::floor(std::max(from, to) - 0.5f)) + 1);
-        };
-        inward(p, q, rowFirst, rowEnd, opaqueRowFirst, opaqueRowEnd);
-        if (trimX)
-            inward(a, b, columnFirst, columnEnd, opaqueColumnFirst, opaqueColumnEnd);
-        else
-            opaqueColumnFirst = columnFirst, opaqueColumnEnd = columnEnd;
-        // Too small to be worth four more draws: blend it all.
-        if (static_cast<long>(opaqueRowEnd - opaqueRowFirst) * (opaqueColumnEnd - opaqueColumnFirst) < 4096 ||
-            opaqueRowEnd <= opaqueRowFirst || opaqueColumnEnd <= opaqueColumnFirst) {
-            opaqueRowFirst = opaqueRowEnd = rowFirst;
-            opaqueColumnFirst = opaqueColumnEnd = columnFirst;
-        }
-    }
-    GL_CHECK(glEnable(GL_SCISSOR_TEST));
-    auto piece = [&](int x, int y, int w, int h) {
-        if (w <= 0 || h <= 0)
-            return;
-        GL_CHECK(glScissor(x, y, w, h));
-        draw();
-    };
-    const int columns = columnEnd - columnFirst;
-    const int opaqueRows = opaqueRowEnd - opaqueRowFirst;
-    piece(columnFirst, rowFirst, columns, opaqueRowFirst - rowFirst);
-    piece(columnFirst, opaqueRowEnd, columns, rowEnd - opaqueRowEnd);
-    piece(columnFirst, opaqueRowFirst, opaqueColumnFirst - columnFirst, opaqueRows);
-    piece(opaqueColumnEnd, opaqueRowFirst, columnEnd - opaqueColumnEnd, opaqueRows);
-    if (opaqueRows > 0 && opaqueColumnEnd > opaqueColumnFirst) {
-        GL_CHECK(glDisable(GL_BLEND));
-        piece(opaqueColumnFirst, opaqueRowFirst, opaqueColumnEnd - opaqueColumnFirst, opaqueRows);
-        GL_CHECK(glEnable(GL_BLEND));
-    }
-    GL_CHECK(glDisable(GL_SCISSOR_TEST));
-}
-
-template <typename Draw>
-void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight,
-                            float alpha, Draw draw) {
-    // The pieces of every band first, so that the blended ones and the copied ones can each
-    // go in one run: they never overlap, so their order changes no pixel.
-    std::vector<ScissorPiece>& blended = bandPieces[0];
-    std::vector<ScissorPiece>& copied = bandPieces[1];
-    blended.clear();
-    copied.clear();
-    // The window row that splits pixel rows at model y: rows below it have their centres
-    // on one side, the rest on the other. Bands sharing a side share the split.
-    auto rowSplit = [&](float v) {
-        float wx, wy;
-        toWindow(0.0f, v * quadHeight, wx, wy);
-        return static_cast<int>(std::ceil(wy - 0.5f));
-    };
-    auto columnSplit = [&](float u) {
-        float wx, wy;
-        toWindow(u * quadWidth, 0.0f, wx, wy);
-        return static_cast<int>(std::ceil(wx - 0.5f));
-    };
-    // Window rows run from the picture's top to its bottom, or (flipped) the other way;
-    // columns from its left to its right, or the other way.
-    const bool downward = rowSplit(0.0f) <= rowSplit(1.0f);
-    const bool rightward = columnSplit(0.0f) <= columnSplit(1.0f);
-    // At the picture's outer sides a pixel more, in case its edge lands on a pixel centre.
-    auto splits = [](int from, int to, bool atStart, bool atEnd, bool forward, int& first, int& end) {
-        if (atStart)
-            from += forward ? -1 : 1;
-        if (atEnd)
-            to += forward ? 1 : -1;
-        first = std::min(from, to);
-        end = std::max(from, to);
-    };
-    const size_t count = bands.size();
-    for (size_t i = 0; i < count; ++i) {
-        const CoverageBand& band = bands[i];
-        int rowFirst, rowEnd;
-        splits(rowSplit(band.top), rowSplit(band.bottom), i == 0, i + 1 == count, downward, rowFirst, rowEnd);
-        if (rowEnd <= rowFirst)
-            continue;
-        const int rows = rowEnd - rowFirst;
-        for (const CoverageSpan& span : band.spans) {
-            int columnFirst, columnEnd;
-            splits(columnSplit(span.left), columnSplit(span.right), span.left == 0.0f, span.right == 1.0f,
-                   rightward, columnFirst, columnEnd);
-            if (columnEnd <= columnFirst)
-                continue;
-            std::vector<ScissorPiece>& pieces = span.opaque && alpha >= 1.0f ? copied : blended;
-            // Side by side in the same rows (an opaque span drawn blended): one piece.
-            if (!pieces.empty() && pieces.back().y == rowFirst && pieces.back().height == rows) {
-                ScissorPiece& last = pieces.back();
-                if (last.x + last.width == columnFirst) {
-                    last.width += columnEnd - columnFirst;
-                    continue;
-                }
-                if (columnEnd == last.x) {
-                    last.x = columnFirst;
-                    last.width += columnEnd - columnFirst;
-                    continue;
-                }
-            }
-            pieces.push_back({columnFirst, rowFirst, columnEnd - columnFirst, rows});
-        }
-    }
-    if (blended.empty() && copied.empty())
-        return;
-    GL_CHECK(glEnable(GL_SCISSOR_TEST));
-    for (const ScissorPiece& p : blended) {
-        GL_CHECK(glScissor(p.x, p.y, p.width, p.height));
-        draw();
-    }
-    if (!copied.empty()) {
-        GL_CHECK(glDisable(GL_BLEND));
-        for (const ScissorPiece& p : copied) {
-            GL_CHECK(glScissor(p.x, p.y, p.width, p.height));
-            draw();
-        }
-        GL_CHECK(glEnable(GL_BLEND));
-    }
-    GL_CHECK(glDisable(GL_SCISSOR_TEST));
-}

@@ -18,8 +18,10 @@ void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& co
     // An image never loaded has no vertices and nothing to show.
     if (entry.vertexArray != 0) {
         bindVertexArray(entry.vertexArray);
-        drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha,
-                    [&] { GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, entry.firstVertex, 4)); });
+        HeldDraw draw = heldDraw(entry.texture, colour, alpha);
+        draw.vertexArray = entry.vertexArray;
+        draw.firstVertex = entry.firstVertex;
+        drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha, draw);
     }
     modelview.pop();
     uploadModelview();
@@ -62,8 +64,11 @@ void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoor
         bindVertexArray(subArray.get());
         bindArrayBuffer(subTexCoords.get());
         GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 8 * sizeof(float), texCoords, GL_STREAM_DRAW));
-        drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha,
-                    [] { GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4)); });
+        HeldDraw draw = heldDraw(entry.texture, colour, alpha);
+        draw.vertexArray = subArray.get();
+        draw.streamed = true;
+        std::copy(texCoords, texCoords + 8, draw.texCoords);
+        drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha, draw);
     }
     modelview.pop();
     uploadModelview();
@@ -89,6 +94,10 @@ void GLESDrawer::drawTiledImage(const std::wstring& name, const TwoFloats& pos, 
                                 const TwoFloats& texOffset, const TwoFloats& texExtent,
                                 const ThreeFloats& colour, float alpha) {
     const GLImageEntry& entry = imageEntry(name);
+    // Repeating is the texture's own state: draws held back from before it repeated must
+    // be made while it still clamps.
+    if (entry.texture != 0 && repeatingTextures.insert(entry.texture).second)
+        drawHeld();
     bindTiledTexture(entry.texture);
     const float s1 = texOffset.x + texExtent.x;
     const float t1 = texOffset.y + texExtent.y;
@@ -130,6 +139,7 @@ void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start,
 void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
                                     const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
                                     const std::vector<float>& alphas) {
+    drawHeld();
     const size_t count = points.size();
     // Unlike the fixed-function renderer, which draws from the second point to the last
     // but one and leaves out sharp reversals, this strip runs from the first point to the
@@ -174,6 +184,7 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
 
 void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                                     const ThreeFloats& colour, float alpha) {
+    drawHeld();
     // Black, at any alpha, over a window that still holds only the black clear changes no
     // pixel: the title screen's first fill costs nothing.
     if (vertexColours == nullptr && untouched && plainDrawing() && colour.x * alpha == 0.0f &&
@@ -258,6 +269,7 @@ void GLESDrawer::rotate(float angle, const TwoFloats& centre) {
 // Viewports and the frame buffer
 
 void GLESDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
+    drawHeld();
     const PixelRect rect = subViewportRect(pos, size);
     setViewport(rect.x, rect.y, rect.width, rect.height);
     projection.loadOrtho(0.0f, size.x, size.y, 0.0f);
@@ -265,6 +277,7 @@ void GLESDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
 }
 
 void GLESDrawer::resetViewport() {
+    drawHeld();
     setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
                 static_cast<int>(viewport.height));
     projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
@@ -272,6 +285,7 @@ void GLESDrawer::resetViewport() {
 }
 
 void GLESDrawer::startDrawingToFrameBuffer() {
+    drawHeld();
     if (!frameBuffer) {
         LOG(L"GLESDrawer: No frame buffer to draw into.");
         return;
@@ -289,6 +303,7 @@ void GLESDrawer::startDrawingToFrameBuffer() {
 }
 
 void GLESDrawer::stopDrawingToFrameBuffer() {
+    drawHeld();
     if (glBindFramebuffer != nullptr)
         GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     toFrameBuffer = false;

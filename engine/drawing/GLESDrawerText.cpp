@@ -9,6 +9,7 @@
 void GLESDrawer::drawTextCached(const std::wstring& text, const std::wstring& fontName,
                                 std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
                                 int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
+    drawHeld();
     auto font = fonts.find(fontName);
     if (font == fonts.end())
         return;
