@@ -1,8 +1,8 @@
 // Whole frames as a player sees them, drawn unpaced at 1280 x 720 by the shader renderer,
 // the fixed-function renderer and, as a yardstick, SDL's own 2D renderer (its "opengl"
-// driver, batching on, premultiplied blending) through a small Drawer adapter. Two frames:
+// driver, batching on, premultiplied blending) through a small Drawer adapter. The frames:
 // the real title screen, and a busy voyage frame (support/GameFrames.h) drawn straight
-// from the atlases.
+// from the atlases, standing and scrolling by fractions of a pixel.
 //
 // The three renderers take turns in blocks of frames so that they share whatever else the
 // machine is doing; each reports wall and process CPU milliseconds per frame (the software
@@ -206,7 +206,9 @@ void BM_TitleScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_BusyVoyageFrame(benchmark::State& state) {
+// The busy frame standing, and with the island, its animals, the periscope and the whale
+// scrolling by fractions of a pixel, as under a real voyage's camera.
+void BM_BusyVoyageFrame(benchmark::State& state, bool scrolling) {
     Bench& b = bench();
     if (!b.ok) {
         state.SkipWithError("no OpenGL display (or no shader renderer)");
@@ -216,9 +218,10 @@ void BM_BusyVoyageFrame(benchmark::State& state) {
     for (auto _ : state)
         b.run(state, [&](std::shared_ptr<Drawer>& drawer, int frame) {
             busy.advance();
-            busy.draw(drawer, frame);
+            busy.draw(drawer, frame, scrolling);
         });
 }
-BENCHMARK(BM_BusyVoyageFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusyVoyageFrame, standing, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusyVoyageFrame, scrolling, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

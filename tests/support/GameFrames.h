@@ -55,8 +55,11 @@ class BusyVoyageFrame {
             wave->update();
     }
 
-    // Frame number `frame` of a voyage moving right.
-    void draw(std::shared_ptr<Drawer>& drawer, int frame) {
+    // Frame number `frame` of a voyage moving right. With `betweenPixels`, the island, its
+    // animals, the periscope and the whale scroll by a fraction of a pixel each frame, as
+    // they do under a real voyage's camera.
+    void draw(std::shared_ptr<Drawer>& drawer, int frame, bool betweenPixels = false) {
+        const float w = betweenPixels ? -std::fmod(frame * 1.37f, 64.0f) : 0.0f;
         const ThreeFloats white(1, 1, 1);
         const TwoFloats one(1, 1);
         drawer->fillRect(TwoFloats(0, 0), drawer->getDrawingAreaSize(), ThreeFloats(0.05f, 0.07f, 0.2f),
@@ -70,26 +73,27 @@ class BusyVoyageFrame {
         drawer->drawImage(L"Cloud", TwoFloats(float(700 - frame % 300), 150), one, white, 0.8f);
         for (size_t lane = 0; lane < waves.size(); ++lane) {
             if (lane == 2) {
-                drawer->drawImage(L"Island", TwoFloats(300, 250), one, white, 1.0f);
-                drawer->drawImage(L"Tree", TwoFloats(380, 60), one, white, 1.0f);
-                drawer->drawImage(L"Tree", TwoFloats(940, 80), TwoFloats(-1, 1), white, 1.0f);
-                drawer->drawImage(L"Rock", TwoFloats(520, 380), one, white, 1.0f);
-                drawer->drawImage(L"Bush", TwoFloats(610, 370), one, white, 1.0f);
-                drawer->drawImage(L"Bush", TwoFloats(450, 385), one, white, 1.0f);
+                drawer->drawImage(L"Island", TwoFloats(300 + w, 250), one, white, 1.0f);
+                drawer->drawImage(L"Tree", TwoFloats(380 + w, 60), one, white, 1.0f);
+                drawer->drawImage(L"Tree", TwoFloats(940 + w, 80), TwoFloats(-1, 1), white, 1.0f);
+                drawer->drawImage(L"Rock", TwoFloats(520 + w, 380), one, white, 1.0f);
+                drawer->drawImage(L"Bush", TwoFloats(610 + w, 370), one, white, 1.0f);
+                drawer->drawImage(L"Bush", TwoFloats(450 + w, 385), one, white, 1.0f);
                 static const wchar_t* const animals[2] = {L"AnimalGirager", L"AnimalElemu"};
                 for (int a = 0; a < 4; ++a)
                     drawer->drawImage(animals[a / 2],
-                                      TwoFloats(float(420 + a * 90), float(300 + (a % 2) * 20)),
+                                      TwoFloats(float(420 + a * 90) + w, float(300 + (a % 2) * 20)),
                                       TwoFloats(a % 2 ? -1.0f : 1.0f, 1.0f), white, 1.0f);
-                drawer->drawImage(L"IlvaneStanding", TwoFloats(560, 200), one, white, 1.0f);
+                drawer->drawImage(L"IlvaneStanding", TwoFloats(560 + w, 200), one, white, 1.0f);
             }
             if (lane == 4) {
                 drawer->drawRotatedImage(L"Ship", TwoFloats(512, 330), 0.05f * std::sin(frame * 0.05f),
                                          TwoFloats(128, 200), one, white, 1.0f);
-                drawer->drawImage(L"Periscope", TwoFloats(900, 400), one, white, 1.0f);
+                drawer->drawImage(L"Periscope", TwoFloats(900 + w, 400), one, white, 1.0f);
             }
             if (lane == 5)
-                drawer->drawImage(L"BikiniWhale", TwoFloats(float(820 + frame % 50), 430), one, white, 1.0f);
+                drawer->drawImage(L"BikiniWhale", TwoFloats(float(820 + frame % 50) + w, 430), one, white,
+                                  1.0f);
             waves[lane]->draw(drawer, float(frame * 2));
         }
         for (int h = 0; h < 3; ++h)

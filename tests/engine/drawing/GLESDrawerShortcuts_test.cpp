@@ -55,7 +55,8 @@ class ShortcutTest : public testsupport::GLDrawerTest {
     }
 };
 
-// The title screen at a stage of its fade-in and after it, then the busy voyage frame.
+// The title screen at a stage of its fade-in and after it, then the busy voyage frame,
+// standing and scrolling by a fraction of a pixel.
 std::vector<std::function<void(std::shared_ptr<Drawer>&)>> gameFrames(TitleScreen* title,
                                                                       testsupport::BusyVoyageFrame* busy) {
     return {
@@ -68,6 +69,7 @@ std::vector<std::function<void(std::shared_ptr<Drawer>&)>> gameFrames(TitleScree
             title->draw(d, 0.0f);
         },
         [busy](std::shared_ptr<Drawer>& d) { busy->draw(d, 40); },
+        [busy](std::shared_ptr<Drawer>& d) { busy->draw(d, 41, true); },
     };
 }
 
