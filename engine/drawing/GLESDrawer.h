@@ -220,7 +220,7 @@ class GLESDrawer : public GLDrawerBase {
     // its visible spans, its opaque ones without blending.
     void drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight, float alpha,
                     const HeldDraw& draw);
-    // One piece of `draw`: held back while holding, else drawn now.
+    // One piece of `draw`: held back while holding, else made at once through drawHeld.
     void issue(const HeldDraw& draw, bool blended, const ScissorPiece* scissor);
     // Whether image draws are held back now: plain drawing to the window.
     bool holding() const;

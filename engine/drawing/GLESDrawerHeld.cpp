@@ -192,27 +192,16 @@ void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWi
 }
 
 void GLESDrawer::issue(const HeldDraw& draw, bool blended, const ScissorPiece* scissor) {
-    if (holding()) {
-        held.push_back(draw);
-        HeldDraw& piece = held.back();
-        piece.blended = blended;
-        piece.scissored = scissor != nullptr;
-        if (scissor)
-            piece.scissor = *scissor;
-        return;
-    }
-    // Now, with the caller's state bound.
-    if (scissor) {
-        GL_CHECK(glEnable(GL_SCISSOR_TEST));
-        GL_CHECK(glScissor(scissor->x, scissor->y, scissor->width, scissor->height));
-    }
-    if (!blended)
-        GL_CHECK(glDisable(GL_BLEND));
-    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, draw.firstVertex, 4));
-    if (!blended)
-        GL_CHECK(glEnable(GL_BLEND));
+    held.push_back(draw);
+    HeldDraw& piece = held.back();
+    piece.blended = blended;
+    piece.scissored = scissor != nullptr;
     if (scissor)
-        GL_CHECK(glDisable(GL_SCISSOR_TEST));
+        piece.scissor = *scissor;
+    // Not holding (another shader or blending, the frame buffer, init's warm-up): made now,
+    // the same way held pieces are made later.
+    if (!holding())
+        drawHeld();
 }
 
 namespace {
@@ -291,7 +280,7 @@ void GLESDrawer::drawHeld() {
     const float* matrix = nullptr;
     const float* colour = nullptr;
     const float* texCoords = nullptr;
-    bool blending = true;
+    bool blending = true; // blending stays on outside a draw: init turns it on, blend modes keep it
     bool scissoring = false;
     for (const HeldDraw& draw : held) {
         if (draw.scissored && (draw.scissor.width <= 0 || draw.scissor.height <= 0))
