@@ -1,5 +1,8 @@
 #include "helper/PrefaultedBlock.h"
 
+#include "platform/Platform.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -22,12 +25,19 @@ bool PrefaultedBlock::prefault(Clock::time_point deadline) {
     // Written through a volatile pointer: stores into memory that is freed unread are
     // otherwise fair game for the optimiser.
     volatile unsigned char* pages = block;
+    const size_t sliceBytes = pagesPerSlice * pageBytes;
     while (touched < size) {
-        for (size_t i = 0; i < pagesPerSlice && touched < size; ++i, touched += pageBytes)
+        const size_t end = std::min(touched + sliceBytes, size);
+        // The system brings a whole slice in faster than faults do; the pages are touched
+        // all the same, because a virtual machine may still map each at its first write.
+        if (askSystem && !platform::populateMemory(block + touched, end - touched))
+            askSystem = false;
+        for (; touched < end; touched += pageBytes)
             pages[touched] = 0;
         if (Clock::now() >= deadline)
             break;
     }
+    touched = std::min(touched, size);
     return isReady();
 }
 

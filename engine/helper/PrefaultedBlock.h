@@ -9,7 +9,8 @@
 // Why: a graphics driver that keeps textures in ordinary memory (Mesa's software renderer)
 // allocates a texture's storage with malloc inside the upload and clears it there. Where
 // first touching a page is slow (on a virtual machine about 3 ms a megabyte) one large
-// picture then stalls a frame for 30 ms. Freed just before that upload, a block of the same
+// picture then stalls a frame for 30 ms. Asked of the system a slice at a time before they are
+// touched, the same pages come in for about half that there. Freed just before that upload, a block of the same
 // size that is already in memory is what malloc hands the driver, and the upload takes a
 // millisecond. It helps only where freed memory stays with the process
 // (platform::keepFreedHeapMemory); anywhere else it costs a little idle time and no more.
@@ -36,4 +37,5 @@ class PrefaultedBlock {
     unsigned char* block = nullptr;
     size_t size = 0;
     size_t touched = 0;
+    bool askSystem = true; // pages brought in by the system at once until it says it cannot
 };

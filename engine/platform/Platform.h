@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ void keepLoadedLibrariesResident();
 // ones included, instead of handing it back to the system at once: see PrefaultedBlock.
 // Call early, before other threads start. Best effort.
 void keepFreedHeapMemory();
+
+// Brings the memory pages holding [start, start + bytes) into the process, ready to be
+// written, in one request to the system rather than one fault a page. Their contents stay as
+// they are. False where the system cannot. Best effort: a virtual machine may still do part
+// of the work at each page's first write.
+bool populateMemory(void* start, size_t bytes);
 
 // Lets the calling thread give way to the process's other threads: for background work
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.

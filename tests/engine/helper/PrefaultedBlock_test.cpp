@@ -1,6 +1,10 @@
 #include "helper/PrefaultedBlock.h"
 
+#include "platform/Platform.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,19 @@ TEST(PrefaultedBlock, ComesInSliceBySliceAndIsReadyOnceWhole) {
     EXPECT_TRUE(block.prefault(PrefaultedBlock::Clock::now()));
     block.release();
     EXPECT_EQ(block.getSize(), 0u);
+}
+
+// The system is asked for whole pages, which the block shares with its neighbours at both
+// ends: what they hold, and what the block holds, must come through unchanged.
+TEST(PrefaultedBlock, BringingMemoryInLeavesWhatItHoldsAsItWas) {
+    std::vector<unsigned char> memory(5 * 4096 + 300);
+    for (size_t i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<unsigned char>(i * 7 + 1);
+    // Where the system cannot, nothing is asked of it and the bytes are as safe.
+    platform::populateMemory(memory.data() + 1000, 3 * 4096 + 123);
+    platform::populateMemory(memory.data() + 5 * 4096, 0);
+    for (size_t i = 0; i < memory.size(); ++i)
+        ASSERT_EQ(memory[i], static_cast<unsigned char>(i * 7 + 1)) << "byte " << i;
 }
 
 } // namespace
