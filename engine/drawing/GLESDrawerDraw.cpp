@@ -174,6 +174,9 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
     bindArrayBuffer(lineVertices.get());
     GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineFloats.size() * sizeof(float)),
                           lineFloats.data(), GL_STREAM_DRAW));
+    // The shader mixes the colour uniform into the vertex colours at weight 0, which can still
+    // round by what the uniform holds: zero makes the strip independent of the draw before.
+    setColourUniform(ThreeFloats(0.0f, 0.0f, 0.0f), 0.0f);
     setUseVertexColour(true);
     untouched = false;
     GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(2 * count - 4)));

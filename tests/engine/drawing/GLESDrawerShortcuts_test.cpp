@@ -194,6 +194,16 @@ TEST_F(ShortcutTest, HeldDrawsKeepTheirPlaceAmongOtherOperations) {
              d->drawConnectedLines(L"", points, {6, 6, 6, 6, 6}, {sea, sea, sea, sea, sea}, {1, 1, 1, 1, 1});
              waves(d, 420);
          }},
+        {"line then connected lines",
+         [&](auto& d) {
+             island(d);
+             d->drawLine(L"", TwoFloats(120, 220), TwoFloats(700, 480), sea, 1.0f);
+             const std::vector<TwoFloats> points = {TwoFloats(100, 300), TwoFloats(300, 320),
+                                                    TwoFloats(500, 300), TwoFloats(700, 340),
+                                                    TwoFloats(900, 300)};
+             d->drawConnectedLines(L"", points, {6, 6, 6, 6, 6}, {sea, sea, sea, sea, sea}, {1, 1, 1, 1, 1});
+             waves(d, 420);
+         }},
         {"viewport",
          [&](auto& d) {
              island(d);
