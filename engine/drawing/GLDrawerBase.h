@@ -91,13 +91,6 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
   protected:
     explicit GLDrawerBase(const wchar_t* logPrefix);
 
-    // An image as the renderers keep it: the seven public fields, then where the shader
-    // renderer finds its four vertices (0 for the fixed-function one).
-    //
-    // `coverage` is where the picture has anything to show, as fractions of its own width
-    // and height, measured once at load: a renderer may leave out the pixels outside it
-    // (they would blend nothing in) and skip blending where it is opaque. Each bound keeps a
-    // texel of margin, so linear filtering at the edges reads nothing else.
     // One band of a picture's rows, [top, bottom), as fractions of its height, and its
     // spans: a pixel whose centre falls in the band shows nothing outside the spans, and
     // reads only opaque texels in an opaque one. Spans run left to right, as fractions of
@@ -112,6 +105,10 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
         float bottom = 0.0f;
         std::vector<CoverageSpan> spans;
     };
+    // Where a picture has anything to show, as fractions of its own width and height,
+    // measured once at load: a renderer may leave out the pixels outside it (they would
+    // blend nothing in) and skip blending where it is opaque. Each bound keeps a texel of
+    // margin, so linear filtering at the edges reads nothing else.
     struct Coverage {
         float left = 0.0f; // anything non-transparent lies in [left, right] x [top, bottom]
         float top = 0.0f;
@@ -128,6 +125,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
         // one): together they show the outline far more closely than the one rectangle.
         std::vector<CoverageBand> bands;
     };
+    // An image as the renderers keep it: the seven public fields, then where the shader
+    // renderer finds its four vertices (0 for the fixed-function one), and its `coverage`.
     struct GLImageEntry : ImageEntry {
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;

@@ -11,13 +11,11 @@
 // Images
 
 void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
+    // The program only: the matrix, colour, texture and vertices go with the held draw, and
+    // drawHeld sets them when the draw is made.
     activate(programFor(true));
-    uploadModelview();
-    bindTexture(entry.texture);
-    setColourUniform(colour, alpha);
     // An image never loaded has no vertices and nothing to show.
     if (entry.vertexArray != 0) {
-        bindVertexArray(entry.vertexArray);
         HeldDraw draw = heldDraw(entry.texture, colour, alpha);
         draw.vertexArray = entry.vertexArray;
         draw.firstVertex = entry.firstVertex;
@@ -56,14 +54,9 @@ void GLESDrawer::drawRotatedImage(const std::wstring& name, const TwoFloats& pos
 
 void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0,
                                   float u1, float v0, float v1, const ThreeFloats& colour, float alpha) {
+    // As drawImageStrip: drawHeld streams the texture coordinates in with the rest.
     activate(programFor(true));
-    uploadModelview();
-    bindTexture(entry.texture);
-    setColourUniform(colour, alpha);
     if (subArray) {
-        bindVertexArray(subArray.get());
-        bindArrayBuffer(subTexCoords.get());
-        GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 8 * sizeof(float), texCoords, GL_STREAM_DRAW));
         HeldDraw draw = heldDraw(entry.texture, colour, alpha);
         draw.vertexArray = subArray.get();
         draw.streamed = true;

@@ -154,6 +154,11 @@ TEST_F(ShortcutTest, HeldDrawsKeepTheirPlaceAmongOtherOperations) {
             d->drawTiledImage(L"Waves", TwoFloats(0.0f, top + 50.75f * i), TwoFloats(1280.0f, 128.0f),
                               TwoFloats(0.3f * i, 0.01f), TwoFloats(2.5f, 0.99f), white, 1.0f);
     };
+    auto strip = [&](std::shared_ptr<Drawer>& d) {
+        const std::vector<TwoFloats> points = {TwoFloats(100, 300), TwoFloats(300, 320), TwoFloats(500, 300),
+                                               TwoFloats(700, 340), TwoFloats(900, 300)};
+        d->drawConnectedLines(L"", points, {6, 6, 6, 6, 6}, {sea, sea, sea, sea, sea}, {1, 1, 1, 1, 1});
+    };
     struct Sequence {
         const char* name;
         std::function<void(std::shared_ptr<Drawer>&)> draw;
@@ -188,20 +193,14 @@ TEST_F(ShortcutTest, HeldDrawsKeepTheirPlaceAmongOtherOperations) {
         {"connected lines",
          [&](auto& d) {
              island(d);
-             const std::vector<TwoFloats> points = {TwoFloats(100, 300), TwoFloats(300, 320),
-                                                    TwoFloats(500, 300), TwoFloats(700, 340),
-                                                    TwoFloats(900, 300)};
-             d->drawConnectedLines(L"", points, {6, 6, 6, 6, 6}, {sea, sea, sea, sea, sea}, {1, 1, 1, 1, 1});
+             strip(d);
              waves(d, 420);
          }},
         {"line then connected lines",
          [&](auto& d) {
              island(d);
              d->drawLine(L"", TwoFloats(120, 220), TwoFloats(700, 480), sea, 1.0f);
-             const std::vector<TwoFloats> points = {TwoFloats(100, 300), TwoFloats(300, 320),
-                                                    TwoFloats(500, 300), TwoFloats(700, 340),
-                                                    TwoFloats(900, 300)};
-             d->drawConnectedLines(L"", points, {6, 6, 6, 6, 6}, {sea, sea, sea, sea, sea}, {1, 1, 1, 1, 1});
+             strip(d);
              waves(d, 420);
          }},
         {"viewport",
