@@ -34,4 +34,6 @@ class AppSettings : public CmdLineCallback {
     // background, lit square, unlit square, fade: red, green, blue each
     float loadingScreenColours[12] = {0, 0, 0, 1, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0};
     bool grabMouse = false;
+    // The font of the window's notices (a screenshot saved); none drawn while it is "".
+    std::wstring noticeFontName;
 };

@@ -1,9 +1,12 @@
 #include "InputRecording.h"
 
 #include "helper/DebugFile.h"
+#include "platform/Platform.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 
 namespace {
 
@@ -41,17 +44,86 @@ std::wstring momentText(const InputMoment& when) {
     return std::to_wstring(when.state) + L"\t" + std::to_wstring(when.step);
 }
 
-InputRecorder::InputRecorder(const std::wstring& path, uint32_t seed) : file(path) {
-    file.write(header + L"\nseed " + std::to_wstring(seed) + L"\n", true);
+bool parseSeed(const std::string& text, uint32_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || value > 0xFFFFFFFFull)
+        return false;
+    seed = static_cast<uint32_t>(value);
+    return true;
+}
+
+std::wstring InputRecorder::numberedName(const std::wstring& path, int n) {
+    const size_t slash = path.find_last_of(L"/\\");
+    const size_t dot = path.rfind(L'.');
+    const bool hasExtension = dot != std::wstring::npos && dot > 0 &&
+                              (slash == std::wstring::npos || dot > slash + 1);
+    const size_t cut = hasExtension ? dot : path.size();
+    return path.substr(0, cut) + L"-" + std::to_wstring(n) + path.substr(cut);
+}
+
+InputRecorder::InputRecorder(const std::wstring& wanted, uint32_t seed) {
+    // A new file only (no existing file, link or pipe is opened): a player who records
+    // twice under one name keeps the first voyage too.
+    for (int n = 1; n < 1000 && path.empty(); ++n) {
+        const std::wstring candidate = n == 1 ? wanted : numberedName(wanted, n);
+        const platform::NewFile made = platform::createNewFile(FilePath(candidate).toUtf8());
+        if (made == platform::NewFile::Created)
+            path = candidate;
+        else if (made == platform::NewFile::Failed)
+            break; // not taken, just impossible (no such folder, no permission)
+    }
+    if (path.empty()) {
+        failed = true;
+        LOG(L"InputRecorder: Could not create " << wanted << L": " << platform::lastErrorText().c_str()
+                                                << L"; nothing is recorded.");
+        return;
+    }
+    if (path != wanted)
+        LOG(L"InputRecorder: " << wanted << L" exists already and is left as it is; recording to " << path
+                               << L" instead.");
+    file = std::make_unique<UTF8File>(path);
+    wholeBytes = 3; // the byte-order mark
+    writeLine(header + L"\nseed " + std::to_wstring(seed) + L"\n");
 }
 
 void InputRecorder::record(const InputMoment& when, const std::wstring& what) {
-    file.write(momentText(when) + L"\t" + what + L"\n", true);
+    writeLine(momentText(when) + L"\t" + what + L"\n");
+}
+
+void InputRecorder::writeLine(const std::wstring& text) {
+    if (failed)
+        return;
+    file->write(text, true);
+    if (!file->hasFailed()) {
+        std::string bytes;
+        UTF8File::wstringToChar(text, bytes, true);
+        wholeBytes += bytes.size();
+        return;
+    }
+    // A full disk: what was written whole stays (a replay can still use it), the cut line
+    // goes, and nothing more is tried.
+    failed = true;
+    file->close();
+    std::error_code error;
+    const std::filesystem::path where(FilePath(path).toUtf8());
+    if (wholeBytes <= 3)
+        std::filesystem::remove(where, error);
+    else
+        std::filesystem::resize_file(where, wholeBytes, error);
+    LOG(L"InputRecorder: Could not write to " << path << L"; recording stopped"
+                                              << (wholeBytes <= 3 ? L" and the file removed."
+                                                                  : L", the file ends at its last whole line."));
 }
 
 InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
     UTF8File file(path);
+    // Undecodable lines are reported here, with their numbers, and counted past a few.
+    file.setLogUndecodableLines(false);
     std::wstring line;
+    bool full = false;
     for (int lineNumber = 1;; ++lineNumber) {
         bool over = file.readLine(line);
         if (over && !(file.endedAtEndOfFile() && !line.empty()))
@@ -59,12 +131,17 @@ InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
         unsigned long long number = 0;
         Entry entry;
         std::wstring rest;
-        if (line.empty() || line == header) {
+        if (file.lastLineUndecodable()) {
+            skipped(lineNumber, L"not valid UTF-8");
+        } else if (line.empty() || line == header) {
         } else if (line.rfind(L"seed ", 0) == 0 && readNumber(line.substr(5), 0xFFFFFFFFull, number)) {
             seed = static_cast<uint32_t>(number);
             seedKnown = true;
         } else if (!readMoment(line, entry.when, rest)) {
-            LOG(L"InputReplay: Skipped line " << lineNumber << L" of " << path << L": not a recorded input.");
+            skipped(lineNumber, L"not a recorded input");
+        } else if (entries.size() + stateChanges.size() >= maxEntries) {
+            full = true;
+            break;
         } else if (rest == L"quit") {
             entry.kind = Entry::Kind::Quit;
             entries.push_back(entry);
@@ -75,16 +152,30 @@ InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
         } else if (InputCall::fromText(rest, entry.call)) {
             entries.push_back(entry);
         } else {
-            LOG(L"InputReplay: Skipped line " << lineNumber << L" of " << path << L": not a recorded input.");
+            skipped(lineNumber, L"not a recorded input");
         }
         if (over)
             break;
     }
-    loaded = !file.hasFailed();
-    if (loaded)
-        LOG(L"InputReplay: Replaying " << entries.size() << L" inputs from " << path << L".");
-    else
+    if (skippedLines > maxSkipsLogged)
+        LOG(L"InputReplay: Skipped " << skippedLines - maxSkipsLogged << L" more lines of " << path
+                                     << L" that were not recorded inputs.");
+    if (full)
+        LOG(L"InputReplay: " << path << L" holds more than " << maxEntries << L" inputs; replaying the first "
+                             << maxEntries << L".");
+    if (file.hasFailed()) {
         LOG(L"InputReplay: Could not read " << path << L"; the game takes its input from the player.");
+    } else if (entries.empty()) {
+        LOG(L"InputReplay: " << path << L" holds no recorded input; the game takes its input from the player.");
+    } else {
+        loaded = true;
+        LOG(L"InputReplay: Replaying " << entries.size() << L" inputs from " << path << L".");
+    }
+}
+
+void InputReplay::skipped(int lineNumber, const wchar_t* why) {
+    if (++skippedLines <= maxSkipsLogged)
+        LOG(L"InputReplay: Skipped line " << lineNumber << L" of " << path << L": " << why << L".");
 }
 
 const InputReplay::Entry* InputReplay::nextDue(const InputMoment& now) {

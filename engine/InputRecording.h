@@ -30,15 +30,33 @@ struct InputMoment {
     }
 };
 
+// A seed as SALTMARROW_SEED and a recording give it: decimal digits only, from 0 to
+// 4294967295. Signs, spaces and anything after the digits are refused, so a value the
+// world is not built from ("-0") is never written into a recording either.
+bool parseSeed(const std::string& text, uint32_t& seed);
+
 class InputRecorder {
   public:
-    // Starts the file at once, so even a run that crashes leaves what it did.
+    // Starts a new file at once, so even a run that crashes leaves what it did. Nothing
+    // already at `path` is touched: the recording then goes beside it under the first
+    // free name ("voyage-2.rec"), which getPath() answers. Logged either way.
     InputRecorder(const std::wstring& path, uint32_t seed);
     void record(const InputMoment& when, const std::wstring& what);
-    bool hasFailed() const { return file.hasFailed(); }
+    // The file could not be made or a write failed (a full disk): nothing more is
+    // recorded, and the file holds only whole lines.
+    bool hasFailed() const { return failed; }
+    const std::wstring& getPath() const { return path; }
+
+    // The name tried after `path` is taken: "voyage-<n>.rec".
+    static std::wstring numberedName(const std::wstring& path, int n);
 
   private:
-    UTF8File file;
+    void writeLine(const std::wstring& text);
+
+    std::unique_ptr<UTF8File> file;
+    std::wstring path;
+    unsigned long long wholeBytes = 0;
+    bool failed = false;
 };
 
 class InputReplay {
@@ -50,9 +68,16 @@ class InputReplay {
         std::wstring stateName;
     };
 
-    // Reads the whole file; a line that cannot be read is logged and left out.
+    // Reads the file, at most maxEntries inputs of it; a line that cannot be read is
+    // logged and left out (the first few each, the rest counted). A file with no input at
+    // all is not loaded.
     explicit InputReplay(const std::wstring& path);
     bool isLoaded() const { return loaded; }
+
+    // About an hour of steady key mashing; each kept input costs a few hundred bytes.
+    static constexpr size_t maxEntries = 200000;
+    // Skipped lines logged one by one before the rest are only counted.
+    static constexpr int maxSkipsLogged = 10;
     bool hasSeed() const { return seedKnown; }
     uint32_t getSeed() const { return seed; }
 
@@ -60,6 +85,8 @@ class InputReplay {
     // the replay has gone its own way; that is logged once).
     const Entry* nextDue(const InputMoment& now);
     void pop() { entries.pop_front(); }
+    // The next entry whether due or not; null when none is left.
+    const Entry* peek() const { return entries.empty() ? nullptr : &entries.front(); }
     bool isFinished() const { return entries.empty(); }
 
     // A state change the game made: checked against the recording's, logged when they differ.
@@ -71,6 +98,7 @@ class InputReplay {
 
   private:
     void diverged(const std::wstring& what);
+    void skipped(int lineNumber, const wchar_t* why);
 
     std::deque<Entry> entries;
     std::deque<Entry> stateChanges;
@@ -80,6 +108,7 @@ class InputReplay {
     uint32_t seed = 0;
     size_t divergences = 0;
     size_t delivered = 0;
+    int skippedLines = 0;
 };
 
 // Text of a moment for the file and the log: "<state> TAB <step>".

@@ -105,16 +105,25 @@ bool KeyManager::isKeyboardKeyName(const std::wstring& inputName) const {
     return isKnownInputName(inputName);
 }
 
+bool KeyManager::isWindowKeyName(const std::wstring&) const {
+    return false;
+}
+
 void KeyManager::logUnknownFileInputs() const {
-    for (const auto& [lineNumber, inputName] : fileInputs)
+    for (const auto& [lineNumber, inputName] : fileInputs) {
         if (!isKnownInputName(inputName))
             LOG(L"KeyManager: Line " << lineNumber << L" of " << filePath.str() << L" names no known key: \""
                                      << inputName << L"\"; it does nothing.");
+        else if (isWindowKeyName(inputName))
+            LOG(L"KeyManager: Line " << lineNumber << L" of " << filePath.str() << L" binds \"" << inputName
+                                     << L"\", which the window keeps for itself (full screen, screenshots); "
+                                        L"it does nothing.");
+    }
 }
 
 void KeyManager::ensureKeyboardReachable(const std::wstring& action) {
     for (const auto& [inputName, boundAction] : bindings)
-        if (boundAction == action && isKeyboardKeyName(inputName))
+        if (boundAction == action && isKeyboardKeyName(inputName) && !isWindowKeyName(inputName))
             return;
     auto defaults = defaultInputs.equal_range(action);
     for (auto it = defaults.first; it != defaults.second; ++it) {

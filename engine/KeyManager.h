@@ -40,7 +40,12 @@ class KeyManager {
     // Whether `inputName` is a key of the keyboard (which every player has).
     virtual bool isKeyboardKeyName(const std::wstring& inputName) const;
 
-    // Logs every line of keyconfig.txt whose input name no device can send.
+    // Whether `inputName` is one of the keys the window keeps for itself (full screen,
+    // screenshots): bound to an action, it never reaches the game.
+    virtual bool isWindowKeyName(const std::wstring& inputName) const;
+
+    // Logs every line of keyconfig.txt whose input name no device can send, or that the
+    // window keeps for itself.
     void logUnknownFileInputs() const;
 
     // Makes sure `action` can be reached from the keyboard: when no keyboard key is bound

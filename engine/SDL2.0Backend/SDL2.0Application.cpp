@@ -12,6 +12,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -53,6 +54,8 @@ std::wstring sdlError() {
 SDL2_0Application::SDL2_0Application() : keyManager(), dispatcher(keyManager), pads(keyManager, joysticks) {}
 
 SDL2_0Application::~SDL2_0Application() {
+    // A picture still being written finishes first: it needs SDL and SDL_image.
+    screenshotWriters.clear();
     if (audioDevice)
         audioDevice->stop();
     pads.closeAll();
@@ -124,6 +127,7 @@ void SDL2_0Application::init(CmdLineParams& params) {
     drawableSize(drawableWidth, drawableHeight);
     drawer->init(drawableWidth, drawableHeight, settings);
     drawingAreaSize = drawer->getDrawingAreaSize();
+    notice.setFont(settings.noticeFontName);
     LOG(L"SDL2.0Application: Drawer initialised.");
 
     SDL_JoystickEventState(SDL_ENABLE);
@@ -323,6 +327,7 @@ void SDL2_0Application::runOneTurn() {
     while (SDL_PollEvent(&event))
         routeEvent(event);
     deliverReplayedInput();
+    collectScreenshots();
 
     timer.tick(SDL_GetTicks());
     while (timer.takeStep()) {
@@ -378,34 +383,74 @@ void SDL2_0Application::deliver(const InputCall& call) {
         call.deliverTo(*currentState);
 }
 
+namespace {
+
+// What the player is told on standard error as well as in the log: they asked for a
+// replay or a recording, and the game goes on without it.
+void tellPlayer(const std::wstring& text) {
+    LOG(L"SDL2.0Application: " << text);
+    std::string bytes;
+    UTF8File::wstringToChar(text, bytes, true);
+    std::fprintf(stderr, "Saltmarrow: %s\n", bytes.c_str());
+}
+
+// The path an environment variable names, when it names one that can be used.
+bool pathFromEnvironment(const char* variable, std::wstring& path) {
+    const char* text = SDL_getenv(variable);
+    if (!text || !*text)
+        return false;
+    if (UTF8File::tryCharToWstring(text, path))
+        return true;
+    std::wstring name;
+    UTF8File::tryCharToWstring(variable, name);
+    tellPlayer(L"Ignoring " + name + L": the path it names is not valid UTF-8.");
+    return false;
+}
+
+} // namespace
+
 void SDL2_0Application::setUpInputRecording() {
-    const char* replayPath = SDL_getenv("SALTMARROW_REPLAY");
-    const char* recordPath = SDL_getenv("SALTMARROW_RECORD");
-    const char* seedText = SDL_getenv("SALTMARROW_SEED");
+    // One reading of the seed decides for the generator, the replay and the recording.
+    const char* seedVariable = SDL_getenv("SALTMARROW_SEED");
+    const std::string seedText = seedVariable ? seedVariable : "";
+    uint32_t seed = 0;
+    const bool seedGiven = parseSeed(seedText, seed);
+    if (!seedGiven && !seedText.empty()) {
+        std::wstring given;
+        UTF8File::tryCharToWstring(seedText, given);
+        LOG(L"SDL2.0Application: Ignoring SALTMARROW_SEED \"" << given
+                                                              << L"\": not a whole number from 0 to 4294967295.");
+    }
     std::wstring path;
-    if (replayPath && *replayPath && UTF8File::tryCharToWstring(replayPath, path)) {
+    if (pathFromEnvironment("SALTMARROW_REPLAY", path)) {
         replay = std::make_unique<InputReplay>(path);
-        if (!replay->isLoaded())
+        if (!replay->isLoaded()) {
             replay.reset();
+            tellPlayer(L"Not replaying " + path + L": it holds no usable recorded input (see the debug log); "
+                                                  L"playing from the keyboard.");
+        }
         // The recorded voyage needs the recorded world; a seed given now wins.
-        else if (replay->hasSeed() && !(seedText && *seedText)) {
-            SDL_setenv("SALTMARROW_SEED", std::to_string(replay->getSeed()).c_str(), 1);
-            seedText = SDL_getenv("SALTMARROW_SEED");
+        else if (replay->hasSeed() && !seedGiven) {
+            seed = replay->getSeed();
+            SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
             LOG(L"SDL2.0Application: Replaying with the recorded seed " << replay->getSeed() << L".");
         }
     }
-    if (recordPath && *recordPath && UTF8File::tryCharToWstring(recordPath, path)) {
-        // Without a seed the world would come from the clock and the recording could not
-        // be replayed; one is chosen now and kept in the file.
-        uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
-        char* end = nullptr;
-        unsigned long long given = seedText && *seedText ? std::strtoull(seedText, &end, 10) : 0;
-        if (seedText && *seedText && end && *end == '\0' && given <= 0xFFFFFFFFull)
-            seed = static_cast<uint32_t>(given);
-        else
+    if (pathFromEnvironment("SALTMARROW_RECORD", path)) {
+        // The world is built from the seed the generator reads from SALTMARROW_SEED, so the
+        // recording keeps exactly that one; without a usable one a seed is chosen now.
+        if (!seedGiven && !(replay && replay->hasSeed())) {
+            seed = static_cast<uint32_t>(std::time(nullptr));
             SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
+        }
         recorder = std::make_unique<InputRecorder>(path, seed);
-        LOG(L"SDL2.0Application: Recording input to " << path << L" with seed " << seed << L".");
+        if (recorder->hasFailed()) {
+            recorder.reset();
+            tellPlayer(L"Not recording to " + path + L": the file could not be made (see the debug log).");
+        } else {
+            LOG(L"SDL2.0Application: Recording input to " << recorder->getPath() << L" with seed " << seed
+                                                          << L".");
+        }
     }
 }
 
@@ -423,10 +468,16 @@ void SDL2_0Application::deliverReplayedInput() {
         } else {
             deliver(due.call);
         }
-        if (replay->isFinished())
+        if (replay->isFinished()) {
             LOG(L"SDL2.0Application: Replay finished: " << replay->getDelivered() << L" inputs delivered, "
                                                         << replay->getDivergences()
                                                         << L" departures from the recording.");
+            // A recording that ends without quitting (a crashed session) hands the game back.
+            if (!quitRequested)
+                LOG(L"SDL2.0Application: The player has the keyboard again.");
+            replay.reset();
+            return;
+        }
     }
 }
 

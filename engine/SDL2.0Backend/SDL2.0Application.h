@@ -7,9 +7,11 @@
 #include "GameState.h"
 #include "InputRecording.h"
 #include "ResourceList.h"
+#include "ScreenNotice.h"
 #include "SDL2.0Backend/SDL2.0EventDispatcher.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
 #include "SDL2.0Backend/SDL2.0Pads.h"
+#include "SDL2.0Backend/SDL2.0Screenshot.h"
 #include "SDL2.0Backend/SDL2.0ShortcutKeys.h"
 #include "sound/AudioDevice.h"
 
@@ -96,6 +98,8 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     bool windowHidden();
     void drawFrame();
     void takeScreenshot();
+    // Logs and shows what became of screenshots written meanwhile.
+    void collectScreenshots();
     void restAfterTurn(bool drew);
     void logFrameRate();
 
@@ -141,6 +145,9 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     bool vsyncOn = false; // the swap interval was accepted
     FramePacer pacer;
     bool screenshotRequested = false;
+    // Screenshots being written, oldest first, and the line that tells the player.
+    std::vector<std::unique_ptr<ScreenshotWriter>> screenshotWriters;
+    ScreenNotice notice;
     bool wasHidden = false;
     // The window's size before it went full screen, to come back to; 0 when it started so.
     int windowedWidth = 0;

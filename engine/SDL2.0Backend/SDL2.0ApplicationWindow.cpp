@@ -8,11 +8,13 @@
 #include "helper/DebugFile.h"
 #include "helper/PicturesFolder.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -54,6 +56,11 @@ void SDL2_0Application::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         fitDrawerToWindow();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The releases of keys held now go to the window that took the keyboard.
+        if (!replay)
+            dispatcher.releaseHeldKeys([this](const InputCall& call) { deliver(call); });
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         // Moved to another screen, perhaps with another refresh rate.
@@ -162,6 +169,9 @@ void SDL2_0Application::drawFrame() {
     if (drawer && currentState) {
         drawer->beginFrame();
         currentState->draw(drawer, timer.fraction());
+        // Over every screen alike; never in a screenshot (that frame goes without it).
+        if (!screenshotRequested)
+            notice.draw(*drawer, SDL_GetTicks());
         drawer->endFrame();
         ++framesDrawn;
         if (screenshotRequested)
@@ -173,14 +183,37 @@ void SDL2_0Application::drawFrame() {
 
 void SDL2_0Application::takeScreenshot() {
     screenshotRequested = false;
-    std::string error;
-    const std::string path = saveScreenshot(*drawer, picturesFolder(), error);
-    std::wstring text;
-    UTF8File::charToWstring(path.empty() ? error.c_str() : path.c_str(), text);
-    if (path.empty())
-        LOG(L"SDL2.0Application: Could not save a screenshot: " << text);
-    else
+    // Only the read-back belongs to the frame; encoding and writing go on meanwhile.
+    std::vector<std::string> folders{picturesFolder()};
+    const std::string home = platform::homeDir();
+    if (!home.empty() && home != folders.front())
+        folders.push_back(home); // when the pictures folder will not take it
+    screenshotWriters.push_back(
+        std::make_unique<ScreenshotWriter>(readScreen(*drawer), std::move(folders), std::time(nullptr)));
+    screenshotWriters.back()->begin();
+}
+
+void SDL2_0Application::collectScreenshots() {
+    while (!screenshotWriters.empty() && screenshotWriters.front()->isDone()) {
+        const ScreenshotResult result = screenshotWriters.front()->getResult();
+        screenshotWriters.erase(screenshotWriters.begin());
+        std::wstring text;
+        if (!UTF8File::tryCharToWstring(result.path.empty() ? result.error : result.path, text))
+            text = L"(a path that is not valid UTF-8)";
+        if (result.path.empty()) {
+            LOG(L"SDL2.0Application: Could not save a screenshot: " << text);
+            notice.show(L"The screenshot could not be saved: " + text, SDL_GetTicks());
+            continue;
+        }
         LOG(L"SDL2.0Application: Screenshot saved to " << text);
+        // The home folder is "~" on screen, as the player knows it.
+        std::wstring home;
+        UTF8File::tryCharToWstring(platform::homeDir(), home);
+        if (!home.empty() && text.compare(0, home.size(), home) == 0 && text.size() > home.size() &&
+            text[home.size()] == static_cast<wchar_t>(platform::pathSeparator()))
+            text = L"~" + text.substr(home.size());
+        notice.show(L"Screenshot saved to " + text, SDL_GetTicks());
+    }
 }
 
 void SDL2_0Application::restAfterTurn(bool drew) {

@@ -60,10 +60,23 @@ void SDL2_0EventDispatcher::dispatch(const SDL_Event& event, const Sink& sink, c
     case SDL_KEYUP: {
         if (event.type == SDL_KEYDOWN && event.key.repeat != 0)
             break;
-        keyManager.getKeyActions(event.key.keysym, actionNames);
-        const std::wstring& keyName = SDL2_0KeyManager::getKeyName(event.key.keysym.sym);
+        const SDL_Keycode code = event.key.keysym.sym;
+        const std::wstring& keyName = SDL2_0KeyManager::getKeyName(code);
         int modifiers = modifierCode(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
+        auto held = heldKeys.find(code);
+        if (!down && held != heldKeys.end()) {
+            // A release ends what its press started, whatever modifiers are held by now:
+            // Right pressed alone and let go with Shift down must still stop the ship.
+            forEachAction(held->second, [&](const std::wstring& action) {
+                sink(InputCall::key(false, action, keyName, modifiers));
+            });
+            heldKeys.erase(held);
+            break;
+        }
+        keyManager.getKeyActions(event.key.keysym, actionNames);
+        if (down)
+            heldKeys[code] = actionNames;
         forEachAction(actionNames, [&](const std::wstring& action) {
             sink(InputCall::key(down, action, keyName, modifiers));
         });
@@ -143,5 +156,16 @@ void SDL2_0EventDispatcher::dispatchHat(const SDL_JoyHatEvent& event, const Sink
         std::wstring name = keyManager.getJoyHatName(event);
         forEachAction(actionNames,
                       [&](const std::wstring& action) { sink(InputCall::key(true, action, name, 0)); });
+    }
+}
+
+void SDL2_0EventDispatcher::releaseHeldKeys(const Sink& sink) {
+    // Taken out first: the sink may well dispatch more.
+    std::map<SDL_Keycode, std::vector<std::wstring>> held;
+    held.swap(heldKeys);
+    for (const auto& [code, actions] : held) {
+        const std::wstring& keyName = SDL2_0KeyManager::getKeyName(code);
+        forEachAction(actions,
+                      [&](const std::wstring& action) { sink(InputCall::key(false, action, keyName, 0)); });
     }
 }

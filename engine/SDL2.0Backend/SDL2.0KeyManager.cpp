@@ -82,6 +82,14 @@ bool consume(std::wstring_view& rest, std::wstring_view prefix) {
     return true;
 }
 
+// The key's own name, after the one modifier prefix a full name may have.
+std::wstring_view withoutModifierPrefix(std::wstring_view name) {
+    for (const wchar_t* prefix : {L"Ctrl-", L"Shift-", L"Alt-", L"Meta-"})
+        if (consume(name, prefix))
+            break;
+    return name;
+}
+
 bool consumeNumber(std::wstring_view& rest) {
     size_t digits = 0;
     while (digits < rest.size() && digits < 9 && std::iswdigit(rest[digits]))
@@ -126,11 +134,14 @@ bool SDL2_0KeyManager::isKeyboardKeyName(const std::wstring& inputName) const {
             names.insert(entry.second);
         return names;
     }();
-    std::wstring_view rest = inputName;
-    for (const wchar_t* prefix : {L"Ctrl-", L"Shift-", L"Alt-", L"Meta-"})
-        if (consume(rest, prefix))
-            break;
-    return keyNames.count(std::wstring(rest)) != 0;
+    return keyNames.count(std::wstring(withoutModifierPrefix(inputName))) != 0;
+}
+
+bool SDL2_0KeyManager::isWindowKeyName(const std::wstring& inputName) const {
+    if (inputName == L"Alt-Return" || inputName == L"Alt-NumPadEnter")
+        return true;
+    const std::wstring_view key = withoutModifierPrefix(inputName);
+    return key == L"F11" || key == L"F12";
 }
 
 bool SDL2_0KeyManager::isKnownInputName(const std::wstring& inputName) const {

@@ -22,6 +22,8 @@ class SDL2_0KeyManager : public KeyManager {
 
     bool isKnownInputName(const std::wstring& inputName) const override;
     bool isKeyboardKeyName(const std::wstring& inputName) const override;
+    // F11 and F12 with any modifier, and Alt with either Enter (SDL2_0ShortcutKeys).
+    bool isWindowKeyName(const std::wstring& inputName) const override;
 
     // "" for keys without a name (Shift, Caps Lock, "%", ...).
     static const std::wstring& getKeyName(SDL_Keycode keycode);

@@ -6,9 +6,106 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
-#include <vector>
+
+namespace {
+
+// An SDL stream that grows a byte vector: the PNG is made in memory, so that every write
+// of it to disk can be checked (the picture library does not report a failed write).
+SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* ops = SDL_AllocRW();
+    if (!ops)
+        return nullptr;
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = &bytes;
+    ops->hidden.unknown.data2 = nullptr; // the position, as an integer
+    ops->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    ops->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        auto* data = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        Sint64 position = static_cast<Sint64>(reinterpret_cast<uintptr_t>(rw->hidden.unknown.data2));
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position : static_cast<Sint64>(data->size());
+        if (base + offset < 0)
+            return SDL_SetError("seek before the start");
+        rw->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(base + offset));
+        return base + offset;
+    };
+    ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    ops->write = [](SDL_RWops* rw, const void* from, size_t size, size_t count) -> size_t {
+        auto* data = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        size_t position = reinterpret_cast<uintptr_t>(rw->hidden.unknown.data2);
+        const size_t bytes = size * count;
+        if (data->size() < position + bytes)
+            data->resize(position + bytes);
+        std::memcpy(data->data() + position, from, bytes);
+        rw->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(position + bytes));
+        return count;
+    };
+    ops->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return ops;
+}
+
+bool encodePng(const ScreenPixels& pixels, std::vector<unsigned char>& png, std::string& error) {
+    const size_t row = static_cast<size_t>(pixels.width) * 3u;
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgb.size() != row * static_cast<size_t>(pixels.height)) {
+        error = "nothing to read back from the window";
+        return false;
+    }
+    // The drawer reads bottom row first; a picture file starts at the top.
+    std::vector<unsigned char> topDown(pixels.rgb.size());
+    for (int y = 0; y < pixels.height; ++y)
+        std::memcpy(topDown.data() + row * static_cast<size_t>(y),
+                    pixels.rgb.data() + row * static_cast<size_t>(pixels.height - 1 - y), row);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), pixels.width, pixels.height, 24,
+                                           static_cast<int>(row), SDL_PIXELFORMAT_RGB24),
+        SDL_FreeSurface);
+    SDL_RWops* out = surface ? memoryWriter(png) : nullptr;
+    if (!out || IMG_SavePNG_RW(surface.get(), out, 1) != 0 || png.empty()) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Writes `bytes` as the whole of `path` through a temporary file beside it. The temporary
+// file is removed on failure; `path` itself (reserved empty by the caller) is left alone.
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+    const std::string temporary = platform::createUniqueFileBeside(path);
+    if (temporary.empty()) {
+        error = platform::lastErrorText();
+        return false;
+    }
+    bool written;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        written = out.good();
+        if (!written)
+            error = platform::lastErrorText();
+        out.close();
+        if (written && out.fail()) {
+            written = false;
+            error = platform::lastErrorText();
+        }
+    }
+    if (written && platform::replaceFile(temporary, path))
+        return true;
+    if (written)
+        error = platform::lastErrorText();
+    std::remove(temporary.c_str());
+    return false;
+}
+
+} // namespace
 
 std::string screenshotFileName(std::time_t when) {
     std::tm local{};
@@ -18,37 +115,72 @@ std::string screenshotFileName(std::time_t when) {
     return name;
 }
 
-std::string saveScreenshot(Drawer& drawer, const std::string& folder, std::string& error) {
-    const int width = static_cast<int>(drawer.getWindowSize().x);
-    const int height = static_cast<int>(drawer.getWindowSize().y);
-    std::vector<unsigned char> pixels;
-    drawer.readScreenPixels(pixels);
-    const size_t row = static_cast<size_t>(width) * 3u;
-    if (width <= 0 || height <= 0 || pixels.size() != row * static_cast<size_t>(height)) {
-        error = "nothing to read back from the window";
-        return {};
-    }
-    // The drawer reads bottom row first; a picture file starts at the top.
-    std::vector<unsigned char> topDown(pixels.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(topDown.data() + row * static_cast<size_t>(y),
-                    pixels.data() + row * static_cast<size_t>(height - 1 - y), row);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 24, static_cast<int>(row),
-                                           SDL_PIXELFORMAT_RGB24),
-        SDL_FreeSurface);
-    if (!surface) {
-        error = SDL_GetError();
-        return {};
-    }
+ScreenPixels readScreen(Drawer& drawer) {
+    ScreenPixels pixels;
+    pixels.width = static_cast<int>(drawer.getWindowSize().x);
+    pixels.height = static_cast<int>(drawer.getWindowSize().y);
+    drawer.readScreenPixels(pixels.rgb);
+    return pixels;
+}
 
-    const std::string base = folder + platform::pathSeparator() + screenshotFileName(std::time(nullptr));
-    std::string path = base + ".png";
-    for (int n = 2; platform::entryKind(path) != platform::EntryKind::None && n < 1000; ++n)
-        path = base + "-" + std::to_string(n) + ".png";
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        error = IMG_GetError();
-        return {};
+ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<std::string>& folders,
+                                 std::time_t when) {
+    ScreenshotResult result;
+    std::vector<unsigned char> png;
+    if (!encodePng(pixels, png, result.error))
+        return result;
+    for (const std::string& folder : folders) {
+        const std::string base = folder + platform::pathSeparator() + screenshotFileName(when);
+        // The name is claimed with an exclusive create: another picture, or a link left at
+        // the predicted name, makes the next number be tried instead.
+        std::string path;
+        for (int n = 1; n < 1000 && path.empty(); ++n) {
+            const std::string candidate = n == 1 ? base + ".png" : base + "-" + std::to_string(n) + ".png";
+            const platform::NewFile made = platform::createNewFile(candidate);
+            if (made == platform::NewFile::Created)
+                path = candidate;
+            else if (made == platform::NewFile::Failed)
+                break;
+        }
+        if (path.empty()) {
+            result.error = folder + ": " + platform::lastErrorText();
+            continue; // an unwritable pictures folder: the next one (home) is tried
+        }
+        if (writeWhole(path, png, result.error)) {
+            result.path = path;
+            result.error.clear();
+            return result;
+        }
+        std::remove(path.c_str());
+        // Out of room is out of room in the next folder as well, usually; it is tried anyway.
     }
-    return path;
+    return result;
+}
+
+ScreenshotWriter::ScreenshotWriter(ScreenPixels pixels_, std::vector<std::string> folders_, std::time_t when_)
+    : Thread("Screenshot"), pixels(std::move(pixels_)), folders(std::move(folders_)), when(when_) {}
+
+ScreenshotWriter::~ScreenshotWriter() {
+    // The thread reads this object's members: it must be done before they go. A picture
+    // takes well under a second; ten are allowed before the thread is left to itself.
+    for (int waited = 0; threaded && !isDone() && waited < 10000; ++waited)
+        Thread::sleep(1);
+}
+
+void ScreenshotWriter::begin() {
+    threaded = Thread::getCreator() != nullptr;
+    if (threaded)
+        start();
+    else
+        run();
+}
+
+bool ScreenshotWriter::run() {
+    // The game's own frames come first.
+    if (threaded)
+        platform::lowerThisThreadPriority();
+    result = writeScreenshot(pixels, folders, when);
+    pixels = ScreenPixels();
+    done.store(true, std::memory_order_release);
+    return true;
 }

@@ -1,14 +1,59 @@
 #pragma once
 
+#include "helper/Thread.h"
+
+#include <atomic>
 #include <ctime>
 #include <string>
+#include <vector>
 
 class Drawer;
 
 // "Saltmarrow-2026-12-15-18-04-09.png" for the given local time.
 std::string screenshotFileName(std::time_t when);
 
-// Saves the frame the drawer has just drawn (before the buffers are swapped) as a PNG in
-// `folder`, under a name that does not overwrite an earlier screenshot. Answers the file's
-// path, or "" with `error` set.
-std::string saveScreenshot(Drawer& drawer, const std::string& folder, std::string& error);
+// A frame as the drawer reads it back: RGB, bottom row first.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// Reads the frame the drawer has just drawn (before the buffers are swapped). Main thread.
+ScreenPixels readScreen(Drawer& drawer);
+
+// The outcome of saving one screenshot: the file's path, or "" with `error` set.
+struct ScreenshotResult {
+    std::string path;
+    std::string error;
+};
+
+// Encodes the frame as PNG and writes it into the first of `folders` that takes it, under
+// a name of its own (an existing file or link at the name is never opened or followed).
+// The picture is written under a temporary name and renamed only once it is whole, so a
+// full disk leaves no cut file behind. Any thread; logs nothing.
+ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<std::string>& folders,
+                                 std::time_t when);
+
+// Writes one screenshot on a thread of its own, so a large window's frame does not stall
+// while it is encoded. The owner polls isDone() and then reads the result.
+class ScreenshotWriter : public Thread {
+  public:
+    ScreenshotWriter(ScreenPixels pixels, std::vector<std::string> folders, std::time_t when);
+    ~ScreenshotWriter() override;
+    // Starts the work, on the calling thread when no thread implementation is registered.
+    void begin();
+    bool isDone() const { return done.load(std::memory_order_acquire); }
+    const ScreenshotResult& getResult() const { return result; }
+
+  protected:
+    bool run() override;
+
+  private:
+    ScreenPixels pixels;
+    std::vector<std::string> folders;
+    std::time_t when;
+    ScreenshotResult result;
+    std::atomic<bool> done{false};
+    bool threaded = false;
+};

@@ -39,6 +39,13 @@ SDL2_0ShortcutKeys::Shortcut SDL2_0ShortcutKeys::filter(const SDL_Event& event,
         }
     }
 
+    // Only another key tells what a held-back Alt was for. The pointer, a pad's axis or the
+    // window moving under the pointer say nothing about it, so they pass on alone and Alt
+    // stays held back: Alt, a nudge of the mouse, then Enter is still Alt+Enter.
+    if (!keyEvent) {
+        passOn.push_back(event);
+        return Shortcut::None;
+    }
     if (heldAlt) {
         passOn.push_back(*heldAlt);
         heldAlt.reset();

@@ -11,8 +11,9 @@
 //
 // Alt is the catch: on its own it is a key like any other (the title screen starts a voyage
 // on it), but as the first half of Alt+Enter it must not start anything. So an Alt press is
-// held back until the next event shows which it was: Enter swallows it, anything else
-// (including Alt's own release) lets it through first, in its original order.
+// held back until the next key shows which it was: Enter swallows it, any other key
+// (including Alt's own release) lets it through first, in its original order. Events that
+// are not keys (pointer, pads) pass on meanwhile without deciding anything.
 class SDL2_0ShortcutKeys {
   public:
     enum class Shortcut { None, ToggleFullScreen, Screenshot };

@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include <fstream>
 #include <sstream>
 
 std::string picturesFolderFromUserDirs(const std::string& userDirsText, const std::string& home) {
@@ -36,15 +35,14 @@ std::string picturesFolderFromUserDirs(const std::string& userDirsText, const st
 std::string picturesFolder() {
     const std::string home = platform::homeDir();
     const std::string config = platform::appDataDir();
-    if (!config.empty()) {
-        std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
-        if (file) {
-            std::stringstream text;
-            text << file.rdbuf();
-            const std::string pictures = picturesFolderFromUserDirs(text.str(), home);
-            if (!pictures.empty() && platform::entryKind(pictures) == platform::EntryKind::Directory)
-                return pictures;
-        }
+    // The desktop writes a few hundred bytes here; a pipe, a device or anything huge in its
+    // place is passed over rather than waited on or read without end.
+    std::string text;
+    std::string error;
+    if (!config.empty() && platform::readSmallFile(config + "/user-dirs.dirs", maxUserDirsBytes, text, error)) {
+        const std::string pictures = picturesFolderFromUserDirs(text, home);
+        if (!pictures.empty() && platform::entryKind(pictures) == platform::EntryKind::Directory)
+            return pictures;
     }
     return home;
 }

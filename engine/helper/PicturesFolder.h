@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Where screenshots go: the desktop's pictures folder (XDG_PICTURES_DIR from
 // user-dirs.dirs in the settings folder), else the home folder. UTF-8 paths.
 std::string picturesFolder();
+
+// What is read of user-dirs.dirs at most.
+constexpr size_t maxUserDirsBytes = 64 * 1024;
 
 // The pictures folder named by the text of a user-dirs.dirs file, with "$HOME" standing for
 // `home`; "" when the file names none, or names the home folder itself (the desktop's way

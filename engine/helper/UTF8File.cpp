@@ -133,6 +133,14 @@ void UTF8File::initStream(bool forReading) {
         return;
     }
     if (forReading) {
+        std::string why;
+        if (!platform::isRegularFile(path, why)) {
+            failed = true;
+            std::wstring reason;
+            tryCharToWstring(why, reason);
+            LOG(L"UTF8File: Could not open file: " << filePath.str() << L" (" << reason << L")");
+            return;
+        }
         stream.open(path, std::ios::in | std::ios::binary);
         if (stream) {
             char bom[3] = {};
@@ -163,6 +171,11 @@ void UTF8File::write(const std::wstring& text, bool flush) {
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (flush)
         stream.flush();
+    if (!stream) {
+        // Marked before logging, as in initStream(): the debug log may be this file.
+        failed = true;
+        LOG(L"UTF8File: Could not write to file: " << filePath.str());
+    }
 }
 
 bool UTF8File::readLine(std::wstring& line) {
@@ -170,6 +183,7 @@ bool UTF8File::readLine(std::wstring& line) {
     // A line that cannot be decoded must not come back holding the previous line's text.
     line.clear();
     reachedEnd = false;
+    undecodable = false;
     if (failed || !stream)
         return true;
     std::string bytes;
@@ -195,10 +209,9 @@ bool UTF8File::readLine(std::wstring& line) {
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
     // A NUL byte would silently cut the text short; report it like any undecodable line.
-    if (bytes.find('\0') != std::string::npos)
+    undecodable = bytes.find('\0') != std::string::npos || !tryCharToWstring(bytes, line);
+    if (undecodable && logUndecodable)
         LOG(L"UTF8File::charToWstring(): string is empty.");
-    else if (!bytes.empty())
-        charToWstring(bytes.c_str(), line);
     return finished;
 }
 

@@ -7,7 +7,8 @@
 
 // A UTF-8 text file seen as wide-string lines. The file is opened lazily by the first
 // write or read; writing truncates and starts with a byte-order mark, reading skips one.
-// Every failure is logged, and once the file has failed it is never opened again.
+// Every failure is logged, and once the file has failed it is never opened again. Only
+// regular files are read: a pipe or a device is refused before anything waits on it.
 class UTF8File {
   public:
     UTF8File() = default;
@@ -21,7 +22,8 @@ class UTF8File {
     const FilePath& getFilePath() const { return filePath; }
     bool hasFailed() const { return failed; }
 
-    // Appends `text` as UTF-8, flushing to disk when asked.
+    // Appends `text` as UTF-8, flushing to disk when asked. A write the system refuses (a
+    // full disk) is logged and marks the file as failed.
     void write(const std::wstring& text, bool flush);
 
     // Reads the next line (without its line break and without a trailing CR) into `line`.
@@ -33,6 +35,12 @@ class UTF8File {
     // so that the text it came with is an unterminated last line (editors often leave the
     // final line break off). False when it stopped on an error or an overlong line.
     bool endedAtEndOfFile() const { return reachedEnd; }
+
+    // Whether the line readLine() just gave back (empty) was not valid UTF-8.
+    bool lastLineUndecodable() const { return undecodable; }
+    // Whether readLine() logs each undecodable line itself (the default); a reader that
+    // reports them with line numbers of its own turns this off.
+    void setLogUndecodableLines(bool on) { logUndecodable = on; }
 
     // Closes the stream so the file can be renamed or reopened.
     void close();
@@ -60,4 +68,6 @@ class UTF8File {
     bool opened = false;
     bool failed = false;
     bool reachedEnd = false;
+    bool undecodable = false;
+    bool logUndecodable = true;
 };

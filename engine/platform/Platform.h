@@ -43,6 +43,21 @@ bool replaceFile(const std::string& from, const std::string& to);
 // `path` with a unique ending) and returns its path; empty when none could be made.
 std::string createUniqueFileBeside(const std::string& path);
 
+enum class NewFile { Created, Taken, Failed };
+
+// Creates `path` as a new, empty file, never opening what is there already (a file, a
+// pipe, or a link, even one that points nowhere): Taken then. Failed for other reasons,
+// with lastErrorText() telling which.
+NewFile createNewFile(const std::string& path);
+
+// Whether `path` is a regular file, found out without blocking: a named pipe or a device
+// is refused before anything waits on it. On failure sets `error` to the reason.
+bool isRegularFile(const std::string& path, std::string& error);
+
+// Reads a regular file of at most `maxBytes` into `out`; false (with `error` set) for
+// anything else, including a larger file, a pipe or a device.
+bool readSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
+
 // Where writing to `path` really goes: symbolic links followed, also to a target that
 // does not exist yet. `path` itself when it is no link.
 std::string resolveLinks(const std::string& path);

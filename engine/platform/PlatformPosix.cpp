@@ -107,6 +107,74 @@ std::string createUniqueFileBeside(const std::string& path) {
     return {};
 }
 
+NewFile createNewFile(const std::string& path) {
+    // O_EXCL refuses any entry at the name, a dangling link included, without following it.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0) {
+        close(fd);
+        return NewFile::Created;
+    }
+    return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+}
+
+namespace {
+
+// Opens `path` for reading without waiting on a pipe's writer, and only if it is a
+// regular file. -1 with `error` set otherwise.
+int openRegular(const std::string& path, std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool isRegularFile(const std::string& path, std::string& error) {
+    int fd = openRegular(path, error);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+bool readSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
+    int fd = openRegular(path, error);
+    if (fd < 0)
+        return false;
+    out.clear();
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            error = "it is larger than " + std::to_string(maxBytes) + " bytes";
+            ok = false;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
+
 std::string resolveLinks(const std::string& path) {
     std::string current = path;
     // A loop of links ends here rather than spinning; the last name is used as it is.

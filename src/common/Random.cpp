@@ -1,8 +1,8 @@
 #include "common/Random.h"
 
+#include "InputRecording.h"
 #include "helper/DebugFile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -13,15 +13,12 @@ namespace {
 bool seeded = false;
 uint32_t state = 0;
 
-// The seed from SALTMARROW_SEED, when it holds a whole number from 0 to 4294967295.
+// The seed from SALTMARROW_SEED, when it holds one; the recorder reads it the same way.
 bool seedFromEnvironment(uint32_t& seed) {
     const char* text = std::getenv("SALTMARROW_SEED");
     if (text == nullptr || *text == '\0')
         return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || text[0] == '-' || value > 0xFFFFFFFFull) {
+    if (!parseSeed(text, seed)) {
         static bool told = false;
         if (!told) {
             LOG(L"Random: Ignoring SALTMARROW_SEED \"" << std::wstring(text, text + std::strlen(text))
@@ -30,7 +27,6 @@ bool seedFromEnvironment(uint32_t& seed) {
         }
         return false;
     }
-    seed = static_cast<uint32_t>(value);
     return true;
 }
 

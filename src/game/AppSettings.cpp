@@ -34,6 +34,8 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
         keyManager.addBinding(binding[0], binding[1], true);
     // Escape leaves a voyage and quits the game; a full-screen player without it is stuck.
     keyManager.ensureKeyboardReachable(L"Escape");
+    // The window's notices speak in the journal's hand.
+    noticeFontName = L"JournalFont0";
 
     // Lit squares light blue, fading toward a dusky red, on black.
     const float colours[12] = {

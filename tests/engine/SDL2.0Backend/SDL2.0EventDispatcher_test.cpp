@@ -123,6 +123,46 @@ TEST_F(DispatcherTest, AHeldKeyIsOnePressAndOneReleasePerBoundAction) {
                             L"keyUp Journal|Space|0"}));
 }
 
+// Modifiers pressed or let go while a key is held change its full name ("Shift-CursorRight"),
+// but its release must still end what its press began, or the ship sails on by itself.
+TEST_F(DispatcherTest, AReleaseEndsWhatItsPressStartedWhateverTheModifiersAreByThen) {
+    keys.addBinding(L"P1Right", L"CursorRight", false);
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Calls calls;
+    };
+    const std::vector<Case> cases = {
+        {"Shift pressed while Right is held",
+         {keyEvent(SDL_KEYDOWN, SDLK_RIGHT), keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT),
+          keyEvent(SDL_KEYUP, SDLK_RIGHT, KMOD_LSHIFT), keyEvent(SDL_KEYUP, SDLK_LSHIFT)},
+         {L"keyDown P1Right|CursorRight|0", L"keyDown ||2", L"keyUp P1Right|CursorRight|2", L"keyUp ||0"}},
+        {"Alt pressed while Right is held",
+         {keyEvent(SDL_KEYDOWN, SDLK_RIGHT), keyEvent(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT)},
+         {L"keyDown P1Right|CursorRight|0", L"keyUp P1Right|CursorRight|3"}},
+        // Shift-CursorRight is bound to nothing: its release after Shift goes is nothing too.
+        {"Shift let go while Right is held",
+         {keyEvent(SDL_KEYDOWN, SDLK_RIGHT, KMOD_LSHIFT), keyEvent(SDL_KEYUP, SDLK_RIGHT)},
+         {L"keyDown |CursorRight|2", L"keyUp |CursorRight|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (SDL_Event e : c.events)
+            dispatcher.dispatch(e, state, windowSize, drawingAreaSize, quitRequested);
+        EXPECT_EQ(state.takeCalls(), c.calls);
+    }
+
+    // The window losing the keyboard lets go of what was held, once.
+    for (SDL_Event e : {keyEvent(SDL_KEYDOWN, SDLK_RIGHT), keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT)})
+        dispatcher.dispatch(e, state, windowSize, drawingAreaSize, quitRequested);
+    state.takeCalls();
+    auto toState = [this](const InputCall& call) { call.deliverTo(state); };
+    dispatcher.releaseHeldKeys(toState);
+    EXPECT_EQ(state.takeCalls(), (Calls{L"keyUp P1Right|CursorRight|0", L"keyUp ||0"}));
+    dispatcher.releaseHeldKeys(toState);
+    EXPECT_EQ(state.takeCalls(), Calls{});
+}
+
 TEST_F(DispatcherTest, AnUnboundKeyReachesTheStateOnceWithNoAction) {
     keys.addBinding(L"Action", L"Space", false);
     Calls calls = deliver({keyEvent(SDL_KEYDOWN, SDLK_q), keyEvent(SDL_KEYUP, SDLK_q),

@@ -305,6 +305,18 @@ TEST(SDL2_0KeyManagerFile, UnknownKeysAreLoggedAndEscapeAlwaysHasAKey) {
          {L"Escape"},
          {L"Escape"},
          L"Joy0Button3"},
+        // Keys the window keeps for itself never reach the game: they do not count.
+        {"Escape F12\n",
+         {"binds \"F12\", which the window keeps for itself", "binding its default key \"Escape\""},
+         {L"Escape"},
+         {L"Escape"},
+         L"F12"},
+        {"Escape Shift-F11\n", {"binds \"Shift-F11\"", "binding its default key"}, {L"Escape"}, {L"Escape"}, L"Shift-F11"},
+        {"Escape Alt-Return\n",
+         {"binds \"Alt-Return\"", "binding its default key"},
+         {L"Escape"},
+         {L"Escape"},
+         L"Alt-Return"},
         // A real key the player chose stands, and Escape itself is left free.
         {"Escape F1\n", {}, {}, {L"Escape"}, L"F1"},
         {"Escape Shift-q\nAction Joy1Hat0UpLeft\nJournal Joy0TriggerRight\n",

@@ -110,15 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
                       key(false, SDLK_z, KMOD_LALT), key(false, SDLK_LALT)},
                      "+Left Alt +Z -Z -Left Alt",
                      {}},
-        ShortcutCase{"AltThenMouse", {key(true, SDLK_LALT, KMOD_LALT), mouseMotion()}, "+Left Alt m", {}},
+        // The pointer (or a pad's axis) moving while Alt is down decides nothing: Alt stays
+        // held back, and Enter after it is still the shortcut, never a key for the state.
+        ShortcutCase{"AltThenMouse", {key(true, SDLK_LALT, KMOD_LALT), mouseMotion()}, "m", {}},
+        ShortcutCase{"AltMouseThenEnter",
+                     {key(true, SDLK_LALT, KMOD_LALT), mouseMotion(), mouseMotion(),
+                      key(true, SDLK_RETURN, KMOD_LALT), key(false, SDLK_RETURN, KMOD_LALT),
+                      key(false, SDLK_LALT)},
+                     "m m",
+                     {toggle}},
         // Enter without Alt is a key like any other.
         ShortcutCase{"PlainEnter", {key(true, SDLK_RETURN), key(false, SDLK_RETURN)}, "+Return -Return", {}},
         // Alt already passed on (another key came between): Enter still switches, and Alt's
         // release, whose press the state saw, reaches it too.
         ShortcutCase{"AltPassedOnThenEnter",
-                     {key(true, SDLK_LALT, KMOD_LALT), mouseMotion(), key(true, SDLK_RETURN, KMOD_LALT),
-                      key(false, SDLK_RETURN, KMOD_LALT), key(false, SDLK_LALT)},
-                     "+Left Alt m -Left Alt",
+                     {key(true, SDLK_LALT, KMOD_LALT), key(true, SDLK_z, KMOD_LALT), key(false, SDLK_z, KMOD_LALT),
+                      key(true, SDLK_RETURN, KMOD_LALT), key(false, SDLK_RETURN, KMOD_LALT), key(false, SDLK_LALT)},
+                     "+Left Alt +Z -Z -Left Alt",
                      {toggle}}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,15 @@ TEST(PicturesFolder, UsesTheFolderWhenItExistsAndTheHomeFolderOtherwise) {
     EXPECT_EQ(picturesFolder(), dir.path());
 
     testsupport::writeBytes(config + "/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/NotThere\"\n");
+    EXPECT_EQ(picturesFolder(), home);
+    testsupport::removeAll(config + "/user-dirs.dirs");
+
+    // A pipe is not waited on, and a link to an endless device is not read to the end:
+    // both would freeze the game at F12.
+    ASSERT_EQ(mkfifo((config + "/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(picturesFolder(), home);
+    testsupport::removeAll(config + "/user-dirs.dirs");
+    std::filesystem::create_symlink("/dev/zero", config + "/user-dirs.dirs");
     EXPECT_EQ(picturesFolder(), home);
     testsupport::removeAll(config + "/user-dirs.dirs");
 }

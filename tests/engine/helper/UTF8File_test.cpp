@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using testsupport::readBytes;
 using testsupport::TempDir;
@@ -87,6 +88,28 @@ TEST(UTF8File, DamagedFilesNeitherStallNorRepeatLines) {
     std::string bytes = "good\n\xC3\x28 bad\n" + std::string("nul\0here\n", 9) + "last\n";
     writeBytes(dir.file("invalid"), bytes);
     EXPECT_EQ(readAll(dir.file("invalid")), (std::vector<std::wstring>{L"good", L"", L"", L"last"}));
+}
+
+// A full disk and files that are no files: each is reported, nothing waits or runs on.
+TEST(UTF8File, AFullDiskAndFilesThatAreNoFilesAreReported) {
+    DebugFile::instance().setActive(true);
+    const std::string before = testsupport::newestDebugLog();
+    UTF8File full(L"/dev/full");
+    full.write(L"a line\n", true);
+    EXPECT_TRUE(full.hasFailed());
+    EXPECT_NE(testsupport::newestDebugLog().find("UTF8File: Could not write to file: /dev/full", before.size()),
+              std::string::npos);
+
+    TempDir dir("notFiles");
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const std::string& path : {dir.file("pipe"), dir.file("folder"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        UTF8File file(widen(path));
+        std::wstring line;
+        EXPECT_TRUE(file.readLine(line));
+        EXPECT_TRUE(file.hasFailed());
+    }
 }
 
 TEST(UTF8File, MissingFolderIsCreatedOneLevelOnly) {

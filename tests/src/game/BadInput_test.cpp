@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,52 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
              EXPECT_NE(testsupport::readBytes(home() + "/dotfiles/saltmarrow-config.txt").find("-w 640"),
                        std::string::npos);
          }},
+        {"an empty recording to replay: refused, and the keyboard still works",
+         [&] { write(home() + "/empty.rec", ""); },
+         windowed,
+         {"SALTMARROW_REPLAY=" + home() + "/empty.rec"},
+         End::EscapeKey,
+         0,
+         "InputReplay: " + home() + "/empty.rec holds no recorded input",
+         "Saltmarrow: Not replaying "},
+        {"pipes to replay and to record: neither is waited on",
+         [&] {
+             ASSERT_EQ(mkfifo((home() + "/in.rec").c_str(), 0600), 0);
+             ASSERT_EQ(mkfifo((home() + "/out.rec").c_str(), 0600), 0);
+         },
+         windowed,
+         {"SALTMARROW_REPLAY=" + home() + "/in.rec", "SALTMARROW_RECORD=" + home() + "/out.rec"},
+         End::EscapeKey,
+         0,
+         "out.rec exists already and is left as it is; recording to " + home() + "/out-2.rec",
+         "Saltmarrow: Not replaying "},
+        {"a recording that ends without quitting hands the keyboard back",
+         [&] { write(home() + "/crashed.rec", "seed 3\n1\t1\tmouseWheel\tup\n"); },
+         windowed,
+         {"SALTMARROW_REPLAY=" + home() + "/crashed.rec"},
+         End::EscapeKey,
+         0,
+         "SDL2.0Application: The player has the keyboard again."},
+        {"keyconfig.txt puts Escape on F12: Escape still quits",
+         [&] { write(keys, "Escape F12\n"); },
+         windowed,
+         {},
+         End::EscapeKey,
+         0,
+         "which the window keeps for itself"},
+        {"recording over an earlier recording, with a seed the world is not built from",
+         [&] { write(home() + "/voyage.rec", "the first voyage"); },
+         windowed,
+         {"SALTMARROW_RECORD=" + home() + "/voyage.rec", "SALTMARROW_SEED=-0"},
+         End::Sigterm,
+         0,
+         "Ignoring SALTMARROW_SEED \"-0\"",
+         "",
+         [&] {
+             const std::string recording = testsupport::readBytes(home() + "/voyage-2.rec");
+             EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
+             EXPECT_EQ(recording.find("\nseed 0\n"), std::string::npos) << recording;
+         }},
         {"no display",
          [] {},
          windowed,
@@ -236,6 +283,9 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         SCOPED_TRACE(c.what);
         testsupport::removeAll(home() + "/.config");
         testsupport::removeAll(home() + "/dotfiles");
+        for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec", "/voyage.rec",
+                                 "/voyage-2.rec"})
+            testsupport::removeAll(home() + name);
         for (const auto& entry : fs::directory_iterator(home()))
             if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
                 testsupport::removeAll(entry.path().string());

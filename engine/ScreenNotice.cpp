@@ -1,0 +1,41 @@
+#include "ScreenNotice.h"
+
+#include "drawing/Drawer.h"
+
+namespace {
+// The journal's paper on the night sea: pale text on a band of shadow that fades upward.
+const ThreeFloats paper(0.94f, 0.89f, 0.76f);
+const ThreeFloats shadow(0.02f, 0.03f, 0.08f);
+constexpr float bandHeight = 52.0f;
+constexpr float textScale = 0.75f;
+} // namespace
+
+void ScreenNotice::show(const std::wstring& newText, uint32_t nowMs) {
+    text = newText;
+    shownAt = nowMs;
+}
+
+float ScreenNotice::opacity(uint32_t nowMs) const {
+    if (text.empty())
+        return 0.0f;
+    const uint32_t age = nowMs - shownAt; // wraps like the tick counter
+    if (age >= shownMs)
+        return 0.0f;
+    const uint32_t left = shownMs - age;
+    return left >= fadeMs ? 1.0f : static_cast<float>(left) / static_cast<float>(fadeMs);
+}
+
+bool ScreenNotice::isShowing(uint32_t nowMs) const {
+    return opacity(nowMs) > 0.0f;
+}
+
+void ScreenNotice::draw(Drawer& drawer, uint32_t nowMs) const {
+    const float alpha = opacity(nowMs);
+    if (alpha <= 0.0f)
+        return;
+    const TwoFloats area = drawer.getDrawingAreaSize();
+    drawer.fillGradientRect(TwoFloats(0.0f, area.y - bandHeight), TwoFloats(area.x, bandHeight), shadow, shadow,
+                            0.0f, 0.7f * alpha);
+    drawer.drawText(text, fontName, TwoFloats(24.0f, area.y - bandHeight + 14.0f), area.x - 48.0f, 0, textScale,
+                    paper, alpha);
+}
