@@ -58,8 +58,8 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
 std::wstring InputRecorder::numberedName(const std::wstring& path, int n) {
     const size_t slash = path.find_last_of(L"/\\");
     const size_t dot = path.rfind(L'.');
-    const bool hasExtension = dot != std::wstring::npos && dot > 0 &&
-                              (slash == std::wstring::npos || dot > slash + 1);
+    const bool hasExtension =
+        dot != std::wstring::npos && dot > 0 && (slash == std::wstring::npos || dot > slash + 1);
     const size_t cut = hasExtension ? dot : path.size();
     return path.substr(0, cut) + L"-" + std::to_wstring(n) + path.substr(cut);
 }
@@ -113,9 +113,9 @@ void InputRecorder::writeLine(const std::wstring& text) {
         std::filesystem::remove(where, error);
     else
         std::filesystem::resize_file(where, wholeBytes, error);
-    LOG(L"InputRecorder: Could not write to " << path << L"; recording stopped"
-                                              << (wholeBytes <= 3 ? L" and the file removed."
-                                                                  : L", the file ends at its last whole line."));
+    LOG(L"InputRecorder: Could not write to "
+        << path << L"; recording stopped"
+        << (wholeBytes <= 3 ? L" and the file removed." : L", the file ends at its last whole line."));
 }
 
 InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
@@ -166,7 +166,8 @@ InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
     if (file.hasFailed()) {
         LOG(L"InputReplay: Could not read " << path << L"; the game takes its input from the player.");
     } else if (entries.empty()) {
-        LOG(L"InputReplay: " << path << L" holds no recorded input; the game takes its input from the player.");
+        LOG(L"InputReplay: " << path
+                             << L" holds no recorded input; the game takes its input from the player.");
     } else {
         loaded = true;
         LOG(L"InputReplay: Replaying " << entries.size() << L" inputs from " << path << L".");

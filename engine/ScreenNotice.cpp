@@ -34,8 +34,8 @@ void ScreenNotice::draw(Drawer& drawer, uint32_t nowMs) const {
     if (alpha <= 0.0f)
         return;
     const TwoFloats area = drawer.getDrawingAreaSize();
-    drawer.fillGradientRect(TwoFloats(0.0f, area.y - bandHeight), TwoFloats(area.x, bandHeight), shadow, shadow,
-                            0.0f, 0.7f * alpha);
-    drawer.drawText(text, fontName, TwoFloats(24.0f, area.y - bandHeight + 14.0f), area.x - 48.0f, 0, textScale,
-                    paper, alpha);
+    drawer.fillGradientRect(TwoFloats(0.0f, area.y - bandHeight), TwoFloats(area.x, bandHeight), shadow,
+                            shadow, 0.0f, 0.7f * alpha);
+    drawer.drawText(text, fontName, TwoFloats(24.0f, area.y - bandHeight + 14.0f), area.x - 48.0f, 0,
+                    textScale, paper, alpha);
 }

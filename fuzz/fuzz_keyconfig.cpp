@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool escapeReachable = false;
     for (const auto& [inputName, action] : keys.getBindings()) {
         keys.getActions(inputName, actions);
-        escapeReachable |= action == L"Escape" && keys.isKeyboardKeyName(inputName) && !keys.isWindowKeyName(inputName);
+        escapeReachable |=
+            action == L"Escape" && keys.isKeyboardKeyName(inputName) && !keys.isWindowKeyName(inputName);
     }
     // Whatever the file says, the player can always leave the game.
     if (!escapeReachable)

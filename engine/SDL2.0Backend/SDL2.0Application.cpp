@@ -418,16 +418,17 @@ void SDL2_0Application::setUpInputRecording() {
     if (!seedGiven && !seedText.empty()) {
         std::wstring given;
         UTF8File::tryCharToWstring(seedText, given);
-        LOG(L"SDL2.0Application: Ignoring SALTMARROW_SEED \"" << given
-                                                              << L"\": not a whole number from 0 to 4294967295.");
+        LOG(L"SDL2.0Application: Ignoring SALTMARROW_SEED \""
+            << given << L"\": not a whole number from 0 to 4294967295.");
     }
     std::wstring path;
     if (pathFromEnvironment("SALTMARROW_REPLAY", path)) {
         replay = std::make_unique<InputReplay>(path);
         if (!replay->isLoaded()) {
             replay.reset();
-            tellPlayer(L"Not replaying " + path + L": it holds no usable recorded input (see the debug log); "
-                                                  L"playing from the keyboard.");
+            tellPlayer(L"Not replaying " + path +
+                       L": it holds no usable recorded input (see the debug log); "
+                       L"playing from the keyboard.");
         }
         // The recorded voyage needs the recorded world; a seed given now wins.
         else if (replay->hasSeed() && !seedGiven) {

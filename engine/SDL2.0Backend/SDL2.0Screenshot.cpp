@@ -23,12 +23,15 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
     ops->hidden.unknown.data1 = &bytes;
     ops->hidden.unknown.data2 = nullptr; // the position, as an integer
     ops->size = [](SDL_RWops* rw) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
     };
     ops->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
         auto* data = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
         Sint64 position = static_cast<Sint64>(reinterpret_cast<uintptr_t>(rw->hidden.unknown.data2));
-        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position : static_cast<Sint64>(data->size());
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? position
+                                              : static_cast<Sint64>(data->size());
         if (base + offset < 0)
             return SDL_SetError("seek before the start");
         rw->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(base + offset));
@@ -54,7 +57,8 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
 
 bool encodePng(const ScreenPixels& pixels, std::vector<unsigned char>& png, std::string& error) {
     const size_t row = static_cast<size_t>(pixels.width) * 3u;
-    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgb.size() != row * static_cast<size_t>(pixels.height)) {
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgb.size() != row * static_cast<size_t>(pixels.height)) {
         error = "nothing to read back from the window";
         return false;
     }

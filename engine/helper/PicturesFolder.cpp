@@ -39,7 +39,8 @@ std::string picturesFolder() {
     // place is passed over rather than waited on or read without end.
     std::string text;
     std::string error;
-    if (!config.empty() && platform::readSmallFile(config + "/user-dirs.dirs", maxUserDirsBytes, text, error)) {
+    if (!config.empty() &&
+        platform::readSmallFile(config + "/user-dirs.dirs", maxUserDirsBytes, text, error)) {
         const std::string pictures = picturesFolderFromUserDirs(text, home);
         if (!pictures.empty() && platform::entryKind(pictures) == platform::EntryKind::Directory)
             return pictures;

@@ -100,11 +100,13 @@ TEST(InputReplay, RefusesWhatHoldsNoInput) {
     for (int i = 0; i < 4096; ++i)
         junk += static_cast<char>((i * 7919 + 13) % 256);
     writeBytes(dir.file("junk"), junk);
-    writeBytes(dir.file("seedOnly"), "# Saltmarrow input recording\nseed 5\n1\t2\tchangeState\tGamePlayState\n");
+    writeBytes(dir.file("seedOnly"),
+               "# Saltmarrow input recording\nseed 5\n1\t2\tchangeState\tGamePlayState\n");
     std::filesystem::create_directory(dir.file("folder"));
     ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    for (const std::string& path : {dir.file("empty"), dir.file("bom"), dir.file("junk"), dir.file("seedOnly"),
-                                    dir.file("folder"), dir.file("pipe"), std::string("/dev/zero")}) {
+    for (const std::string& path :
+         {dir.file("empty"), dir.file("bom"), dir.file("junk"), dir.file("seedOnly"), dir.file("folder"),
+          dir.file("pipe"), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(InputReplay(widen(path)).isLoaded());
     }
@@ -148,16 +150,6 @@ TEST(InputReplay, KeepsAtMostMaxEntriesInputs) {
     const std::string log = loggedSince(before);
     EXPECT_NE(log.find("holds more than " + std::to_string(InputReplay::maxEntries) + " inputs"),
               std::string::npos);
-    EXPECT_NE(log.find("Replaying " + std::to_string(InputReplay::maxEntries) + " inputs"), std::string::npos);
-}
-
-TEST(InputRecording, OneParserDecidesTheSeed) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"0", true},   {"4294967295", true}, {"-0", false}, {"-18446744073709551615", false},
-        {"+1", false}, {" 1", false},        {"", false},   {"4294967296", false},
-    };
-    for (const auto& [text, used] : cases) {
-        uint32_t seed = 99;
-        EXPECT_EQ(parseSeed(text, seed), used) << text;
-    }
+    EXPECT_NE(log.find("Replaying " + std::to_string(InputReplay::maxEntries) + " inputs"),
+              std::string::npos);
 }

@@ -42,7 +42,8 @@ TEST(Screenshot, NeverFollowsALinkAndFallsBackToTheNextFolder) {
     const std::time_t when = 1700000000;
     const std::string name = screenshotFileName(when);
     fs::create_symlink(dir.file("elsewhere.png"), dir.file(name + ".png"));
-    ScreenshotResult result = writeScreenshot(noise(16, 8), {dir.path() + "/no such folder", dir.path()}, when);
+    ScreenshotResult result =
+        writeScreenshot(noise(16, 8), {dir.path() + "/no such folder", dir.path()}, when);
     EXPECT_EQ(result.path, dir.file(name + "-2.png")) << result.error;
     EXPECT_FALSE(fs::exists(dir.file("elsewhere.png")));
     const std::string png = testsupport::readBytes(result.path);

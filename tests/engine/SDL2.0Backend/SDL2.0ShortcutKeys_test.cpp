@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Alt already passed on (another key came between): Enter still switches, and Alt's
         // release, whose press the state saw, reaches it too.
         ShortcutCase{"AltPassedOnThenEnter",
-                     {key(true, SDLK_LALT, KMOD_LALT), key(true, SDLK_z, KMOD_LALT), key(false, SDLK_z, KMOD_LALT),
-                      key(true, SDLK_RETURN, KMOD_LALT), key(false, SDLK_RETURN, KMOD_LALT), key(false, SDLK_LALT)},
+                     {key(true, SDLK_LALT, KMOD_LALT), key(true, SDLK_z, KMOD_LALT),
+                      key(false, SDLK_z, KMOD_LALT), key(true, SDLK_RETURN, KMOD_LALT),
+                      key(false, SDLK_RETURN, KMOD_LALT), key(false, SDLK_LALT)},
                      "+Left Alt +Z -Z -Left Alt",
                      {toggle}}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });

@@ -97,8 +97,9 @@ TEST(UTF8File, AFullDiskAndFilesThatAreNoFilesAreReported) {
     UTF8File full(L"/dev/full");
     full.write(L"a line\n", true);
     EXPECT_TRUE(full.hasFailed());
-    EXPECT_NE(testsupport::newestDebugLog().find("UTF8File: Could not write to file: /dev/full", before.size()),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::newestDebugLog().find("UTF8File: Could not write to file: /dev/full", before.size()),
+        std::string::npos);
 
     TempDir dir("notFiles");
     ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);

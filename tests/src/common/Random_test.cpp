@@ -74,10 +74,18 @@ TEST(Random, SeedComesFromTheEnvironment) {
         uint32_t seed;
     };
     const Case cases[] = {
-        {"42", true, 42},  {"0", true, 0},           {"4294967295", true, 4294967295u},
-        {"", false, 0},    {"abc", false, 0},        {"-1", false, 0},
-        {"12x", false, 0}, {"4294967296", false, 0}, {"99999999999999999999", false, 0},
-        {"-0", false, 0},  {"+5", false, 0},         {" 5", false, 0},
+        {"42", true, 42},
+        {"0", true, 0},
+        {"4294967295", true, 4294967295u},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"-1", false, 0},
+        {"12x", false, 0},
+        {"4294967296", false, 0},
+        {"99999999999999999999", false, 0},
+        {"-0", false, 0},
+        {"+5", false, 0},
+        {" 5", false, 0},
         {"-18446744073709551615", false, 0},
     };
     for (const Case& c : cases) {

@@ -283,8 +283,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         SCOPED_TRACE(c.what);
         testsupport::removeAll(home() + "/.config");
         testsupport::removeAll(home() + "/dotfiles");
-        for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec", "/voyage.rec",
-                                 "/voyage-2.rec"})
+        for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec",
+                                 "/voyage.rec", "/voyage-2.rec"})
             testsupport::removeAll(home() + name);
         for (const auto& entry : fs::directory_iterator(home()))
             if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)

@@ -64,6 +64,9 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
     const std::string first = home() + "/voyage.rec";
     const std::string second = home() + "/replayed.rec";
     const std::vector<std::string> args = {"--window", "--debug", "-w", "640", "-h", "360", "--mute"};
+    // A recording never replaces a file: those of an earlier run go first.
+    testsupport::removeAll(first);
+    testsupport::removeAll(second);
 
     // The player's run: a voyage with steering, the journal and mashing, back to the
     // title, and Escape there quits.
