@@ -191,13 +191,14 @@ TEST_F(DispatcherTest, ModifierCodes) {
     for (const Case& c : cases)
         EXPECT_EQ(SDL2_0EventDispatcher::modifierCode(c.mask), c.code) << "mask " << std::hex << c.mask;
 
-    // The state gets the key's own name and the code; the binding is found by the full name.
+    // The state gets the key's own name and the code; the binding is found by the full name
+    // (the release goes where the press went, whatever is held by then).
     keys.addBinding(L"Say", L"Shift-z", false);
     keys.addBinding(L"Shout", L"Alt-z", false);
     Calls calls = deliver({keyEvent(SDL_KEYDOWN, SDLK_z, KMOD_LSHIFT | KMOD_LCTRL),
                            keyEvent(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT | KMOD_RALT),
                            keyEvent(SDL_KEYUP, SDLK_z, KMOD_LCTRL)});
-    EXPECT_EQ(calls, (Calls{L"keyDown Say|z|2", L"keyDown Shout|z|3", L"keyUp |z|1"}));
+    EXPECT_EQ(calls, (Calls{L"keyDown Say|z|2", L"keyDown Shout|z|3", L"keyUp Shout|z|1"}));
 }
 
 TEST_F(DispatcherTest, MousePositionsAreMappedIntoTheDrawingArea) {
