@@ -163,7 +163,9 @@ bool InputCall::fromText(const std::wstring& text, InputCall& out) {
     case Kind::JoystickAxis:
         ok = f.size() == 5 && readFloat(f[2], call.value) && readInt(f[3], call.joystick) &&
              readInt(f[4], call.axis);
-        call.action = f[1];
+        // A cut line has no action to take.
+        if (ok)
+            call.action = f[1];
         break;
     }
     if (ok)

@@ -117,7 +117,7 @@ TEST(InputReplay, RefusesWhatHoldsNoInput) {
 TEST(InputReplay, DamagedLinesAreSummarisedAndTheInputsCounted) {
     DebugFile::instance().setActive(true);
     TempDir dir("replayDamaged");
-    std::string text = "# Saltmarrow input recording\nseed 1\n1\t0\tkeyDown\tAction\tSpace\t0\n\xC3\x28\n";
+    std::string text = "# Saltmarrow input recording\nseed 1\n1\t0\tkeyDown\tAction\tSpace\t0\n\xC3\x28\n1\t1\tjoystickAxis\n";
     for (int i = 0; i < 5000; ++i)
         text += "not an input\n";
     writeBytes(dir.file("damaged.rec"), text);
@@ -128,7 +128,7 @@ TEST(InputReplay, DamagedLinesAreSummarisedAndTheInputsCounted) {
     EXPECT_NE(log.find("InputReplay: Skipped line 4 of "), std::string::npos) << log;
     EXPECT_NE(log.find(": not valid UTF-8."), std::string::npos);
     EXPECT_EQ(count(log, "InputReplay: Skipped line "), size_t(InputReplay::maxSkipsLogged));
-    EXPECT_NE(log.find("InputReplay: Skipped " + std::to_string(5001 - InputReplay::maxSkipsLogged) +
+    EXPECT_NE(log.find("InputReplay: Skipped " + std::to_string(5002 - InputReplay::maxSkipsLogged) +
                        " more lines of "),
               std::string::npos)
         << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
