@@ -2,6 +2,8 @@
 // The voyage's set pieces drawn by the real renderer with the game's own pictures, from a
 // seeded voyage moved to each place: the octopus, the sea god's head, and the sunk view.
 #include "LoadingScreen.h"
+#include "journal/JournalPages.h"
+#include "journal/JournalView.h"
 #include "support/GLTestWindow.h"
 #include "support/VoyageFixture.h"
 
@@ -9,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -118,6 +121,41 @@ TEST_F(VoyageScenes, TheSunkViewShowsTheDeep) {
     EXPECT_GT(shareOf(0, 0, 1280, 720, deep), 0.9);
     auto lettering = [](const Rgb& c) { return c.r > 150 && c.g > 140; };
     EXPECT_GT(shareOf(200, 110, 1080, 240, lettering), 0.01) << "the closing words";
+}
+
+TEST_F(VoyageScenes, EveryPagesProseIsLaidOutInsideItsPage) {
+    // The right page's paper, within its margins and above the page-turning arrows.
+    const float cx = 640.0f, cy = 360.0f;
+    const float left = cx + 20.0f, right = cx + 372.0f, top = cy - 320.0f, bottom = cy + 240.0f;
+    std::vector<JournalPage> pages = islandPages();
+    pages.push_back(JournalPage{L"How to Play", L"HowToPlay", howToPlayLetter()});
+    for (const JournalPage& page : pages) {
+        SCOPED_TRACE(std::string(page.title.begin(), page.title.end()));
+        JournalView view;
+        view.addPage(page.title, page.imageName, page.text);
+        std::shared_ptr<Drawer> asDrawer = drawer;
+        drawer->beginFrame();
+        view.draw(asDrawer);
+        drawer->endFrame();
+        readBack();
+        const std::vector<PlacedGlyph>& glyphs = view.getTextLayout();
+        ASSERT_FALSE(glyphs.empty()) << "the page has prose";
+        const TwoFloats origin = JournalView::textOrigin(TwoFloats(1280.0f, 720.0f));
+        float lowest = 0.0f;
+        for (const PlacedGlyph& glyph : glyphs) {
+            const ImageEntry* image = drawer->getImage(glyph.imageName);
+            ASSERT_NE(image, nullptr);
+            const float x0 = origin.x + glyph.x, y0 = origin.y + glyph.y;
+            EXPECT_GE(x0, left);
+            EXPECT_LE(x0 + image->width, right) << "'" << char(glyph.character) << "'";
+            EXPECT_GE(y0, top);
+            EXPECT_LE(y0 + image->height, bottom) << "'" << char(glyph.character) << "'";
+            lowest = std::max(lowest, y0 + image->height);
+        }
+        // And the ink is really there, dark on the pale paper.
+        auto ink = [](const Rgb& c) { return c.r < 110 && c.g < 110 && c.b < 110; };
+        EXPECT_GT(shareOf(int(left), int(top), int(right), int(lowest), ink), 0.03);
+    }
 }
 
 } // namespace
