@@ -45,7 +45,7 @@ namespace undersea {
 
 ThreeFloats lightAt(float y) {
     const float depth = std::clamp((y - surfaceY) / floorDepth, 0.0f, 1.0f);
-    const float light = 1.0f - 0.55f * depth;
+    const float light = 1.0f - 0.45f * depth;
     // The water takes the red out of the light first.
     return ThreeFloats(light * (1.0f - 0.2f * depth), light * (1.0f - 0.1f * depth), light);
 }
@@ -174,15 +174,29 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
     const float rootY = sandY + seaweedRootDepth;
     auto worldX = [cameraX](float screenX) { return cameraX + screenX; };
 
-    // Far swimmers first, so the seaweed stands in front of them.
-    add(std::make_shared<Sharkacean>(TwoFloats(worldX(1400.0f), area.y + 430.0f),
-                                     TwoFloats(worldX(-200.0f), area.y + 390.0f), 900.0f, 0.2f));
-    add(std::make_shared<SeaTurtle>(TwoFloats(worldX(1500.0f), area.y + 930.0f),
-                                    TwoFloats(worldX(-500.0f), area.y + 990.0f), 1500.0f, 0.05f));
-    add(std::make_shared<Sharkacean>(TwoFloats(worldX(-200.0f), area.y + 1330.0f),
-                                     TwoFloats(worldX(1400.0f), area.y + 1290.0f), 1100.0f, 0.35f));
-    add(std::make_shared<Sharkacean>(TwoFloats(worldX(1450.0f), floorY - 470.0f),
-                                     TwoFloats(worldX(-250.0f), floorY - 500.0f), 1300.0f, 0.55f));
+    // Far swimmers first, so the seaweed stands in front of them. Each crosses the middle
+    // of the screen as the sinking view passes its depth, and keeps swimming to and fro.
+    struct Swim {
+        bool turtle;
+        float depth, fromX, toX, steps, crossesMiddleAt;
+    };
+    static const Swim swims[] = {
+        {false, 430.0f, 1400.0f, -120.0f, 1000.0f, 800.0f},
+        {true, 930.0f, 1700.0f, -420.0f, 1600.0f, 1400.0f},
+        {false, 1330.0f, -160.0f, 1440.0f, 1100.0f, 1750.0f},
+        {false, deepest - 470.0f, 1460.0f, -180.0f, 1300.0f, deepest},
+    };
+    for (const Swim& swim : swims) {
+        // The view has sunk one pixel a step since the scene was built.
+        float startedAt = 0.5f - swim.crossesMiddleAt / swim.steps;
+        startedAt -= std::floor(startedAt);
+        const TwoFloats from(worldX(swim.fromX), area.y + swim.depth);
+        const TwoFloats to(worldX(swim.toX), area.y + swim.depth - 30.0f);
+        if (swim.turtle)
+            add(std::make_shared<SeaTurtle>(from, to, swim.steps, startedAt));
+        else
+            add(std::make_shared<Sharkacean>(from, to, swim.steps, startedAt));
+    }
 
     static const struct {
         float screenX;

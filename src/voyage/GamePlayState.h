@@ -96,7 +96,7 @@ class GamePlayState : public GameState {
     const UnderseaScene* getUndersea() const { return undersea.get(); }
     const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const { return poseidonChin; }
     // Where the closing words stand (their backdrop's top-left corner and size).
-    static void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size);
+    void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
 
   private:
     // World building.
@@ -122,10 +122,10 @@ class GamePlayState : public GameState {
 
     // Drawing.
     void drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
-    // The ending (GamePlayStateEnding.cpp): the sea floor after the whale, the bitten moon
-    // after the sea god, and the closing words.
+    // The ending (GamePlayStateEnding.cpp): the sea floor after the whale, the night and the
+    // bitten moon over everything after the sea god, and the closing words.
     void updateEnding();
-    void drawEndingSky(std::shared_ptr<Drawer>& drawer);
+    void drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     int pagesWritten() const;
 

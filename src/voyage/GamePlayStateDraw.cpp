@@ -46,7 +46,7 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
             undersea->draw(drawer, skyOffset * 8.0f);
     }
 
-    drawEndingSky(drawer);
+    drawSky(drawer, stars, moon, moonEater, skyOffset / 2.0f);
 
     for (int i = 0; i < numLayers; ++i) {
         if (descent < 0.0f && i == numLayers - 1) {
@@ -60,6 +60,7 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     if (descent < 0.0f)
         drawer->translate(TwoFloats(0.0f, -descent));
 
+    drawEndingSky(drawer, size);
     drawHud(drawer, size);
     if (isVoyageOver())
         drawClosingLine(drawer, size);

@@ -27,9 +27,10 @@ const TwoFloats paperSize(0.34f, 0.26f);
 // The handwriting's digits are easily misread, so the counts are written out.
 const wchar_t* const countWords[] = {L"none", L"one", L"two", L"three", L"four", L"five", L"six"};
 
-// The close view of the bitten moon (1024 x 924), drawn this large behind the sea god.
-const float moonEndScale = 1.3f;
-const TwoFloats moonEndAt(-420.0f, -330.0f);
+// The close view of the bitten moon (1024 x 924) fills the night sky over the closing words.
+const float moonEndScale = 0.62f;
+const float moonEndTop = -36.0f;
+const ThreeFloats night(0.02f, 0.03f, 0.08f);
 
 } // namespace
 
@@ -61,18 +62,22 @@ std::wstring GamePlayState::closingLine() const {
            countWords[numIslands] + L".\nPress Escape to return to the title.";
 }
 
-void GamePlayState::closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) {
-    position = TwoFloats((area.x - cardWidth) / 2.0f, cardTop);
+void GamePlayState::closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const {
+    // Over the deep water above the sea floor, or under the moon.
+    const float top = ship->isSinking() ? cardTop : area.y - cardTop - cardHeight;
+    position = TwoFloats((area.x - cardWidth) / 2.0f, top);
     size = TwoFloats(cardWidth, cardHeight);
 }
 
-void GamePlayState::drawEndingSky(std::shared_ptr<Drawer>& drawer) {
-    drawSky(drawer, stars, moon, moonEater, skyOffset / 2.0f);
+void GamePlayState::drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
     if (ship->isSinking() || endingFade <= 0.0f)
         return;
-    // The sea god has eaten the ship; the moon he bit looks down, close.
-    drawer->drawImage(L"MoonEnd", moonEndAt, TwoFloats(moonEndScale, moonEndScale), ThreeFloats(1, 1, 1),
-                      endingFade);
+    // The sea god has swallowed the ship; the night and the bitten moon close over the sea.
+    drawer->fillRect(TwoFloats(0.0f, 0.0f), size, night, endingFade);
+    const ImageEntry* image = drawer->getImage(L"MoonEnd");
+    const float width = image ? image->width * moonEndScale : 0.0f;
+    drawer->drawImage(L"MoonEnd", TwoFloats((size.x - width) / 2.0f + 60.0f, moonEndTop),
+                      TwoFloats(moonEndScale, moonEndScale), ThreeFloats(1, 1, 1), endingFade);
 }
 
 void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
