@@ -5,6 +5,7 @@
 
 #include "creatures/Poseidon.h"
 #include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
 #include "undersea/Undersea.h"
 #include "voyage/PlayerShip.h"
 
@@ -44,12 +45,17 @@ bool GamePlayState::isVoyageOver() const {
 }
 
 void GamePlayState::updateEnding() {
-    if (descent < 0.0f && !undersea)
+    if (descent < 0.0f && !undersea) {
         undersea = std::make_shared<UnderseaScene>(cameraX(areaSize.x), areaSize, -deepestDescent);
+        LOG(L"GamePlayState: The ship sinks to the sea floor.");
+    }
     if (undersea)
         undersea->update();
-    if (isVoyageOver())
-        endingFade = std::min(1.0f, endingFade + 1.0f / 60.0f);
+    if (!isVoyageOver())
+        return;
+    if (endingFade == 0.0f)
+        LOG(L"GamePlayState: The closing words show: " << (ship->isSinking() ? L"the whale." : L"the sea god."));
+    endingFade = std::min(1.0f, endingFade + 1.0f / 60.0f);
 }
 
 std::wstring GamePlayState::closingLine() const {

@@ -6,6 +6,7 @@
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
 #include "support/GLTestWindow.h"
+#include "support/Legibility.h"
 #include "support/VoyageFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,33 +26,19 @@ namespace {
 
 class VoyageScenes : public GLDrawerTest {
   protected:
-    // WCAG's relative luminance of a pixel.
-    static double luminance(const Rgb& c) {
-        auto linear = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    }
-
-    // The closing words, as the last readBack shows them, read well: ink against its calm
-    // backdrop at a contrast of at least 4.5 : 1 (the darkest strokes against the backdrop's
-    // median), with nine in ten of the backdrop's pixels close to that median.
+    // The closing words, as the last readBack shows them, read well: ink against a calm
+    // backdrop at a contrast of at least 4.5 : 1.
     void expectReadableClosingWords(const GamePlayState& state) const {
         TwoFloats at, size;
         state.closingCardBounds(TwoFloats(1280.0f, 720.0f), at, size);
-        std::vector<double> lum;
-        for (int y = int(at.y) + 10; y < int(at.y + size.y) - 10; ++y)
-            for (int x = int(at.x) + 10; x < int(at.x + size.x) - 10; ++x)
-                lum.push_back(luminance(pixelAt(x, y)));
-        ASSERT_FALSE(lum.empty());
-        std::sort(lum.begin(), lum.end());
-        const double ink = lum[lum.size() / 200];
-        const double backdrop = lum[lum.size() / 2];
-        EXPECT_GE((backdrop + 0.05) / (ink + 0.05), 4.5) << "ink " << ink << ", backdrop " << backdrop;
-        const auto near = std::count_if(lum.begin(), lum.end(),
-                                        [backdrop](double l) { return std::abs(l - backdrop) < 0.12; });
-        EXPECT_GT(double(near) / double(lum.size()), 0.85) << "a calm backdrop";
+        const Legibility words =
+            measureLegibility(int(at.x) + 10, int(at.y) + 10, int(at.x + size.x) - 10, int(at.y + size.y) - 10,
+                              [this](int x, int y) {
+                                  const Rgb c = pixelAt(x, y);
+                                  return relativeLuminance(c.r, c.g, c.b);
+                              });
+        EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
+        EXPECT_GT(words.calmShare, 0.85) << "a calm backdrop";
     }
 
     void SetUp() override {
