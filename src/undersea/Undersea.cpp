@@ -202,13 +202,13 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
         float screenX;
         int picture;
         float height;
-    } stalks[] = {{30, 1, 300},  {120, 3, 250},  {210, 5, 330},  {350, 2, 230},  {470, 4, 290},
-                  {560, 1, 210}, {700, 3, 320},  {830, 5, 260},  {940, 2, 300},  {1060, 4, 240},
-                  {1150, 1, 320}, {1250, 3, 270}};
+    } stalks[] = {{30, 1, 300},  {120, 3, 250},  {210, 5, 330},  {350, 2, 230},
+                  {470, 4, 290}, {560, 1, 210},  {700, 3, 320},  {830, 5, 260},
+                  {940, 2, 300}, {1060, 4, 240}, {1150, 1, 320}, {1250, 3, 270}};
     int n = 0;
     for (const auto& stalk : stalks) {
-        add(std::make_shared<Seaweed>(L"Seaweed" + std::to_wstring(stalk.picture), worldX(stalk.screenX), rootY,
-                                      stalk.height, static_cast<float>(n++) * 0.37f));
+        add(std::make_shared<Seaweed>(L"Seaweed" + std::to_wstring(stalk.picture), worldX(stalk.screenX),
+                                      rootY, stalk.height, static_cast<float>(n++) * 0.37f));
     }
     add(std::make_shared<UnderseaSandStrip>(sandY));
     add(std::make_shared<Crab>(worldX(380.0f), worldX(860.0f), sandY + 70.0f));

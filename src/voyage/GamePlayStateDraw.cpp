@@ -52,7 +52,8 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         if (descent < 0.0f && i == numLayers - 1) {
             // Moonlight through the foam of the surface, fading into the deep.
             drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 420.0f),
-                                     ThreeFloats(0.8f, 0.9f, 1.0f), ThreeFloats(0.25f, 0.25f, 0.75f), 0.7f, 0.0f);
+                                     ThreeFloats(0.8f, 0.9f, 1.0f), ThreeFloats(0.25f, 0.25f, 0.75f), 0.7f,
+                                     0.0f);
         }
         layers[i].drawAll(drawer, skyOffset * 8.0f);
     }
@@ -87,4 +88,3 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
                           1.0f);
     }
 }
-

@@ -54,16 +54,16 @@ void GamePlayState::updateEnding() {
     if (!isVoyageOver())
         return;
     if (endingFade == 0.0f)
-        LOG(L"GamePlayState: The closing words show: " << (ship->isSinking() ? L"the whale." : L"the sea god."));
+        LOG(L"GamePlayState: The closing words show: "
+            << (ship->isSinking() ? L"the whale." : L"the sea god."));
     endingFade = std::min(1.0f, endingFade + 1.0f / 60.0f);
 }
 
 std::wstring GamePlayState::closingLine() const {
-    const std::wstring what = ship->isSinking()
-                                  ? L"The whale took the ship down to the bottom of the sea,\n"
-                                    L"among the crabs and the turtles and the swaying weed."
-                                  : L"The ship sailed into the sea god's open mouth,\n"
-                                    L"and his great jaw closed over it.";
+    const std::wstring what = ship->isSinking() ? L"The whale took the ship down to the bottom of the sea,\n"
+                                                  L"among the crabs and the turtles and the swaying weed."
+                                                : L"The ship sailed into the sea god's open mouth,\n"
+                                                  L"and his great jaw closed over it.";
     return what + L"\n\nPages written: " + countWords[std::clamp(pagesWritten(), 0, numIslands)] + L" of " +
            countWords[numIslands] + L".\nPress Escape to return to the title.";
 }
@@ -98,10 +98,10 @@ void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFl
     const ImageEntry* journal = drawer->getImage(L"Journal");
     if (journal && journal->width > 0.0f) {
         const TwoFloats inner(extent.x - 2.0f * cardFrame, extent.y - 2.0f * cardFrame);
-        drawer->drawSubImage(L"Journal", TwoFloats(at.x + cardFrame, at.y + cardFrame), paperFrom, paperSize,
-                             TwoFloats(inner.x / (journal->width * paperSize.x),
-                                       inner.y / (journal->height * paperSize.y)),
-                             ThreeFloats(1, 1, 1), endingFade);
+        drawer->drawSubImage(
+            L"Journal", TwoFloats(at.x + cardFrame, at.y + cardFrame), paperFrom, paperSize,
+            TwoFloats(inner.x / (journal->width * paperSize.x), inner.y / (journal->height * paperSize.y)),
+            ThreeFloats(1, 1, 1), endingFade);
     }
     // The layout's origin is the first line's baseline.
     drawer->drawTextCached(text, L"JournalFont0", closingCache,

@@ -27,7 +27,8 @@ inline double relativeLuminance(int r, int g, int b) {
 }
 
 // `luminanceAt(x, y)` answers the relative luminance of one pixel.
-template <typename LuminanceAt> Legibility measureLegibility(int x0, int y0, int x1, int y1, LuminanceAt luminanceAt) {
+template <typename LuminanceAt>
+Legibility measureLegibility(int x0, int y0, int x1, int y1, LuminanceAt luminanceAt) {
     std::vector<double> lum;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)

@@ -270,8 +270,9 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         EXPECT_NE(words.find(L"Pages written: none of six."), std::wstring::npos);
         EXPECT_EQ(words.find_first_of(L"0123456789"), std::wstring::npos);
         const auto images = frame->callsOf(L"drawImage");
-        EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const auto& c) { return c.name == L"MoonEnd"; }))
-            << "the bitten moon, close";
+        EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const auto& c) {
+            return c.name == L"MoonEnd";
+        })) << "the bitten moon, close";
     }
 }
 

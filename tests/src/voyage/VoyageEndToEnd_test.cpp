@@ -99,7 +99,8 @@ void clearGameFiles() {
 
 double luminanceOf(SDL_Surface* shot, int x, int y) {
     Uint32 pixel = 0;
-    const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+    const Uint8* p =
+        static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
     std::memcpy(&pixel, p, shot->format->BytesPerPixel);
     Uint8 r, g, b;
     SDL_GetRGB(pixel, shot->format, &r, &g, &b);
@@ -143,12 +144,13 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     auto at = [](int state, int when, const std::string& what) {
         return std::to_string(state) + "\t" + std::to_string(when) + "\t" + what + "\n";
     };
-    writeBytes(recording, "# Saltmarrow input recording\nseed " + std::to_string(seed) + "\n" +
-                              at(1, 30, "keyDown\tAction\tSpace\t0") + at(1, 30, "changeState\tGamePlayState") +
-                              at(2, 1, "keyDown\tEscape\tEscape\t0") + at(2, 2, "keyDown\tP1Up\tUp\t0") +
-                              at(2, 3, "keyDown\tP1Right\tRight\t0") + at(2, reef, "keyUp\tP1Right\tRight\t0") +
-                              at(2, back, "keyDown\tEscape\tEscape\t0") + at(2, back, "changeState\tTitleScreen") +
-                              at(3, 30, "keyDown\tEscape\tEscape\t0") + at(3, 30, "quit"));
+    writeBytes(recording,
+               "# Saltmarrow input recording\nseed " + std::to_string(seed) + "\n" +
+                   at(1, 30, "keyDown\tAction\tSpace\t0") + at(1, 30, "changeState\tGamePlayState") +
+                   at(2, 1, "keyDown\tEscape\tEscape\t0") + at(2, 2, "keyDown\tP1Up\tUp\t0") +
+                   at(2, 3, "keyDown\tP1Right\tRight\t0") + at(2, reef, "keyUp\tP1Right\tRight\t0") +
+                   at(2, back, "keyDown\tEscape\tEscape\t0") + at(2, back, "changeState\tTitleScreen") +
+                   at(3, 30, "keyDown\tEscape\tEscape\t0") + at(3, 30, "quit"));
 
     ProcessRunner game({"--window", "--debug", "--mute", "-w", "1280", "-h", "720"},
                        {"SALTMARROW_REPLAY=" + recording});
@@ -179,12 +181,13 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     Surface ending = screenshot(window, home + "/whale-ending.png");
     ASSERT_TRUE(ending);
     // The sand along the bottom, dim this deep.
-    EXPECT_GT(shareOf(ending.get(), 0, 670, 1280, 720,
-                      [](int r, int g, int b) { return r > 60 && b > 45 && r > b + 5 && std::abs(r - g) < 15; }),
-              0.5);
+    EXPECT_GT(
+        shareOf(ending.get(), 0, 670, 1280, 720,
+                [](int r, int g, int b) { return r > 60 && b > 45 && r > b + 5 && std::abs(r - g) < 15; }),
+        0.5);
     // The closing words on their card across the upper middle.
-    const Legibility words =
-        measureLegibility(220, 58, 1060, 228, [&ending](int x, int y) { return luminanceOf(ending.get(), x, y); });
+    const Legibility words = measureLegibility(
+        220, 58, 1060, 228, [&ending](int x, int y) { return luminanceOf(ending.get(), x, y); });
     EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
     EXPECT_GT(words.calmShare, 0.85);
 

@@ -31,12 +31,11 @@ class VoyageScenes : public GLDrawerTest {
     void expectReadableClosingWords(const GamePlayState& state) const {
         TwoFloats at, size;
         state.closingCardBounds(TwoFloats(1280.0f, 720.0f), at, size);
-        const Legibility words =
-            measureLegibility(int(at.x) + 10, int(at.y) + 10, int(at.x + size.x) - 10, int(at.y + size.y) - 10,
-                              [this](int x, int y) {
-                                  const Rgb c = pixelAt(x, y);
-                                  return relativeLuminance(c.r, c.g, c.b);
-                              });
+        const Legibility words = measureLegibility(int(at.x) + 10, int(at.y) + 10, int(at.x + size.x) - 10,
+                                                   int(at.y + size.y) - 10, [this](int x, int y) {
+                                                       const Rgb c = pixelAt(x, y);
+                                                       return relativeLuminance(c.r, c.g, c.b);
+                                                   });
         EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
         EXPECT_GT(words.calmShare, 0.85) << "a calm backdrop";
     }
@@ -163,13 +162,15 @@ TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWo
     ASSERT_TRUE(voyage.state->isVoyageOver());
     drawVoyage(*voyage.state);
     keepPicture("sunk");
-    for (const wchar_t* picture : {L"UnderseaSand", L"Seaweed1", L"Seaweed2", L"Seaweed3", L"Seaweed4", L"Seaweed5",
-                                   L"CrabBody", L"CrabLegs1", L"CrabLegs2", L"CrabLegs3", L"TurtleBody",
-                                   L"TurtleHead", L"AnimalSharkacean"})
+    for (const wchar_t* picture :
+         {L"UnderseaSand", L"Seaweed1", L"Seaweed2", L"Seaweed3", L"Seaweed4", L"Seaweed5", L"CrabBody",
+          L"CrabLegs1", L"CrabLegs2", L"CrabLegs3", L"TurtleBody", L"TurtleHead", L"AnimalSharkacean"})
         EXPECT_TRUE(seen.count(picture)) << std::string(picture, picture + wcslen(picture));
     // The sand along the bottom, the weed rising from it, deep water above.
     // Its light is dim this deep, and bluer.
-    auto sand = [](const Rgb& c) { return c.r > 60 && c.b > 45 && c.r > c.b + 5 && std::abs(c.r - c.g) < 15; };
+    auto sand = [](const Rgb& c) {
+        return c.r > 60 && c.b > 45 && c.r > c.b + 5 && std::abs(c.r - c.g) < 15;
+    };
     EXPECT_GT(shareOf(0, 670, 1280, 720, sand), 0.5) << "the sand";
     auto weed = [](const Rgb& c) { return c.g > c.r + 15 && c.g > c.b + 15; };
     EXPECT_GT(shareOf(0, 400, 1280, 620, weed), 0.06) << "the seaweed";
