@@ -1,8 +1,9 @@
 // Whole frames as a player sees them, drawn unpaced at 1280 x 720 by the shader renderer,
 // the fixed-function renderer and, as a yardstick, SDL's own 2D renderer (its "opengl"
 // driver, batching on, premultiplied blending) through a small Drawer adapter. The frames:
-// the real title screen, and a busy voyage frame (support/GameFrames.h) drawn straight
-// from the atlases, standing and scrolling by fractions of a pixel.
+// the real title screen, a busy voyage frame (support/GameFrames.h) drawn straight from the
+// atlases, standing and scrolling by fractions of a pixel, and the sea floor of the whale's
+// ending.
 //
 // The three renderers take turns in blocks of frames so that they share whatever else the
 // machine is doing; each reports wall and process CPU milliseconds per frame (the software
@@ -223,5 +224,21 @@ void BM_BusyVoyageFrame(benchmark::State& state, bool scrolling) {
 }
 BENCHMARK_CAPTURE(BM_BusyVoyageFrame, standing, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BusyVoyageFrame, scrolling, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The sea floor the whale's ending sinks to, with its creatures moving.
+void BM_UnderseaFrame(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.ok) {
+        state.SkipWithError("no OpenGL display (or no shader renderer)");
+        return;
+    }
+    testsupport::UnderseaFrame undersea;
+    for (auto _ : state)
+        b.run(state, [&](std::shared_ptr<Drawer>& drawer, int) {
+            undersea.advance();
+            undersea.draw(drawer);
+        });
+}
+BENCHMARK(BM_UnderseaFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -40,3 +40,9 @@ void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     }
     drawWhenInView(drawer, L"PoseidonChin", position.x, position.y, cameraX);
 }
+
+bool PoseidonChinEntity::hasClosed() const {
+    // Before the drop the tweener is still waiting (its progress below 0), so a finished
+    // tweener at home means the jaw has been open and come back.
+    return dropTween.isFinished() && creatures::sameSpot(position, home);
+}

@@ -54,6 +54,8 @@ class PoseidonChinEntity : public LayerEntity {
     std::wstring getName() override { return L"PoseidonHead"; }
 
     TwoFloats getPosition() const { return position; }
+    // True once the jaw has dropped open and shut again.
+    bool hasClosed() const;
 
   private:
     // x, y: world x and screen y; the jaw's movement changes both.

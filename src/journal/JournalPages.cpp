@@ -36,7 +36,13 @@ const std::vector<JournalPage>& islandPages() {
          L"It drank the better part of my water cask through that trunk before I could "
          L"object. I fear these notes are hurried, for it has begun to take an interest "
          L"in my ink."},
-        {L"Duver", L"BigAnimalBeavuck", L""},
+        {L"Duver", L"BigAnimalBeavuck",
+         L"In the shadow of the sea god's head a beaver with the flat bill of a duck "
+         L"waddled out of the reeds to inspect my boots.\n"
+         L"\n"
+         L"It dams the rock pools with driftwood and quacks at every wave that breaks them. "
+         L"I gave it a ship's biscuit; it slapped its tail twice upon the mud, which I take "
+         L"for thanks."},
     };
     return pages;
 }

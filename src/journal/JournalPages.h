@@ -13,8 +13,7 @@ struct JournalPage {
     std::wstring text;
 };
 
-// The six island pages in island order: island k yields page k. The last island's
-// animal defied description, so its page has a title and a picture but no text.
+// The six island pages in island order: island k yields page k.
 const std::vector<JournalPage>& islandPages();
 
 // The farewell letter on the journal's first page, shown beside the "HowToPlay" picture.

@@ -41,6 +41,10 @@ void JournalView::forgetLayout() {
     textCache.clear();
 }
 
+TwoFloats JournalView::textOrigin(const TwoFloats& area) {
+    return TwoFloats(area.x / 2.0f + 30.0f, area.y / 2.0f - bookHalfHeight + 70.0f + 32.0f);
+}
+
 void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
     const TwoFloats area = drawer->getDrawingAreaSize();
     const float cx = area.x / 2.0f;
@@ -63,8 +67,7 @@ void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
                           unscaled, white, 1.0f);
     }
     // The prose on the right page, flush left.
-    drawer->drawTextCached(page.text, font, textCache, TwoFloats(cx + 30.0f, top + 70.0f + 32.0f), 332.0f, 0,
-                           1.0f, ink, 1.0f);
+    drawer->drawTextCached(page.text, font, textCache, textOrigin(area), 332.0f, 0, 1.0f, ink, 1.0f);
 
     const float arrowY = cy + 250.0f;
     if (currentPage > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Types.h"
 #include "drawing/TextLayout.h"
 #include "journal/JournalPages.h"
 
@@ -26,6 +27,10 @@ class JournalView {
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return static_cast<int>(pages.size()); }
     const JournalPage& getPage(int index) const { return pages.at(static_cast<size_t>(index)); }
+    // The shown page's prose as last drawn: glyphs placed relative to textOrigin().
+    const std::vector<PlacedGlyph>& getTextLayout() const { return textCache; }
+    // Where the prose starts on the right page, for a drawing area of this size.
+    static TwoFloats textOrigin(const TwoFloats& area);
 
   private:
     // The laid-out text belongs to the page shown; another page needs a new layout.

@@ -252,6 +252,7 @@ void GamePlayState::update() {
 
     if (descent < 0.0f && descent > deepestDescent)
         descent -= 1.0f;
+    updateEnding();
 }
 
 void GamePlayState::writePage() {

@@ -30,6 +30,7 @@ class OctopusArm;
 class PoseidonHeadEntity;
 class PoseidonHeadBack;
 class PoseidonChinEntity;
+class UnderseaScene;
 
 // The voyage: the ship sails right across eight depth layers of night sea, lands on six
 // islands whose pages the traveller writes into the journal, and meets the whale, the
@@ -86,8 +87,16 @@ class GamePlayState : public GameState {
     const std::shared_ptr<Periscope>& getPeriscope() const { return periscope; }
     const std::shared_ptr<ClotheslineMissileEntity>& getMissile() const { return missile; }
     const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const { return poseidonHead; }
-    // True once the voyage has come to one of its two ends and the closing line shows.
+    // True once the voyage has come to one of its two ends and the closing line shows:
+    // the view has sunk to the sea floor, or the sea god's jaw has shut over the ship.
     bool isVoyageOver() const;
+    // The words shown over the end of the voyage.
+    std::wstring closingLine() const;
+    // The sea floor the view sinks to after the whale; null until the ship sinks.
+    const UnderseaScene* getUndersea() const { return undersea.get(); }
+    const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const { return poseidonChin; }
+    // Where the closing words stand (their backdrop's top-left corner and size).
+    void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
 
   private:
     // World building.
@@ -113,8 +122,11 @@ class GamePlayState : public GameState {
 
     // Drawing.
     void drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    // The ending (GamePlayStateEnding.cpp): the sea floor after the whale, the night and the
+    // bitten moon over everything after the sea god, and the closing words.
+    void updateEnding();
+    void drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
-    std::wstring closingLine() const;
     int pagesWritten() const;
 
     std::vector<SkyItem> stars;
@@ -156,4 +168,7 @@ class GamePlayState : public GameState {
     // The closing line's laid-out glyphs, and the text they were laid out for.
     std::vector<PlacedGlyph> closingCache;
     std::wstring closingCacheText;
+    std::shared_ptr<UnderseaScene> undersea;
+    // 0 to 1: the ending's pictures and words fade in over a second once the voyage is over.
+    float endingFade = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "creatures/Poseidon.h"
 #include "drawing/Drawer.h"
 #include "islands/IslandEntity.h"
+#include "undersea/Undersea.h"
 #include "voyage/Player.h"
 #include "voyage/PlayerShip.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 const ThreeFloats white(1.0f, 1.0f, 1.0f);
-const ThreeFloats moonlight(0.95f, 0.9f, 0.75f);
 const TwoFloats unscaled(1.0f, 1.0f);
 
 // The camera stops this far before the sea god's head, so he fills the last screen.
@@ -29,15 +29,6 @@ float GamePlayState::cameraX(float drawingAreaWidth) const {
     return std::min(followedX - drawingAreaWidth / 2.0f, poseidonHead->getX() - cameraStopBeforeHead);
 }
 
-bool GamePlayState::isVoyageOver() const {
-    if (ship->isSinking())
-        return descent <= deepestDescent;
-    if (!ship->isSailingOff())
-        return false;
-    // Over once the ship has left the last screen on the right.
-    return ship->getX() - 128.0f > cameraX(areaSize.x) + areaSize.x;
-}
-
 void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     const TwoFloats size = drawer->getDrawingAreaSize();
     skyOffset = cameraX(size.x) / 8.0f;
@@ -46,20 +37,23 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         drawer->translate(TwoFloats(0.0f, descent));
     drawer->fillRect(TwoFloats(0.0f, 0.0f), size, backgroundColour, 1.0f);
     if (descent < 0.0f) {
-        // The deep water under the surface, which the sinking view brings into sight.
+        // The deep water under the surface, which the sinking view brings into sight, and
+        // the sea floor at its bottom.
         drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 2048.0f),
                                  ThreeFloats(0.25f, 0.25f, 0.75f), ThreeFloats(0.0f, 0.0f, 0.05f), 1.0f,
                                  1.0f);
+        if (undersea)
+            undersea->draw(drawer, skyOffset * 8.0f);
     }
 
     drawSky(drawer, stars, moon, moonEater, skyOffset / 2.0f);
 
     for (int i = 0; i < numLayers; ++i) {
         if (descent < 0.0f && i == numLayers - 1) {
-            // The underside of the surface, lit from above, fading into the deep.
-            drawer->fillRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 96.0f), white, 1.0f);
-            drawer->fillGradientRect(TwoFloats(0.0f, size.y + 96.0f), TwoFloats(size.x, 720.0f), white, white,
-                                     1.0f, 0.0f);
+            // Moonlight through the foam of the surface, fading into the deep.
+            drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 420.0f),
+                                     ThreeFloats(0.8f, 0.9f, 1.0f), ThreeFloats(0.25f, 0.25f, 0.75f), 0.7f,
+                                     0.0f);
         }
         layers[i].drawAll(drawer, skyOffset * 8.0f);
     }
@@ -67,6 +61,7 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     if (descent < 0.0f)
         drawer->translate(TwoFloats(0.0f, -descent));
 
+    drawEndingSky(drawer, size);
     drawHud(drawer, size);
     if (isVoyageOver())
         drawClosingLine(drawer, size);
@@ -92,22 +87,4 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
         drawer->drawImage(L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f), unscaled, white,
                           1.0f);
     }
-}
-
-std::wstring GamePlayState::closingLine() const {
-    const std::wstring what = ship->isSinking()
-                                  ? L"The whale has taken the ship down to the bottom of the sea."
-                                  : L"The ship sails on past the sea god, out into the night.";
-    return what + L"\nPages written: " + std::to_wstring(pagesWritten()) + L" of " +
-           std::to_wstring(numIslands) + L".\nPress Escape to return to the title.";
-}
-
-void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
-    const std::wstring text = closingLine();
-    if (text != closingCacheText) {
-        closingCache.clear();
-        closingCacheText = text;
-    }
-    drawer->drawTextCached(text, L"JournalFont0", closingCache, TwoFloats(size.x / 2.0f - 450.0f, 120.0f),
-                           900.0f, 1, 1.0f, moonlight, 1.0f);
 }

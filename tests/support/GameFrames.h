@@ -9,6 +9,7 @@
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "drawing/Drawer.h"
 #include "scenery/Wave.h"
+#include "undersea/Undersea.h"
 
 #include <SDL_image.h>
 
@@ -103,6 +104,30 @@ class BusyVoyageFrame {
 
   private:
     std::vector<std::shared_ptr<Wave>> waves;
+};
+
+// The sea floor at the bottom of the whale's ending, as the sunk view shows it: the deep
+// water's gradient and the real undersea scene (sand, a dozen swaying stalks of seaweed, the
+// crab, the shark-crabs passing), moved up by the full descent.
+class UnderseaFrame {
+  public:
+    UnderseaFrame() : scene(0.0f, TwoFloats(1280.0f, 720.0f), 2048.0f) {}
+
+    void advance() { scene.update(); }
+
+    void draw(std::shared_ptr<Drawer>& drawer) {
+        const TwoFloats size = drawer->getDrawingAreaSize();
+        drawer->translate(TwoFloats(0.0f, -2048.0f));
+        drawer->fillRect(TwoFloats(0.0f, 0.0f), size, ThreeFloats(0.0f, 0.0f, 0.0f), 1.0f);
+        drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 2048.0f),
+                                 ThreeFloats(0.25f, 0.25f, 0.75f), ThreeFloats(0.0f, 0.0f, 0.05f), 1.0f,
+                                 1.0f);
+        scene.draw(drawer, 0.0f);
+        drawer->translate(TwoFloats(0.0f, 2048.0f));
+    }
+
+  private:
+    UnderseaScene scene;
 };
 
 } // namespace testsupport

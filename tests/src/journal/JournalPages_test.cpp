@@ -11,14 +11,14 @@ namespace {
 struct ExpectedPage {
     const wchar_t* title;
     const wchar_t* imageName;
-    std::size_t targetLength; // 0: the page has no text
+    std::size_t targetLength;
 };
 
 // Island order; the titles and picture names are what the world and the atlas use.
 const ExpectedPage expectedPages[] = {
     {L"Lioningo", L"BigAnimalLioningo", 182}, {L"Locobra", L"BigAnimalWheelybox", 162},
     {L"Omercid", L"BigAnimalGirager", 255},   {L"Cobrovi", L"BigAnimalSlithersheep", 319},
-    {L"Elemu", L"BigAnimalElemu", 308},       {L"Duver", L"BigAnimalBeavuck", 0},
+    {L"Elemu", L"BigAnimalElemu", 308},       {L"Duver", L"BigAnimalBeavuck", 294},
 };
 
 const std::size_t letterTargetLength = 153;
@@ -94,7 +94,7 @@ TEST(JournalPages, IslandPagesFollowTheIslandTableInOrder) {
         SCOPED_TRACE("island " + std::to_string(i));
         EXPECT_EQ(pages[i].title, expectedPages[i].title);
         EXPECT_EQ(pages[i].imageName, expectedPages[i].imageName);
-        EXPECT_EQ(pages[i].text.empty(), expectedPages[i].targetLength == 0);
+        EXPECT_FALSE(pages[i].text.empty()) << "every island's page tells of its animal";
     }
 }
 
@@ -102,8 +102,6 @@ TEST(JournalPages, WrittenPagesFitTheirPageAndFont) {
     const std::vector<JournalPage>& pages = islandPages();
     ASSERT_EQ(pages.size(), std::size(expectedPages));
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (expectedPages[i].targetLength == 0)
-            continue;
         SCOPED_TRACE(narrow(pages[i].title));
         expectNearLength(pages[i].text, expectedPages[i].targetLength);
         expectFontSafe(pages[i].text);

@@ -2,6 +2,7 @@
 
 #include "creatures/BikiniWhaleEntity.h"
 #include "creatures/Octopus.h"
+#include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
 #include "voyage/Lanes.h"
@@ -250,13 +251,28 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         EXPECT_EQ(voyage.ship().getLane(), 2);
         EXPECT_FALSE(voyage.state->isVoyageOver());
         voyage.step(1000);
+        // Out of sight in the mouth, but the voyage ends only when the jaw, which moves with
+        // the frames drawn, has shut over it.
+        EXPECT_FALSE(voyage.state->isVoyageOver());
+        for (int i = 0; i < 2000 && !voyage.state->isVoyageOver(); ++i) {
+            voyage.drawFrame();
+            voyage.step();
+        }
         EXPECT_TRUE(voyage.state->isVoyageOver());
+        EXPECT_TRUE(voyage.state->getPoseidonChin()->hasClosed());
         EXPECT_EQ(voyage.state->getMoon().imageName, L"MoonEaten");
         EXPECT_LT(voyage.state->getStars().size(), 45u);
         auto frame = voyage.drawFrame();
         ASSERT_EQ(frame->callsOf(L"drawTextCached").size(), 1u);
-        EXPECT_NE(frame->callsOf(L"drawTextCached")[0].text.find(L"Pages written: 0 of 6"),
-                  std::wstring::npos);
+        const std::wstring words = frame->callsOf(L"drawTextCached")[0].text;
+        EXPECT_NE(words.find(L"mouth"), std::wstring::npos) << "what the player saw";
+        // Counts in words: the handwriting's digits read as letters.
+        EXPECT_NE(words.find(L"Pages written: none of six."), std::wstring::npos);
+        EXPECT_EQ(words.find_first_of(L"0123456789"), std::wstring::npos);
+        const auto images = frame->callsOf(L"drawImage");
+        EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const auto& c) {
+            return c.name == L"MoonEnd";
+        })) << "the bitten moon, close";
     }
 }
 

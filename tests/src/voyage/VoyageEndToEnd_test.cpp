@@ -1,14 +1,18 @@
 // ctest-label: display
 // ctest-lock: game-window
-// A seeded voyage in the real game: land on the first island, write its page, and find it
-// in the journal.
+// Seeded voyages in the real game: land on the first island, write its page, and find it
+// in the journal; and a recorded voyage replayed to the whale's ending.
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"
 #include "support/VoyageFixture.h"
+#include "support/Legibility.h"
 #include "support/WindowShots.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 using namespace testsupport;
@@ -83,6 +87,113 @@ TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
     EXPECT_TRUE(logHas("GamePlayState: Voyage ended: hearts 3"));
     sendKeys(window, "key Escape");
     EXPECT_EQ(game.wait(30), 0);
+}
+
+void clearGameFiles() {
+    const std::string home = std::getenv("HOME");
+    removeAll(home + "/.config");
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+            removeAll(entry.path().string());
+}
+
+double luminanceOf(SDL_Surface* shot, int x, int y) {
+    Uint32 pixel = 0;
+    const Uint8* p =
+        static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+    std::memcpy(&pixel, p, shot->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+    return relativeLuminance(r, g, b);
+}
+
+// A recorded voyage, played back: from the title straight to sea, up into the whale's lane
+// and full sail to the right, until the whale takes the ship down; the view sinks past the
+// sea's creatures to the sand and the closing words, Escape returns to the title and Escape
+// there quits. Its frames are kept beside the test's output.
+TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display";
+    clearGameFiles();
+    const std::string home = std::getenv("HOME");
+    // The voyage is played through here first, step by step as the game will, to find when
+    // to take the wind out of the sails so the whale comes down on the ship.
+    Voyage voyage(seed);
+    ASSERT_NE(voyage.islandLane(0), 2) << "the first island must not lie in the whale's lane";
+    int step = 0;
+    auto stepTo = [&](int target) {
+        voyage.step(target - step);
+        step = target;
+    };
+    stepTo(1);
+    voyage.press(L"Escape");
+    stepTo(2);
+    voyage.press(L"P1Up");
+    stepTo(3);
+    voyage.press(L"P1Right");
+    while (voyage.ship().getX() < 2480.0f && step < 3000)
+        stepTo(step + 1);
+    const int reef = step;
+    voyage.release(L"P1Right");
+    while (!voyage.ship().isSinking() && step < 4000)
+        stepTo(step + 1);
+    ASSERT_TRUE(voyage.ship().isSinking());
+    const int back = step + 2047 + 200;
+
+    const std::string recording = home + "/whale.rec";
+    auto at = [](int state, int when, const std::string& what) {
+        return std::to_string(state) + "\t" + std::to_string(when) + "\t" + what + "\n";
+    };
+    writeBytes(recording,
+               "# Saltmarrow input recording\nseed " + std::to_string(seed) + "\n" +
+                   at(1, 30, "keyDown\tAction\tSpace\t0") + at(1, 30, "changeState\tGamePlayState") +
+                   at(2, 1, "keyDown\tEscape\tEscape\t0") + at(2, 2, "keyDown\tP1Up\tUp\t0") +
+                   at(2, 3, "keyDown\tP1Right\tRight\t0") + at(2, reef, "keyUp\tP1Right\tRight\t0") +
+                   at(2, back, "keyDown\tEscape\tEscape\t0") + at(2, back, "changeState\tTitleScreen") +
+                   at(3, 30, "keyDown\tEscape\tEscape\t0") + at(3, 30, "quit"));
+
+    ProcessRunner game({"--window", "--debug", "--mute", "-w", "1280", "-h", "720"},
+                       {"SALTMARROW_REPLAY=" + recording});
+    ASSERT_TRUE(waitFor(120, [] { return logHas("New state created: GamePlayState"); })) << newestDebugLog();
+    ASSERT_TRUE(waitFor(90, [] { return logHas("GamePlayState: The ship sinks to the sea floor."); }))
+        << newestDebugLog();
+    std::string window;
+    ASSERT_TRUE(waitFor(30, [&window] { return !(window = gameWindow()).empty(); }));
+
+    // On the way down: creatures in the water, not an empty gradient.
+    auto creature = [](int r, int g, int b) {
+        const bool shark = b > 120 && r > 90 && g > 100 && std::abs(r - g) < 30;
+        const bool turtle = g > 80 && g > r + 15 && g >= b - 10;
+        return shark || turtle;
+    };
+    double creatures = 0.0;
+    for (int shot = 0; shot < 3; ++shot) {
+        waitFor(8, [] { return false; });
+        Surface frame = screenshot(window, home + "/whale-descent-" + std::to_string(shot) + ".png");
+        ASSERT_TRUE(frame);
+        creatures = std::max(creatures, shareOf(frame.get(), 0, 0, 1280, 720, creature));
+    }
+    EXPECT_GT(creatures, 0.002) << "the shark-crabs and the turtle on the way down";
+
+    ASSERT_TRUE(waitFor(60, [] { return logHas("GamePlayState: The closing words show: the whale."); }))
+        << newestDebugLog();
+    waitFor(2, [] { return false; }); // the words fade in
+    Surface ending = screenshot(window, home + "/whale-ending.png");
+    ASSERT_TRUE(ending);
+    // The sand along the bottom, dim this deep.
+    EXPECT_GT(
+        shareOf(ending.get(), 0, 670, 1280, 720,
+                [](int r, int g, int b) { return r > 60 && b > 45 && r > b + 5 && std::abs(r - g) < 15; }),
+        0.5);
+    // The closing words on their card across the upper middle.
+    const Legibility words = measureLegibility(
+        220, 58, 1060, 228, [&ending](int x, int y) { return luminanceOf(ending.get(), x, y); });
+    EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
+    EXPECT_GT(words.calmShare, 0.85);
+
+    EXPECT_EQ(game.wait(60), 0) << newestDebugLog();
+    EXPECT_TRUE(logHas("GamePlayState: Voyage ended: hearts 3, ship "));
+    EXPECT_TRUE(logHas(" sunk, traveller "));
 }
 
 } // namespace

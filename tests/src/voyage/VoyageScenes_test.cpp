@@ -2,14 +2,22 @@
 // The voyage's set pieces drawn by the real renderer with the game's own pictures, from a
 // seeded voyage moved to each place: the octopus, the sea god's head, and the sunk view.
 #include "LoadingScreen.h"
+#include "creatures/Poseidon.h"
+#include "journal/JournalPages.h"
+#include "journal/JournalView.h"
 #include "support/GLTestWindow.h"
+#include "support/Legibility.h"
 #include "support/VoyageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <cwchar>
+#include <set>
 #include <functional>
 
 using namespace testsupport;
@@ -18,6 +26,20 @@ namespace {
 
 class VoyageScenes : public GLDrawerTest {
   protected:
+    // The closing words, as the last readBack shows them, read well: ink against a calm
+    // backdrop at a contrast of at least 4.5 : 1.
+    void expectReadableClosingWords(const GamePlayState& state) const {
+        TwoFloats at, size;
+        state.closingCardBounds(TwoFloats(1280.0f, 720.0f), at, size);
+        const Legibility words = measureLegibility(int(at.x) + 10, int(at.y) + 10, int(at.x + size.x) - 10,
+                                                   int(at.y + size.y) - 10, [this](int x, int y) {
+                                                       const Rgb c = pixelAt(x, y);
+                                                       return relativeLuminance(c.r, c.g, c.b);
+                                                   });
+        EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
+        EXPECT_GT(words.calmShare, 0.85) << "a calm backdrop";
+    }
+
     void SetUp() override {
         if (!openDrawer(1280, 720)) {
             GTEST_SKIP() << skipReason;
@@ -96,7 +118,7 @@ TEST_F(VoyageScenes, TheSeaGodsHeadFillsTheLastScreen) {
     EXPECT_LT(shareOf(0, 0, 400, 300, seaGreen), 0.05) << "the open sky left of him";
 }
 
-TEST_F(VoyageScenes, TheSunkViewShowsTheDeep) {
+TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWords) {
     Voyage voyage(2026);
     voyage.closeJournal();
     voyage.steerToLane(2);
@@ -104,20 +126,130 @@ TEST_F(VoyageScenes, TheSunkViewShowsTheDeep) {
     for (int i = 0; i < 400 && !voyage.ship().isSinking(); ++i)
         voyage.step();
     ASSERT_TRUE(voyage.ship().isSinking());
-    voyage.step(2100);
-    ASSERT_EQ(voyage.state->getDescent(), -2048.0f);
+    // Every undersea picture comes into view on the way down or at the bottom.
+    std::set<std::wstring> seen;
+    auto look = [&] {
+        const auto fake = voyage.drawFrame();
+        for (const auto& call : fake->calls)
+            seen.insert(call.name);
+    };
+    auto anyOf = [](std::initializer_list<std::function<bool(const Rgb&)>> tests) {
+        return [tests](const Rgb& c) {
+            for (const auto& test : tests)
+                if (test(c))
+                    return true;
+            return false;
+        };
+    };
+    auto shark = [](const Rgb& c) { return c.b > 120 && c.r > 90 && c.g > 100 && std::abs(c.r - c.g) < 30; };
+    auto turtleGreen = [](const Rgb& c) { return c.g > 80 && c.g > c.r + 15 && c.g >= c.b - 10; };
+    for (int depth : {800, 1400, 1750}) {
+        while (-voyage.state->getDescent() < float(depth))
+            voyage.step();
+        look();
+        drawVoyage(*voyage.state);
+        keepPicture("descent-" + std::to_string(depth));
+        // Not an empty gradient: creatures in the water.
+        EXPECT_GT(shareOf(0, 0, 1280, 720, anyOf({shark, turtleGreen})), 0.003) << "depth " << depth;
+    }
+    // Near the bottom, while the crab walks a few steps. (Looked at before the closing words
+    // show: their layout is kept for the one drawer the game has.)
+    while (voyage.state->getDescent() > GamePlayState::deepestDescent + 40.0f)
+        voyage.step();
+    for (int frame = 0; frame < 4; ++frame, voyage.step(7))
+        look();
+    voyage.step(60); // the closing words fade in
+    ASSERT_TRUE(voyage.state->isVoyageOver());
     drawVoyage(*voyage.state);
     keepPicture("sunk");
-    // Deep blue water from top to bottom, darkening downwards; the closing words in the
-    // middle of it.
-    const Rgb top = pixelAt(40, 10);
-    const Rgb bottom = pixelAt(40, 710);
-    EXPECT_GT(top.b, top.r + 40);
-    EXPECT_GT(top.b, bottom.b);
-    auto deep = [](const Rgb& c) { return c.b >= c.r && c.b >= c.g && c.r < 70 && c.g < 70; };
-    EXPECT_GT(shareOf(0, 0, 1280, 720, deep), 0.9);
-    auto lettering = [](const Rgb& c) { return c.r > 150 && c.g > 140; };
-    EXPECT_GT(shareOf(200, 110, 1080, 240, lettering), 0.01) << "the closing words";
+    for (const wchar_t* picture :
+         {L"UnderseaSand", L"Seaweed1", L"Seaweed2", L"Seaweed3", L"Seaweed4", L"Seaweed5", L"CrabBody",
+          L"CrabLegs1", L"CrabLegs2", L"CrabLegs3", L"TurtleBody", L"TurtleHead", L"AnimalSharkacean"})
+        EXPECT_TRUE(seen.count(picture)) << std::string(picture, picture + wcslen(picture));
+    // The sand along the bottom, the weed rising from it, deep water above.
+    // Its light is dim this deep, and bluer.
+    auto sand = [](const Rgb& c) {
+        return c.r > 60 && c.b > 45 && c.r > c.b + 5 && std::abs(c.r - c.g) < 15;
+    };
+    EXPECT_GT(shareOf(0, 670, 1280, 720, sand), 0.5) << "the sand";
+    auto weed = [](const Rgb& c) { return c.g > c.r + 15 && c.g > c.b + 15; };
+    EXPECT_GT(shareOf(0, 400, 1280, 620, weed), 0.06) << "the seaweed";
+    const Rgb water = pixelAt(40, 300);
+    EXPECT_GT(water.b, water.r + 25) << "deep water";
+    expectReadableClosingWords(*voyage.state);
+}
+
+TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.ship().setX(13300.0f);
+    voyage.step(2);
+    ASSERT_TRUE(voyage.ship().isSailingOff());
+    // The jaw moves with the frames drawn, so draw one every step as the main loop does (once
+    // the ship is in the mouth, only the jaw: the closing words are laid out for the real
+    // drawer alone).
+    bool keptMouth = false;
+    std::shared_ptr<Drawer> fake = std::make_shared<FakeDrawer>();
+    for (int i = 0; i < 4000 && !voyage.state->isVoyageOver(); ++i) {
+        voyage.step();
+        if (keptMouth)
+            voyage.state->getPoseidonChin()->draw(fake, voyage.state->cameraX(1280.0f));
+        else
+            voyage.drawFrame();
+        if (!keptMouth && voyage.ship().getX() > voyage.state->getPoseidonHead()->getX() + 60.0f) {
+            keptMouth = true;
+            drawVoyage(*voyage.state);
+            keepPicture("seagod-mouth");
+            EXPECT_FALSE(voyage.state->getPoseidonChin()->hasClosed()) << "the ship sails into an open mouth";
+        }
+    }
+    ASSERT_TRUE(voyage.state->isVoyageOver());
+    EXPECT_TRUE(voyage.state->getPoseidonChin()->hasClosed());
+    EXPECT_NE(voyage.state->closingLine().find(L"mouth"), std::wstring::npos);
+    voyage.step(60); // the moon and the closing words fade in
+    drawVoyage(*voyage.state);
+    keepPicture("seagod-ending");
+    // The bitten moon's pale face fills the night over the closing words.
+    auto moonFace = [](const Rgb& c) { return c.r > 170 && c.g > 160 && c.b > 110 && c.r >= c.b; };
+    EXPECT_GT(shareOf(420, 100, 760, 400, moonFace), 0.6) << "the bitten moon";
+    auto night = [](const Rgb& c) { return c.r < 30 && c.g < 30 && c.b < 40; };
+    EXPECT_GT(shareOf(0, 0, 250, 300, night), 0.9) << "the night around it";
+    expectReadableClosingWords(*voyage.state);
+}
+
+TEST_F(VoyageScenes, EveryPagesProseIsLaidOutInsideItsPage) {
+    // The right page's paper, within its margins and above the page-turning arrows.
+    const float cx = 640.0f, cy = 360.0f;
+    const float left = cx + 20.0f, right = cx + 372.0f, top = cy - 320.0f, bottom = cy + 240.0f;
+    std::vector<JournalPage> pages = islandPages();
+    pages.push_back(JournalPage{L"How to Play", L"HowToPlay", howToPlayLetter()});
+    for (const JournalPage& page : pages) {
+        SCOPED_TRACE(std::string(page.title.begin(), page.title.end()));
+        JournalView view;
+        view.addPage(page.title, page.imageName, page.text);
+        std::shared_ptr<Drawer> asDrawer = drawer;
+        drawer->beginFrame();
+        view.draw(asDrawer);
+        drawer->endFrame();
+        readBack();
+        const std::vector<PlacedGlyph>& glyphs = view.getTextLayout();
+        ASSERT_FALSE(glyphs.empty()) << "the page has prose";
+        const TwoFloats origin = JournalView::textOrigin(TwoFloats(1280.0f, 720.0f));
+        float lowest = 0.0f;
+        for (const PlacedGlyph& glyph : glyphs) {
+            const ImageEntry* image = drawer->getImage(glyph.imageName);
+            ASSERT_NE(image, nullptr);
+            const float x0 = origin.x + glyph.x, y0 = origin.y + glyph.y;
+            EXPECT_GE(x0, left);
+            EXPECT_LE(x0 + image->width, right) << "'" << char(glyph.character) << "'";
+            EXPECT_GE(y0, top);
+            EXPECT_LE(y0 + image->height, bottom) << "'" << char(glyph.character) << "'";
+            lowest = std::max(lowest, y0 + image->height);
+        }
+        // And the ink is really there, dark on the pale paper.
+        auto ink = [](const Rgb& c) { return c.r < 110 && c.g < 110 && c.b < 110; };
+        EXPECT_GT(shareOf(int(left), int(top), int(right), int(lowest), ink), 0.03);
+    }
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// The voyage's two endings: the view sinking past the sea's creatures to the floor after the
+// whale has taken the ship, or the bitten moon filling the sky once the sea god's jaw has
+// shut over it; and the closing words over either, on a card of journal paper.
+#include "voyage/GamePlayState.h"
+
+#include "creatures/Poseidon.h"
+#include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
+#include "undersea/Undersea.h"
+#include "voyage/PlayerShip.h"
+
+#include <algorithm>
+
+namespace {
+
+// The card: journal paper in a dark brown frame, black ink, as in the journal itself.
+const float cardWidth = 860.0f;
+const float cardHeight = 190.0f;
+const float cardTop = 48.0f;
+const float cardFrame = 4.0f;
+const float cardPadding = 28.0f;
+const ThreeFloats cardFrameColour(0.33f, 0.22f, 0.13f);
+const ThreeFloats ink(0.0f, 0.0f, 0.0f);
+// A plain stretch of the journal's right page.
+const TwoFloats paperFrom(0.56f, 0.3f);
+const TwoFloats paperSize(0.34f, 0.26f);
+
+// The handwriting's digits are easily misread, so the counts are written out.
+const wchar_t* const countWords[] = {L"none", L"one", L"two", L"three", L"four", L"five", L"six"};
+
+// The close view of the bitten moon (1024 x 924) fills the night sky over the closing words.
+const float moonEndScale = 0.62f;
+const float moonEndTop = -36.0f;
+const ThreeFloats night(0.02f, 0.03f, 0.08f);
+
+} // namespace
+
+bool GamePlayState::isVoyageOver() const {
+    if (ship->isSinking())
+        return descent <= deepestDescent;
+    if (!ship->isSailingOff())
+        return false;
+    // Over once the ship has gone from sight into the mouth and the jaw has shut after it.
+    return ship->getX() - 128.0f > cameraX(areaSize.x) + areaSize.x && poseidonChin->hasClosed();
+}
+
+void GamePlayState::updateEnding() {
+    if (descent < 0.0f && !undersea) {
+        undersea = std::make_shared<UnderseaScene>(cameraX(areaSize.x), areaSize, -deepestDescent);
+        LOG(L"GamePlayState: The ship sinks to the sea floor.");
+    }
+    if (undersea)
+        undersea->update();
+    if (!isVoyageOver())
+        return;
+    if (endingFade == 0.0f)
+        LOG(L"GamePlayState: The closing words show: "
+            << (ship->isSinking() ? L"the whale." : L"the sea god."));
+    endingFade = std::min(1.0f, endingFade + 1.0f / 60.0f);
+}
+
+std::wstring GamePlayState::closingLine() const {
+    const std::wstring what = ship->isSinking() ? L"The whale took the ship down to the bottom of the sea,\n"
+                                                  L"among the crabs and the turtles and the swaying weed."
+                                                : L"The ship sailed into the sea god's open mouth,\n"
+                                                  L"and his great jaw closed over it.";
+    return what + L"\n\nPages written: " + countWords[std::clamp(pagesWritten(), 0, numIslands)] + L" of " +
+           countWords[numIslands] + L".\nPress Escape to return to the title.";
+}
+
+void GamePlayState::closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const {
+    // Over the deep water above the sea floor, or under the moon.
+    const float top = ship->isSinking() ? cardTop : area.y - cardTop - cardHeight;
+    position = TwoFloats((area.x - cardWidth) / 2.0f, top);
+    size = TwoFloats(cardWidth, cardHeight);
+}
+
+void GamePlayState::drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    if (ship->isSinking() || endingFade <= 0.0f)
+        return;
+    // The sea god has swallowed the ship; the night and the bitten moon close over the sea.
+    drawer->fillRect(TwoFloats(0.0f, 0.0f), size, night, endingFade);
+    const ImageEntry* image = drawer->getImage(L"MoonEnd");
+    const float width = image ? image->width * moonEndScale : 0.0f;
+    drawer->drawImage(L"MoonEnd", TwoFloats((size.x - width) / 2.0f + 60.0f, moonEndTop),
+                      TwoFloats(moonEndScale, moonEndScale), ThreeFloats(1, 1, 1), endingFade);
+}
+
+void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    const std::wstring text = closingLine();
+    if (text != closingCacheText) {
+        closingCache.clear();
+        closingCacheText = text;
+    }
+    TwoFloats at, extent;
+    closingCardBounds(size, at, extent);
+    drawer->fillRect(at, extent, cardFrameColour, endingFade);
+    const ImageEntry* journal = drawer->getImage(L"Journal");
+    if (journal && journal->width > 0.0f) {
+        const TwoFloats inner(extent.x - 2.0f * cardFrame, extent.y - 2.0f * cardFrame);
+        drawer->drawSubImage(
+            L"Journal", TwoFloats(at.x + cardFrame, at.y + cardFrame), paperFrom, paperSize,
+            TwoFloats(inner.x / (journal->width * paperSize.x), inner.y / (journal->height * paperSize.y)),
+            ThreeFloats(1, 1, 1), endingFade);
+    }
+    // The layout's origin is the first line's baseline.
+    drawer->drawTextCached(text, L"JournalFont0", closingCache,
+                           TwoFloats(at.x + cardPadding, at.y + cardPadding + 26.0f),
+                           extent.x - 2.0f * cardPadding, 1, 1.0f, ink, endingFade);
+}
