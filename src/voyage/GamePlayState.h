@@ -88,6 +88,8 @@ class GamePlayState : public GameState {
     const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const { return poseidonHead; }
     // True once the voyage has come to one of its two ends and the closing line shows.
     bool isVoyageOver() const;
+    // True while the line asking for a second Escape shows.
+    bool isAskingToLeave() const { return leavePrompt > 0; }
 
   private:
     // World building.
@@ -96,8 +98,15 @@ class GamePlayState : public GameState {
 
     // Rules.
     bool isLaneFree(int lane) const;
-    void moveToLane(int lane);
-    void landIfAtIsland();
+    // The index of the island whose land lies under x in the lane, or -1.
+    int islandAt(int lane, float x) const;
+    // Ship and traveller into a lane's layer; a knock under way carries them there
+    // instead of a jump.
+    void moveToLane(int lane, bool byKnock = false);
+    // Landing, or running aground, for a ship that was at shipXBefore a step ago.
+    void meetIslands(float shipXBefore);
+    // A throw or knock just begun must not set the ship down on an island in its lane.
+    void keepShipOffLand();
     void leaveIsland();
     void hitByWhale();
     void hitByOctopus();
@@ -113,6 +122,7 @@ class GamePlayState : public GameState {
 
     // Drawing.
     void drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    void drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     std::wstring closingLine() const;
     int pagesWritten() const;
@@ -149,6 +159,8 @@ class GamePlayState : public GameState {
     float descent = 0.0f;
     std::shared_ptr<Sounder> sounder;
     int writingChannel = -1;
+    // Steps left for a second Escape to leave the voyage; 0 when not asked.
+    int leavePrompt = 0;
 
     // The drawing area, as the application gave it when the voyage was built.
     TwoFloats areaSize;
@@ -156,4 +168,5 @@ class GamePlayState : public GameState {
     // The closing line's laid-out glyphs, and the text they were laid out for.
     std::vector<PlacedGlyph> closingCache;
     std::wstring closingCacheText;
+    std::vector<PlacedGlyph> leavePromptCache;
 };

@@ -20,6 +20,14 @@ const TwoFloats unscaled(1.0f, 1.0f);
 // The camera stops this far before the sea god's head, so he fills the last screen.
 const float cameraStopBeforeHead = 516.0f;
 
+// The line that asks for a second Escape, in the journal's hand on a slip of its paper:
+// a piece of the right page without its spine shadow, stretched to hold the words.
+const wchar_t* const leavePromptText = L"Press Escape again to leave the voyage";
+const TwoFloats slipSize(600.0f, 64.0f);
+const TwoFloats slipPaperPos(460.0f / 812.0f, 250.0f / 720.0f);
+const TwoFloats slipPaperSize(300.0f / 812.0f, 64.0f / 720.0f);
+const float slipTop = 200.0f;
+
 } // namespace
 
 float GamePlayState::cameraX(float drawingAreaWidth) const {
@@ -70,14 +78,18 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     drawHud(drawer, size);
     if (isVoyageOver())
         drawClosingLine(drawer, size);
+    if (leavePrompt > 0)
+        drawLeavePrompt(drawer, size);
     if (journalOpen)
         journalView.draw(drawer);
 }
 
 void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    // Top left, clear of the moon, which rises in the top right at the start of a voyage;
+    // the last heart left is the leftmost.
     for (int k = 1; k <= 3; ++k) {
         if (player->getHearts() >= k)
-            drawer->drawImage(L"Heart", TwoFloats(size.x - 60.0f * static_cast<float>(k), 16.0f), unscaled,
+            drawer->drawImage(L"Heart", TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f), unscaled,
                               white, 1.0f);
     }
 
@@ -110,4 +122,13 @@ void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFl
     }
     drawer->drawTextCached(text, L"JournalFont0", closingCache, TwoFloats(size.x / 2.0f - 450.0f, 120.0f),
                            900.0f, 1, 1.0f, moonlight, 1.0f);
+}
+
+void GamePlayState::drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    const TwoFloats slipPos(size.x / 2.0f - slipSize.x / 2.0f, slipTop);
+    drawer->drawSubImage(L"Journal", slipPos, slipPaperPos, slipPaperSize,
+                         TwoFloats(slipSize.x / 300.0f, slipSize.y / 64.0f), white, 1.0f);
+    drawer->drawTextCached(leavePromptText, L"JournalFont0", leavePromptCache,
+                           TwoFloats(slipPos.x, slipPos.y + 14.0f), slipSize.x, 1, 1.0f,
+                           ThreeFloats(0.0f, 0.0f, 0.0f), 1.0f);
 }
