@@ -22,8 +22,12 @@ const float cameraStopBeforeHead = 516.0f;
 
 // The line that asks for a second Escape, in the journal's hand on a slip of its paper:
 // a piece of the right page without its spine shadow, stretched to hold the words.
-const wchar_t* const leavePromptText = L"Press Escape again to leave the voyage";
-const TwoFloats slipSize(600.0f, 64.0f);
+const wchar_t* const leavePromptText = L"Escape again to leave the voyage";
+const TwoFloats slipSize(520.0f, 64.0f);
+// The journal's ink, for the slip's outline as for its words.
+const ThreeFloats ink(0.11f, 0.10f, 0.18f);
+// The text's position is its first line's baseline.
+const float slipBaseline = 42.0f;
 const TwoFloats slipPaperPos(460.0f / 812.0f, 250.0f / 720.0f);
 const TwoFloats slipPaperSize(300.0f / 812.0f, 64.0f / 720.0f);
 const float slipTop = 200.0f;
@@ -126,9 +130,10 @@ void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFl
 
 void GamePlayState::drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
     const TwoFloats slipPos(size.x / 2.0f - slipSize.x / 2.0f, slipTop);
+    drawer->fillRect(TwoFloats(slipPos.x - 2.0f, slipPos.y - 2.0f),
+                     TwoFloats(slipSize.x + 4.0f, slipSize.y + 4.0f), ink, 1.0f);
     drawer->drawSubImage(L"Journal", slipPos, slipPaperPos, slipPaperSize,
                          TwoFloats(slipSize.x / 300.0f, slipSize.y / 64.0f), white, 1.0f);
     drawer->drawTextCached(leavePromptText, L"JournalFont0", leavePromptCache,
-                           TwoFloats(slipPos.x, slipPos.y + 14.0f), slipSize.x, 1, 1.0f,
-                           ThreeFloats(0.0f, 0.0f, 0.0f), 1.0f);
+                           TwoFloats(slipPos.x, slipPos.y + slipBaseline), slipSize.x, 1, 1.0f, ink, 1.0f);
 }

@@ -489,6 +489,15 @@ TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
     for (const auto& call : frame->calls)
         hearts += call.name == L"Heart" ? 1 : 0;
     EXPECT_EQ(hearts, 3);
+    // The hearts (45 x 64) keep clear of the moon (128 x 129) rising at the start.
+    const auto& moon = frame->calls[static_cast<size_t>(indexOf(L"Moon"))];
+    for (const auto& call : frame->calls) {
+        if (call.name != L"Heart")
+            continue;
+        const bool apart = call.pos.x + 45.0f <= moon.pos.x || moon.pos.x + 128.0f <= call.pos.x ||
+                           call.pos.y + 64.0f <= moon.pos.y || moon.pos.y + 129.0f <= call.pos.y;
+        EXPECT_TRUE(apart) << "a heart at " << call.pos.x << " over the moon at " << moon.pos.x;
+    }
 
     // On an island the little journal is open and fills in as the page is written.
     landOn(voyage, 0);
