@@ -223,15 +223,19 @@ TEST(GamePlayState, AThrownOrKnockedShipComesDownAtTheShore) {
         std::vector<int> lanes; // the lanes island 3 must lie in for the blow to reach it
         float restX;            // where the ship comes to rest, from island 3's x
         int laneChange;         // and in which lane, from island 3's
+        bool thrownByTest;      // thrown here, with no allowance made for the island
     };
     const Case cases[] = {
         // Thrown 384 on, from inside the fist's reach, towards the middle of the island:
         // it comes down at the island's shore.
-        {"thrown", 7150.0f, {2, 3}, 0.0f, 0},
+        {"thrown", 7150.0f, {2, 3}, 0.0f, 0, false},
+        // The same throw out of the fist's lanes, with nothing to shorten it: it lands on
+        // the land, and only then is the ship put back at the nearer shore.
+        {"thrown onto the land", 7150.0f, {4}, 0.0f, 0, true},
         // Knocked 256 back by the arm in front of the octopus, from just past the island:
         // it is knocked past the island in the lane in front, out of the arm's reach (at
         // the island's shore it would be struck again and again).
-        {"knocked", 8530.0f, {2, 4}, 8530.0f - 256.0f - 7488.0f, 1},
+        {"knocked", 8530.0f, {2, 4}, 8530.0f - 256.0f - 7488.0f, 1, false},
     };
     for (const Case& c : cases) {
         // A seeded world with island 3 where the blow can reach it.
@@ -248,6 +252,8 @@ TEST(GamePlayState, AThrownOrKnockedShipComesDownAtTheShore) {
         const float islandX = voyage.islandX(3);
         // The fist has already risen and the arm lies at rest.
         voyage.ship().setX(c.shipX);
+        if (c.thrownByTest)
+            voyage.ship().throwUp();
         bool moved = false;
         for (int i = 0; i < 300; ++i) {
             voyage.step();
@@ -259,7 +265,7 @@ TEST(GamePlayState, AThrownOrKnockedShipComesDownAtTheShore) {
         EXPECT_EQ(voyage.ship().getLane(), voyage.islandLane(3) + c.laneChange) << c.what;
         EXPECT_EQ(voyage.player().getLane(), voyage.ship().getLane());
         EXPECT_EQ(voyage.ship().getY(), laneY(voyage.ship().getLane(), 720.0f) - 64.0f) << c.what;
-        EXPECT_EQ(voyage.player().getHearts(), 2) << c.what;
+        EXPECT_EQ(voyage.player().getHearts(), c.thrownByTest ? 3 : 2) << c.what;
         if (c.laneChange == 0) {
             // Down at the left shore, a push to the right brings the traveller ashore.
             voyage.press(L"P1Right");
