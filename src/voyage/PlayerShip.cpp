@@ -129,11 +129,8 @@ void PlayerShip::stopAt(float shoreX) {
 }
 
 void PlayerShip::keepThrowOff(float landLeft, float landRight) {
-    auto onLand = [landLeft, landRight](float x) { return landLeft < x && x < landRight; };
-    if (!isNone(landingPoint) && onLand(landingPoint.x))
+    if (!isNone(landingPoint) && landLeft < landingPoint.x && landingPoint.x < landRight)
         landingPoint.x = landLeft;
-    if (!landTween.isFinished() && onLand(landTween.end.x))
-        landTween.end.x = landLeft;
 }
 
 bool PlayerShip::isKnockEndingWithin(float left, float right) const {

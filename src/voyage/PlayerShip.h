@@ -31,7 +31,7 @@ class PlayerShip : public LayerEntity {
     void startSinking();
     // Brings the ship to rest at x: it has reached a shore.
     void stopAt(float shoreX);
-    // A throw under way that would set the ship down on the land between landLeft and
+    // A throw just begun that would set the ship down on the land between landLeft and
     // landRight comes down at the left shore instead (a throw always carries it right).
     void keepThrowOff(float landLeft, float landRight);
     // True while a knock-back is under way that will end between left and right.

@@ -92,6 +92,9 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         ASSERT_EQ(moves.size(), 2u);
         EXPECT_EQ(moves[0].pos.y, -2048.0f);
         EXPECT_EQ(moves[1].pos.y, 2048.0f);
+        // Once the voyage is over, one Escape leaves for the title.
+        voyage.press(L"Escape");
+        EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
     }
 }
 
@@ -264,6 +267,8 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         ASSERT_EQ(frame->callsOf(L"drawTextCached").size(), 1u);
         EXPECT_NE(frame->callsOf(L"drawTextCached")[0].text.find(L"Pages written: 0 of 6"),
                   std::wstring::npos);
+        voyage.press(L"Escape");
+        EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
     }
 }
 
