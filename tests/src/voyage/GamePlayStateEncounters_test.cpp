@@ -198,7 +198,7 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
 
 // A whole voyage steered by script: round every island in lane 5, meet the whale in lane 3,
 // the fist in lane 3 and the octopus in whichever of its lanes has no island beside it (a
-// knock back there would land the ship), then let the sea god take the helm.
+// knock back there carries the ship past the island), then let the sea god take the helm.
 TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
     for (uint32_t seed : {1u, 8u, 2026u}) {
         Voyage voyage(seed);
