@@ -95,9 +95,14 @@ stage "ThreadSanitizer tests" tsan || true
 # The real game under seeded key mashing on the sanitizer build, beside the fuzzers (each
 # fuzzer keeps one core busy, the soak's game the other); its report follows theirs.
 soak_log="build-asan/soak.log"
-SOAK_BUILD=build-asan tools/soak.sh "${SOAK_MINUTES:-2}" "${SOAK_SEED:-1}" >"$soak_log" 2>&1 &
-soak_pid=$!
 soak_started=$SECONDS
+(
+  result=0
+  SOAK_BUILD=build-asan tools/soak.sh "${SOAK_MINUTES:-2}" "${SOAK_SEED:-1}" || result=$?
+  echo "(the soak took $((SECONDS - soak_started)) s)"
+  exit $result
+) >"$soak_log" 2>&1 &
+soak_pid=$!
 # Whatever reads outside input, fed what the fuzzers make of the committed seeds.
 stage "fuzzers (build-fuzz), soak beside" tools/fuzz.sh -runs="${FUZZ_RUNS:-20000}" || true
 soak_result() {
@@ -105,7 +110,6 @@ soak_result() {
   wait "$soak_pid" || result=$?
   soak_pid=""
   cat "$soak_log"
-  echo "(the soak took $((SECONDS - soak_started)) s)"
   return $result
 }
 stage "soak (rest of it)" soak_result || true
