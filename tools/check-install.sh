@@ -6,6 +6,7 @@
 # Usage: tools/check-install.sh [build folder]   (needs a display: tools/test.sh gives one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/test-env.sh
 build="${1:-build-test}"
 app=org.saltmarrow.Saltmarrow
 work="$(mktemp -d)"

@@ -23,6 +23,7 @@ rm -rf "$out"
 mkdir -p "$out/home"
 
 source tools/xvfb.sh
+source tools/test-env.sh
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true

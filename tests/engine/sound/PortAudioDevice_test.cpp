@@ -1,5 +1,6 @@
-// The PortAudio device on ALSA's null device, set up by a configuration file of the test's
-// own (ALSA_CONFIG_PATH), so no sound hardware or sound server is needed.
+// The PortAudio device on ALSA's null device: ctest gives every test tools/alsa-null.conf as
+// ALSA's whole configuration (tests/CMakeLists.txt), so no sound hardware or sound server is
+// needed.
 
 #include "helper/DebugFile.h"
 #include "sound/PortAudioDevice.h"
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -38,23 +38,11 @@ bool logHas(const std::string& text) {
 
 class PortAudioDeviceTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        config = std::make_unique<testsupport::TempDir>("portaudio");
-        const std::string path = config->file("asound.conf");
-        // ALSA reads only this file: a default output that swallows everything.
-        testsupport::writeBytes(path, "pcm.!default {\n    type null\n}\n"
-                                      "ctl.!default {\n    type hw\n    card 0\n}\n");
-        setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
-        // Never start a JACK server for the probe of the JACK host API.
-        setenv("JACK_NO_START_SERVER", "1", 1);
+    void SetUp() override {
+        ASSERT_NE(std::getenv("ALSA_CONFIG_PATH"), nullptr) << "run through ctest";
+        DebugFile::instance().setActive(true);
     }
-    static void TearDownTestSuite() { config.reset(); }
-    void SetUp() override { DebugFile::instance().setActive(true); }
-
-    static std::unique_ptr<testsupport::TempDir> config;
 };
-
-std::unique_ptr<testsupport::TempDir> PortAudioDeviceTest::config;
 
 TEST_F(PortAudioDeviceTest, NamesSelectHostApisExactly) {
     // Unknown names get this platform's own interface (ALSA here), never one it lacks.
