@@ -5,7 +5,8 @@ set -euo pipefail
 
 # evilwm: a window manager for the full-screen test (full screen is the window manager's
 # business); librsvg2-bin renders the icon; desktop-file-utils, appstream and dpkg-dev
-# (CPack's dependency finder) check and build the installed game.
+# (CPack's dependency finder) check and build the installed game; clang and its runtime
+# libraries build the fuzz targets (libFuzzer).
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev
   xvfb xauth xdotool vorbis-tools sox imagemagick
   evilwm librsvg2-bin desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-14-dev
 )
 # The journal's handwriting font ships beside the executable as fonts/Janitor.ttf.
 packages+=($(cat "$(dirname "$0")/font-package.txt" 2>/dev/null || true))
