@@ -178,7 +178,8 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
     // Far swimmers first, so the seaweed stands in front of them. Each crosses the middle
     // of the screen as the sinking view passes its depth, and keeps swimming to and fro.
     // The ones above the last view keep wholly above it (a shark-crab 77 high, bobbing and
-    // rising 30 as it goes), so no stray fin shows along its top edge.
+    // rising 30 as it goes), so no stray fin shows along its top edge; the one in it swims
+    // below the closing words' card.
     struct Swim {
         bool turtle;
         float depth, fromX, toX, steps, crossesMiddleAt;
@@ -187,7 +188,7 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
         {false, 430.0f, 1400.0f, -120.0f, 1000.0f, 800.0f},
         {true, 930.0f, 1700.0f, -420.0f, 1600.0f, 1400.0f},
         {false, 1230.0f, -160.0f, 1440.0f, 1100.0f, 1700.0f},
-        {false, deepest - 470.0f, 1460.0f, -180.0f, 1300.0f, deepest},
+        {false, deepest - 420.0f, 1460.0f, -180.0f, 1300.0f, deepest},
     };
     for (const Swim& swim : swims) {
         // The view has sunk one pixel a step since the scene was built.

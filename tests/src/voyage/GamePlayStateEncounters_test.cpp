@@ -96,12 +96,18 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         EXPECT_EQ(moves[0].pos.y, -2048.0f);
         EXPECT_EQ(moves[1].pos.y, 2048.0f);
         // While the last view lasts, the shark-crabs (77 high) swimming to and fro are seen
-        // whole or not at all: no stray fin along the top edge.
-        for (int i = 0; i < 1400; i += 10, voyage.step(10))
-            for (const auto& shark : voyage.drawFrame()->callsOf(L"drawImage"))
-                if (shark.name == L"AnimalSharkacean")
-                    EXPECT_TRUE(shark.pos.y - 2048.0f >= 0.0f || shark.pos.y - 2048.0f + 77.0f <= 0.0f)
-                        << "a shark-crab cut by the top edge at step " << i;
+        // whole, below the closing words' card, or not at all: no stray fin along the top.
+        TwoFloats cardAt, cardSize;
+        voyage.state->closingCardBounds(TwoFloats(1280.0f, 720.0f), cardAt, cardSize);
+        for (int i = 0; i < 1400; i += 10, voyage.step(10)) {
+            for (const auto& shark : voyage.drawFrame()->callsOf(L"drawImage")) {
+                const float top = shark.pos.y - 2048.0f;
+                if (shark.name == L"AnimalSharkacean") {
+                    EXPECT_TRUE(top >= cardAt.y + cardSize.y || top + 77.0f <= 0.0f)
+                        << "a shark-crab cut by the top edge or the card at step " << i;
+                }
+            }
+        }
     }
 }
 
