@@ -56,8 +56,11 @@ screen() { tac "$out"/home/VexleyDebugFile-*.txt 2>/dev/null | grep -a -m1 -o "N
 one_turn() {
   case $((RANDOM % 12)) in
     0) # Back to the title and out to sea again; on the title screen (a voyage that ended
-       # by itself) Escape would quit, so only the way out to sea is taken there.
-       if screen | grep -q TitleScreen; then press "space"; else press "Escape space" 150; fi ;;
+       # by itself) Escape would quit, so only the way out to sea is taken there. A voyage
+       # asks before it is left (a first Escape may only close the journal), so Escape is
+       # pressed until the title shows, never once it does.
+       for _ in 1 2 3; do screen | grep -q TitleScreen && break; press "Escape" 150; sleep 0.3; done
+       press "space" ;;
     1) press "j" ;;                                # the journal, open or shut
     2|3) press "Left Left Up Right Down" 90 ;;     # steering
     4) press "space" ;;

@@ -353,7 +353,7 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
     finishHeldDraws();
     LOG(prefix << L"Loading single image: " << name);
     if (!hasPixels(image)) {
-        LOG(prefix << L"loadSingleImage() could not load image << " << name << L" No data passed in!");
+        LOG(prefix << noPixelsText(name, false));
         return;
     }
     const int width = image.width;
@@ -381,6 +381,11 @@ void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
     LOG(prefix << L"Single image " << name << L" loaded.");
 }
 
+std::wstring GLDrawerBase::noPixelsText(const std::wstring& name, bool atlas) const {
+    return (atlas ? L"loadTextureAtlas()" : L"loadSingleImage()") +
+           std::wstring(L" could not load image << ") + name + L" No data passed in!";
+}
+
 void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) {
     finishHeldDraws();
     const std::wstring atlasName = (atlas.subImageCount > 0 && atlas.subImages != nullptr)
@@ -390,7 +395,7 @@ void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) 
     LOG(prefix << L"Atlas num images: " << atlas.subImageCount);
     LOG(prefix << L"Atlas dimensions: " << image.width << L"x" << image.height);
     if (!hasPixels(image)) {
-        LOG(prefix << L"loadTextureAtlas() could not load image << " << atlasName << L" No data passed in!");
+        LOG(prefix << noPixelsText(atlasName, true));
         return;
     }
     const float width = static_cast<float>(image.width);

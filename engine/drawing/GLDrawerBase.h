@@ -171,6 +171,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // A renderer that holds draws back draws them now: called before anything else that
     // touches the screen, the textures or the GL state they were made with.
     virtual void finishHeldDraws() {}
+    // The log line, after the prefix, for a single image or an atlas (`name` is then the
+    // atlas's) that came with no pixels; each renderer words it its own way.
+    virtual std::wstring noPixelsText(const std::wstring& name, bool atlas) const;
 
     // --- set-up steps of init, in the order init takes them ---
 

@@ -333,6 +333,10 @@ void GLESDrawer::createFrameBuffer() {
 // ---------------------------------------------------------------------------------------
 // Per-image geometry
 
+std::wstring GLESDrawer::noPixelsText(const std::wstring& name, bool atlas) const {
+    return (atlas ? L"Could not load image << " : L"Could not load image ") + name + L" No data passed in!";
+}
+
 bool GLESDrawer::makeImageGeometry(const std::vector<ImageEntry>& quads, GLuint& vertexArray,
                                    GLuint& vertexBuffer) {
     if (!vertexArraysAvailable() || quads.empty())

@@ -108,6 +108,7 @@ class GLESDrawer : public GLDrawerBase {
     void releaseImageGeometry(GLuint vertexArray, GLuint vertexBuffer) override;
     void textureDeleted(GLuint texture) override;
     void finishHeldDraws() override { drawHeld(); }
+    std::wstring noPixelsText(const std::wstring& name, bool atlas) const override;
 
   private:
     struct ShaderEntry {

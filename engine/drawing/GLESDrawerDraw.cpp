@@ -293,10 +293,13 @@ void GLESDrawer::startDrawingToFrameBuffer() {
         return;
     }
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    // The shortcuts must know where they draw: the buffer is the drawing area's size
+    // wherever the window puts the area, and it still holds the last frame drawn into it.
+    toFrameBuffer = true;
+    untouched = false;
     modelview.loadIdentity();
     uploadModelview();
-    GL_CHECK(
-        glViewport(0, 0, static_cast<GLsizei>(drawingAreaSize.x), static_cast<GLsizei>(drawingAreaSize.y)));
+    setViewport(0, 0, static_cast<int>(drawingAreaSize.x), static_cast<int>(drawingAreaSize.y));
     // y runs up here, against the window, as in the fixed-function renderer: the texture's
     // first row is GL's bottom row, so drawing the frame-buffer image with y down then
     // shows it upright, and both renderers give the same picture.

@@ -24,7 +24,12 @@
 
 namespace {
 
-const float islandLandingWidth = 768.0f;
+// An island's land, for a ship in its lane, runs the picture's width from its x: a ship
+// that reaches its left shore sailing right lands; from any other side it runs aground.
+const float islandLandWidth = 1024.0f;
+
+// Escape at sea or ashore first asks; a second one this many steps later still leaves.
+const int leavePromptSteps = 180;
 
 // The ship carries the traveller 48 to the left of its own x, standing 8 higher.
 const float travellerOffsetX = -48.0f;
@@ -63,10 +68,9 @@ ThreeFloats hslToRgb(float hue, float saturation, float lightness) {
                        hueToChannel(p, q, hue - 1.0f / 3.0f));
 }
 
-// True when an island at islandX spans x in the sense both the lane test and the landing
-// test use: islandX < x < islandX + 768.
-bool islandSpans(float islandX, float x) {
-    return islandX + 256.0f + 512.0f > x && islandX + 256.0f < x + 256.0f;
+// True when a ship at x would stand on the land of an island at islandX.
+bool onIslandLand(float islandX, float x) {
+    return islandX < x && x < islandX + islandLandWidth;
 }
 
 } // namespace
@@ -84,13 +88,18 @@ void GamePlayState::keyDown(const std::wstring& action, const std::wstring& /*ke
         if (journalOpen) {
             journalOpen = false;
             matchWritingSound();
-        } else {
+        } else if (leavePrompt > 0 || isVoyageOver()) {
             stopWritingSound();
             // Last thing done here: the change destroys this state.
             changeState(L"TitleScreen");
+        } else {
+            // A long voyage is not thrown away by one stray key: ask first.
+            leavePrompt = leavePromptSteps;
         }
         return;
     }
+    // Any other key means the player plays on.
+    leavePrompt = 0;
     if (action == L"Journal") {
         journalOpen = !journalOpen;
         matchWritingSound();
@@ -151,45 +160,80 @@ bool GamePlayState::isLaneFree(int lane) const {
     // voyage is not the player's to steer: its y belongs to that motion.
     if (ship->isMovedByTweener() || ship->isSinking() || ship->isSailingOff())
         return false;
-    const float shipX = ship->getX();
-    for (const auto& entity : layers[lane].getEntities()) {
-        if (entity->getName() == L"Island" && islandSpans(entity->getX(), shipX))
-            return false;
-    }
-    return true;
+    return islandAt(lane, ship->getX()) < 0;
 }
 
-void GamePlayState::moveToLane(int lane) {
+int GamePlayState::islandAt(int lane, float x) const {
+    for (const auto& entity : layers[lane].getEntities()) {
+        if (entity->getName() != L"Island" || !onIslandLand(entity->getX(), x))
+            continue;
+        for (size_t k = 0; k < islands.size(); ++k) {
+            if (islands[k] == entity)
+                return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+void GamePlayState::moveToLane(int lane, bool byKnock) {
     const int from = ship->getLane();
     layers[from].remove(player);
     layers[from].remove(ship);
     const float height = getDrawingAreaSize().y;
     player->setLane(lane, height);
-    ship->setLane(lane, height);
+    if (byKnock)
+        ship->knockIntoLane(lane, height); // the knock carries ship and traveller there
+    else
+        ship->setLane(lane, height);
     layers[lane].add(player);
     layers[lane].add(ship);
 }
 
-void GamePlayState::landIfAtIsland() {
-    const float shipX = ship->getX();
-    for (const auto& entity : layers[ship->getLane()].getEntities()) {
-        if (entity->getName() != L"Island" || !islandSpans(entity->getX(), shipX))
-            continue;
-        for (size_t k = 0; k < islands.size(); ++k) {
-            if (islands[k] == entity) {
-                currentIsland = static_cast<int>(k);
-                break;
-            }
-        }
-        // The ship keeps its speed and coasts on along the shore.
-        ship->setDirection(0);
-        player->setOnLand(true);
-        onIsland = true;
-        const float landingX = entity->getX() + 128.0f;
-        player->placeAt(landingX);
-        player->setWalkOrigin(landingX);
-        LOG(L"GamePlayState: Landed on island " << currentIsland << L".");
+void GamePlayState::meetIslands(float shipXBefore) {
+    // A ship carried by a throw or a knock, or going down, is not the player's: it does not
+    // land (keepShipOffLand sees that it does not come down on land either).
+    if (ship->isMovedByTweener() || ship->isSinking() || ship->isSailingOff())
         return;
+    const int k = islandAt(ship->getLane(), ship->getX());
+    if (k < 0)
+        return;
+    const float islandX = islands[static_cast<size_t>(k)]->getX();
+    if (shipXBefore > islandX) {
+        // Come from the right (or set down on the land some other way): the ship runs
+        // aground at the nearer shore and nobody goes ashore.
+        const bool nearerLeft = ship->getX() - islandX < islandLandWidth / 2.0f;
+        ship->stopAt(nearerLeft ? islandX : islandX + islandLandWidth);
+        return;
+    }
+    currentIsland = k;
+    // The ship waits at the shore. A direction still held walks the traveller on.
+    const int held = ship->getDirection();
+    ship->setDirection(0);
+    ship->stopAt(islandX);
+    player->setOnLand(true);
+    onIsland = true;
+    const float landingX = islandX + 128.0f;
+    player->placeAt(landingX);
+    player->setWalkOrigin(landingX);
+    player->setWalkDirection(held);
+    LOG(L"GamePlayState: Landed on island " << currentIsland << L".");
+}
+
+void GamePlayState::keepShipOffLand() {
+    const int lane = ship->getLane();
+    for (const auto& entity : layers[lane].getEntities()) {
+        if (entity->getName() != L"Island")
+            continue;
+        const float islandX = entity->getX();
+        // Thrown onto an island, the ship comes down at its shore.
+        ship->keepThrowOff(islandX, islandX + islandLandWidth);
+        if (ship->isKnockEndingWithin(islandX, islandX + islandLandWidth)) {
+            // Knocked back onto an island, it is knocked past it in the lane in front
+            // (islands never overlap, so that lane is open there). Stopped at the shore it
+            // would still lie in the arm's reach, to be struck again and again.
+            moveToLane(lane + 1, true);
+            return;
+        }
     }
 }
 
@@ -201,18 +245,26 @@ void GamePlayState::leaveIsland() {
     player->setSeated(false);
     matchWritingSound();
     ship->setX(islandX - 16.0f);
+    // Walking off with the key still held sails the ship on that way.
+    ship->setDirection(player->getWalkDirection());
 }
 
 // ---- Update ---------------------------------------------------------------------------
 
 void GamePlayState::update() {
-    if (journalOpen)
+    if (journalOpen) {
+        // The world waits behind the journal; only the sky settles back to the night.
+        updateBackgroundColour();
         return;
+    }
+    if (leavePrompt > 0)
+        --leavePrompt;
 
     for (auto& wave : waves)
         wave->update();
     for (auto& animal : animals)
         animal->update();
+    const float shipXBefore = ship->getX();
     ship->update();
     player->update();
 
@@ -220,8 +272,9 @@ void GamePlayState::update() {
         if (islands[static_cast<size_t>(currentIsland)]->getX() + 128.0f > player->getX())
             leaveIsland();
     } else {
-        player->placeAt(ship->getX() + travellerOffsetX);
-        landIfAtIsland();
+        meetIslands(shipXBefore);
+        if (!onIsland)
+            player->placeAt(ship->getX() + travellerOffsetX);
         hitByWhale();
         hitByOctopus();
     }
@@ -277,6 +330,7 @@ void GamePlayState::writePage() {
     const JournalPage& page = pages[static_cast<size_t>(currentIsland)];
     journalView.addPage(page.title, page.imageName, page.text);
     journalOpen = true;
+    leavePrompt = 0;
     LOG(L"GamePlayState: Page " << currentIsland << L" written: " << page.title << L".");
     matchWritingSound();
 }
@@ -284,7 +338,7 @@ void GamePlayState::writePage() {
 void GamePlayState::updateBackgroundColour() {
     if (!colourTween.isFinished()) {
         colourTween.update(1.0f);
-    } else if (writing) {
+    } else if (writing && !journalOpen) {
         colourTween.restart(hslToRgb(randomUnit(), 0.75f, 0.66f));
     } else if (backgroundColour.x != 0.0f || backgroundColour.y != 0.0f || backgroundColour.z != 0.0f) {
         colourTween.restart(ThreeFloats(0.0f, 0.0f, 0.0f));
@@ -297,6 +351,9 @@ void GamePlayState::hitByWhale() {
         return;
     ship->startSinking();
     descent = -1.0f;
+    // No heart to lose, but the player hears the blow and the ship filling with water.
+    sounder->playOneShot(L"SFXPunch", 0.5f);
+    sounder->playOneShot(L"SFXDrink", 0.5f);
 }
 
 void GamePlayState::hitByOctopus() {
@@ -314,6 +371,7 @@ void GamePlayState::hitByOctopus() {
     arm->hit();
     if (ship->isKnockFinished() && arm->isSwinging()) {
         ship->knockBack();
+        keepShipOffLand();
         hurtPlayer();
     }
 }
@@ -325,6 +383,7 @@ void GamePlayState::updatePunchingHand() {
             punchingHand->activate();
             if (player->getLane() < 4) {
                 ship->throwUp();
+                keepShipOffLand();
                 hurtPlayer();
             }
         }
@@ -336,6 +395,7 @@ void GamePlayState::updatePunchingHand() {
     if (ship->isThrowFinished() && ship->isLandFinished() && player->getLane() < 4 &&
         handX + 32.0f < (shipX + 32.0f) + 192.0f && shipX + 32.0f < handX + 234.0f) {
         ship->throwUp();
+        keepShipOffLand();
         hurtPlayer();
     }
 }

@@ -97,6 +97,8 @@ class GamePlayState : public GameState {
     const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const { return poseidonChin; }
     // Where the closing words stand (their backdrop's top-left corner and size).
     void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
+    // True while the line asking for a second Escape shows.
+    bool isAskingToLeave() const { return leavePrompt > 0; }
 
   private:
     // World building.
@@ -105,8 +107,15 @@ class GamePlayState : public GameState {
 
     // Rules.
     bool isLaneFree(int lane) const;
-    void moveToLane(int lane);
-    void landIfAtIsland();
+    // The index of the island whose land lies under x in the lane, or -1.
+    int islandAt(int lane, float x) const;
+    // Ship and traveller into a lane's layer; a knock under way carries them there
+    // instead of a jump.
+    void moveToLane(int lane, bool byKnock = false);
+    // Landing, or running aground, for a ship that was at shipXBefore a step ago.
+    void meetIslands(float shipXBefore);
+    // A throw or knock just begun must not set the ship down on an island in its lane.
+    void keepShipOffLand();
     void leaveIsland();
     void hitByWhale();
     void hitByOctopus();
@@ -126,6 +135,7 @@ class GamePlayState : public GameState {
     // bitten moon over everything after the sea god, and the closing words.
     void updateEnding();
     void drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    void drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     int pagesWritten() const;
 
@@ -161,6 +171,8 @@ class GamePlayState : public GameState {
     float descent = 0.0f;
     std::shared_ptr<Sounder> sounder;
     int writingChannel = -1;
+    // Steps left for a second Escape to leave the voyage; 0 when not asked.
+    int leavePrompt = 0;
 
     // The drawing area, as the application gave it when the voyage was built.
     TwoFloats areaSize;
@@ -171,4 +183,5 @@ class GamePlayState : public GameState {
     std::shared_ptr<UnderseaScene> undersea;
     // 0 to 1: the ending's pictures and words fade in over a second once the voyage is over.
     float endingFade = 0.0f;
+    std::vector<PlacedGlyph> leavePromptCache;
 };

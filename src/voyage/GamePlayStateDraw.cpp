@@ -5,6 +5,7 @@
 #include "creatures/Poseidon.h"
 #include "drawing/Drawer.h"
 #include "islands/IslandEntity.h"
+#include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
 #include "voyage/Player.h"
 #include "voyage/PlayerShip.h"
@@ -19,6 +20,14 @@ const TwoFloats unscaled(1.0f, 1.0f);
 
 // The camera stops this far before the sea god's head, so he fills the last screen.
 const float cameraStopBeforeHead = 516.0f;
+
+// The line that asks for a second Escape, on a slip of journal paper like the closing words.
+const wchar_t* const leavePromptText = L"Escape again to leave the voyage";
+const TwoFloats slipSize(520.0f, 64.0f);
+// The text's position is its first line's baseline.
+const float slipBaseline = 42.0f;
+const float slipPadding = 16.0f;
+const float slipTop = 200.0f;
 
 } // namespace
 
@@ -65,14 +74,18 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     drawHud(drawer, size);
     if (isVoyageOver())
         drawClosingLine(drawer, size);
+    if (leavePrompt > 0)
+        drawLeavePrompt(drawer, size);
     if (journalOpen)
         journalView.draw(drawer);
 }
 
 void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    // Top left, clear of the moon, which rises in the top right at the start of a voyage;
+    // the last heart left is the leftmost.
     for (int k = 1; k <= 3; ++k) {
         if (player->getHearts() >= k)
-            drawer->drawImage(L"Heart", TwoFloats(size.x - 60.0f * static_cast<float>(k), 16.0f), unscaled,
+            drawer->drawImage(L"Heart", TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f), unscaled,
                               white, 1.0f);
     }
 
@@ -87,4 +100,10 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
         drawer->drawImage(L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f), unscaled, white,
                           1.0f);
     }
+}
+
+void GamePlayState::drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size) {
+    const TwoFloats slipPos(size.x / 2.0f - slipSize.x / 2.0f, slipTop);
+    paperCard::draw(*drawer, leavePromptText, leavePromptCache, slipPos, slipSize, slipPadding, slipBaseline,
+                    1.0f);
 }

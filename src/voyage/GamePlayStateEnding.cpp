@@ -6,6 +6,7 @@
 #include "creatures/Poseidon.h"
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"
+#include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
 #include "voyage/PlayerShip.h"
 
@@ -13,17 +14,11 @@
 
 namespace {
 
-// The card: journal paper in a dark brown frame, black ink, as in the journal itself.
+// The card the closing words stand on.
 const float cardWidth = 860.0f;
 const float cardHeight = 190.0f;
 const float cardTop = 48.0f;
-const float cardFrame = 4.0f;
 const float cardPadding = 28.0f;
-const ThreeFloats cardFrameColour(0.33f, 0.22f, 0.13f);
-const ThreeFloats ink(0.0f, 0.0f, 0.0f);
-// A plain stretch of the journal's right page.
-const TwoFloats paperFrom(0.56f, 0.3f);
-const TwoFloats paperSize(0.34f, 0.26f);
 
 // The handwriting's digits are easily misread, so the counts are written out.
 const wchar_t* const countWords[] = {L"none", L"one", L"two", L"three", L"four", L"five", L"six"};
@@ -100,17 +95,5 @@ void GamePlayState::drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFl
     }
     TwoFloats at, extent;
     closingCardBounds(size, at, extent);
-    drawer->fillRect(at, extent, cardFrameColour, endingFade);
-    const ImageEntry* journal = drawer->getImage(L"Journal");
-    if (journal && journal->width > 0.0f) {
-        const TwoFloats inner(extent.x - 2.0f * cardFrame, extent.y - 2.0f * cardFrame);
-        drawer->drawSubImage(
-            L"Journal", TwoFloats(at.x + cardFrame, at.y + cardFrame), paperFrom, paperSize,
-            TwoFloats(inner.x / (journal->width * paperSize.x), inner.y / (journal->height * paperSize.y)),
-            ThreeFloats(1, 1, 1), endingFade);
-    }
-    // The layout's origin is the first line's baseline.
-    drawer->drawTextCached(text, L"JournalFont0", closingCache,
-                           TwoFloats(at.x + cardPadding, at.y + cardPadding + 26.0f),
-                           extent.x - 2.0f * cardPadding, 1, 1.0f, ink, endingFade);
+    paperCard::draw(*drawer, text, closingCache, at, extent, cardPadding, cardPadding + 26.0f, endingFade);
 }

@@ -116,10 +116,14 @@ void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring
     islands.push_back(island);
     layers[lane].add(island);
 
+    // The animals are made first (the seeded order of random draws), but stand in the
+    // layer after the props, so they and the traveller walk in front of trees, rocks and
+    // bushes rather than with their feet hidden behind them.
+    std::vector<std::shared_ptr<Animal>> herd;
     for (int i = 0; i < 4; ++i) {
         auto animal = std::make_shared<Animal>(animalImage, x + 128.0f, top);
         animals.push_back(animal);
-        layers[lane].add(animal);
+        herd.push_back(animal);
     }
 
     // Four of the six props, so never three of a kind; each stands left of a cursor that
@@ -139,8 +143,10 @@ void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring
         position.y = position.y - randomUnit() * 8.0f;
         auto prop = std::make_shared<Scenery>(position, name);
         props.push_back(prop);
-        layers[lane + 1].add(prop);
+        layers[lane].add(prop);
         names.erase(names.begin() + pick);
         cursor += 120.0f + (randomUnit() * 64.0f - 32.0f);
     }
+    for (const auto& animal : herd)
+        layers[lane].add(animal);
 }

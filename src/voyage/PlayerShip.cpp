@@ -137,6 +137,25 @@ void PlayerShip::restOnSand(float sandTop) {
     seaBed = sandTop + keelInSand - keelY;
 }
 
+void PlayerShip::stopAt(float shoreX) {
+    position.x = shoreX;
+    velocity = 0.0f;
+}
+
+void PlayerShip::keepThrowOff(float landLeft, float landRight) {
+    if (!isNone(landingPoint) && landLeft < landingPoint.x && landingPoint.x < landRight)
+        landingPoint.x = landLeft;
+}
+
+bool PlayerShip::isKnockEndingWithin(float left, float right) const {
+    return !knockTween.isFinished() && left < knockTween.end.x && knockTween.end.x < right;
+}
+
+void PlayerShip::knockIntoLane(int newLane, float screenHeight) {
+    lane = newLane;
+    knockTween.end.y = laneY(newLane, screenHeight) - 64.0f;
+}
+
 bool PlayerShip::isMovedByTweener() const {
     return !throwTween.isFinished() || !landTween.isFinished() || !knockTween.isFinished();
 }

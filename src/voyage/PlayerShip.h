@@ -33,6 +33,15 @@ class PlayerShip : public LayerEntity {
     // surface the wreck goes on down, a little faster than the view follows it, and
     // settles with its keel in the sand. Without sand it stays just under the surface.
     void restOnSand(float sandTop);
+    // Brings the ship to rest at x: it has reached a shore.
+    void stopAt(float shoreX);
+    // A throw just begun that would set the ship down on the land between landLeft and
+    // landRight comes down at the left shore instead (a throw always carries it right).
+    void keepThrowOff(float landLeft, float landRight);
+    // True while a knock-back is under way that will end between left and right.
+    bool isKnockEndingWithin(float left, float right) const;
+    // The running knock-back carries the ship into another lane as it goes.
+    void knockIntoLane(int newLane, float screenHeight);
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return position.x; }

@@ -2,6 +2,8 @@
 
 #include "helper/UTF8File.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +13,33 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
+namespace {
+
+// The tests clear out config folders, pictures and logs in their home folder. ctest gives
+// each test a home of its own inside the build folder; run by hand, HOME is the developer's
+// own, so anything outside the build folder is refused before a file of it is touched.
+void refuseOutsideBuildFolder(const std::string& path) {
+    const char* build = std::getenv("SALTMARROW_BUILD_DIR");
+    const fs::path target = fs::absolute(path).lexically_normal();
+    if (build && *build) {
+        const fs::path root = fs::absolute(build).lexically_normal();
+        auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+        if (rootEnd == root.end() && targetAt != target.end())
+            return;
+    }
+    std::fprintf(stderr,
+                 "Refusing to delete %s: the tests delete files in their home folder, so they run "
+                 "only through ctest, which gives each a home of its own in the build folder.\n",
+                 target.c_str());
+    std::abort();
+}
+
+} // namespace
+
 TempDir::TempDir(const std::string& name) {
     const char* home = std::getenv("HOME");
     dir = std::string(home ? home : "/tmp") + "/tmp-" + name;
+    refuseOutsideBuildFolder(dir);
     fs::remove_all(dir);
     fs::create_directories(dir);
 }
@@ -42,6 +68,7 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 void removeAll(const std::string& path) {
+    refuseOutsideBuildFolder(path);
     std::error_code ignored;
     fs::remove_all(path, ignored);
 }

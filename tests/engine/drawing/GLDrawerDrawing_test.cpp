@@ -324,6 +324,47 @@ TEST_P(DrawingTest, TheFrameBufferImageShowsWhatWasDrawnIntoItUpright) {
         2);
 }
 
+// The frame buffer has the drawing area's size whatever the window's: with the area
+// letterboxed into a wider window, a fill over the whole buffer still fills all of it and
+// an opaque picture drawn into it is not left out as lying off the window's viewport.
+TEST_P(DrawingTest, TheFrameBufferIsFilledWholeInsideAWiderWindow) {
+    if (!openDrawer(160, 48, 64, 48))
+        GTEST_SKIP() << skipReason;
+    drawer->loadSingleImage(solidImage(20, 10, Rgb{255, 0, 0}), L"Red");
+    drawer->beginFrame();
+    drawer->startDrawingToFrameBuffer();
+    drawer->fillRect(TwoFloats(0, 0), TwoFloats(64, 48), ThreeFloats(0, 0, 1), 1.0f);
+    drawer->drawImage(L"Red", TwoFloats(0, 0), TwoFloats(1, 1), noTint, 1.0f);
+    drawer->stopDrawingToFrameBuffer();
+    drawer->drawImage(drawer->getFrameBufferImageName(), TwoFloats(0, 0), TwoFloats(1, 1), noTint, 1.0f);
+    readBack();
+    // The area sits in the middle of the window, from column 48 on.
+    expectPixels({{48 + 5, 5, Rgb{255, 0, 0}},
+                  {48 + 18, 8, Rgb{255, 0, 0}},
+                  {48 + 5, 30, Rgb{0, 0, 255}},
+                  {48 + 30, 20, Rgb{0, 0, 255}},
+                  {48 + 60, 40, Rgb{0, 0, 255}},
+                  {20, 20, black}},
+                 2);
+}
+
+// The buffer keeps its pixels from frame to frame: a black fill over last frame's picture
+// must blacken it, though the window itself was just cleared.
+TEST_P(DrawingTest, TheFrameBufferIsRepaintedInTheNextFrame) {
+    if (!openDrawer(64, 48, 64, 48))
+        GTEST_SKIP() << skipReason;
+    for (const ThreeFloats& fill : {ThreeFloats(1, 1, 1), ThreeFloats(0, 0, 0)}) {
+        drawer->beginFrame();
+        drawer->startDrawingToFrameBuffer();
+        drawer->fillRect(TwoFloats(0, 0), TwoFloats(64, 48), fill, 1.0f);
+        drawer->stopDrawingToFrameBuffer();
+        drawer->drawImage(drawer->getFrameBufferImageName(), TwoFloats(0, 0), TwoFloats(1, 1), noTint, 1.0f);
+        readBack();
+        drawer->endFrame();
+    }
+    expectPixels({{5, 5, black}, {32, 24, black}, {60, 44, black}}, 2);
+}
+
 TEST_P(DrawingTest, TransformsAccumulateUntilTheNextFrame) {
     if (!openDrawer(100, 100))
         GTEST_SKIP() << skipReason;

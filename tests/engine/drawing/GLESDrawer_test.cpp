@@ -127,6 +127,16 @@ TEST_F(ShaderDrawerTest, AnAtlasHasOneVertexArrayThatGoesWithIt) {
     EXPECT_EQ(es().imageVertexArrayCount(), before + 1) << "the atlas's array went with it";
     drawer->releaseImage(L"Blue");
     EXPECT_EQ(es().imageVertexArrayCount(), before);
+
+    // Handed no pixels, this renderer says so in its own words, and nothing is made.
+    LogWatch log;
+    drawer->loadSingleImage(ImageData(), L"Nothing");
+    drawer->loadTextureAtlas(ImageData(), atlas);
+    EXPECT_EQ(es().imageVertexArrayCount(), before);
+    EXPECT_TRUE(log.contains("GLESDrawer: Could not load image Nothing No data passed in!")) << log.text();
+    EXPECT_TRUE(log.contains("GLESDrawer: Could not load image << TestAtlas No data passed in!"))
+        << log.text();
+    EXPECT_FALSE(log.contains("loadSingleImage() could not")) << log.text();
 }
 
 // The cached-text cases need a real font: the journal's.

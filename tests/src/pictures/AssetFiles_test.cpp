@@ -2,6 +2,7 @@
 // picture sizes and pixel format the drawer and the atlas tables rely on, and the sound
 // rates and lengths that decide whether the sounder keeps a sound in memory or streams it.
 
+#include "common/Hop.h"
 #include "pictures/Pictures.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -196,6 +198,89 @@ TEST(AssetFiles, AtlasSubImagesAreDrawnAndSeparatedByClearGaps) {
             }
             EXPECT_EQ(opaqueGapPixels, 0) << "pixels drawn in the gap around " << rect.name;
         }
+    }
+}
+
+// Wherever a walker's feet can be on an island, land must show: at the ground the walk
+// follows, or, where the wave in front of the island hides that ground, above the wave
+// behind the walker. The walkers' feet are measured from their pictures' alpha: the
+// traveller's and every animal's, over the whole walk and facing either way.
+TEST(AssetFiles, TheIslandCarriesEveryWalkOverIt) {
+    auto load = [](const std::string& file, Pixels& pixels) {
+        const std::string bytes = testsupport::readBytes(assetPath("images", file));
+        return !bytes.empty() && decode(bytes, pixels);
+    };
+    Pixels island, atlasPixels, waves;
+    ASSERT_TRUE(load("Island.png", island));
+    ASSERT_TRUE(load("MainAtlas.png", atlasPixels));
+    ASSERT_TRUE(load("Waves.png", waves));
+
+    // Rows are counted in the island picture, whose top is 64 above its lane's line. The
+    // wave in front of the island's lane stands 50.75 below that line, bobbing 4 up; its
+    // highest water is its picture's first row with anything drawn.
+    int waveFirstRow = waves.height;
+    for (int y = 0; y < waves.height; ++y)
+        for (int x = 0; x < waves.width; ++x)
+            waveFirstRow = waves.alpha(x, y) > 0 ? std::min(waveFirstRow, y) : waveFirstRow;
+    const float waveTop = 64.0f + 50.75f - 4.0f + static_cast<float>(waveFirstRow);
+
+    // The ground the walk follows: where the traveller's boots come down (the traveller is
+    // drawn 72 above the lane's line and 44 more ashore), raised by the hill.
+    const Rect* traveller = nullptr;
+    MainAtlas atlas;
+    const std::vector<Rect> rects = rectsOf(atlas, atlasPixels);
+    for (const Rect& rect : rects)
+        traveller = rect.name == "IlvaneStanding" ? &rect : traveller;
+    ASSERT_NE(traveller, nullptr);
+    int boots = -1;
+    for (int y = 0; y < traveller->height; ++y)
+        for (int x = 0; x < traveller->width; ++x)
+            boots = atlasPixels.alpha(traveller->x + x, traveller->y + y) > 0 ? y : boots;
+    auto groundRow = [&](float x) {
+        const float along = std::min(std::max((x - 128.0f) / hop::walkLength, 0.0f), 1.0f);
+        return 64.0f - 72.0f - 44.0f + static_cast<float>(boots) - hop::hillHeight(along);
+    };
+    // The grass's fringe and outline may lie this far under the feet.
+    const float groundTolerance = 12.0f;
+
+    for (const wchar_t* walker : {L"IlvaneStanding", L"AnimalLioningo", L"AnimalWheelybox", L"AnimalGirager",
+                                  L"AnimalSlithersheep", L"AnimalElemu", L"AnimalBeavuck"}) {
+        const Rect* sprite = nullptr;
+        for (const Rect& rect : rects)
+            sprite = rect.name == narrow(walker) ? &rect : sprite;
+        ASSERT_NE(sprite, nullptr);
+        // The feet: the columns drawn in the sprite's lowest rows.
+        int bottom = -1;
+        for (int y = 0; y < sprite->height; ++y)
+            for (int x = 0; x < sprite->width; ++x)
+                bottom = atlasPixels.alpha(sprite->x + x, sprite->y + y) > 0 ? y : bottom;
+        std::vector<int> feet;
+        for (int x = 0; x < sprite->width; ++x) {
+            bool drawn = false;
+            for (int y = bottom - 6; y <= bottom; ++y)
+                drawn = drawn || atlasPixels.alpha(sprite->x + x, sprite->y + y) > 0;
+            if (drawn)
+                feet.push_back(x);
+        }
+        // A walker's x is its picture's middle; the walk runs 768 on from 128 into the island.
+        const float half = static_cast<float>(sprite->width) / 2.0f;
+        int bare = 0;
+        std::string firstBare;
+        for (float along = 0.0f; along <= hop::walkLength; along += 4.0f) {
+            for (float facing : {1.0f, -1.0f}) {
+                for (int column : feet) {
+                    const float x = 128.0f + along + facing * (static_cast<float>(column) - half);
+                    const int row =
+                        static_cast<int>(std::min(groundRow(x) + groundTolerance, waveTop - 1.0f));
+                    const int px = static_cast<int>(x);
+                    if (px < 0 || px >= island.width || row < 0 || island.alpha(px, row) == 0) {
+                        if (bare++ == 0)
+                            firstBare = "at " + std::to_string(px) + "," + std::to_string(row);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(bare, 0) << narrow(walker) << " stands on open sea, first " << firstBare;
     }
 }
 

@@ -63,7 +63,13 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         // Sunk with a descent of -1, which the same step already carries on to -2.
         EXPECT_EQ(voyage.state->getDescent(), -2.0f);
         EXPECT_EQ(voyage.player().getHearts(), 3);
-        EXPECT_TRUE(voyage.sounder->requestsOf(L"playOneShot").empty());
+        // No heart is lost; the blow and the water rushing in are heard, at the centre.
+        const auto sounds = voyage.sounder->requestsOf(L"playOneShot");
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[0].name, L"SFXPunch");
+        EXPECT_EQ(sounds[1].name, L"SFXDrink");
+        EXPECT_EQ(sounds[0].pan, 0.5f);
+        EXPECT_EQ(sounds[1].pan, 0.5f);
         // The view follows the ship into the deep for 2047 steps and stays there; the ship
         // no longer answers the helm or the lanes.
         voyage.press(L"P1Right");
@@ -108,14 +114,17 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
                 }
             }
         }
+        // Once the voyage is over, one Escape leaves for the title.
+        voyage.press(L"Escape");
+        EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
     }
 }
 
 TEST(GamePlayStateEncounters, OnlyLanes2And4MeetTheOctopusArms) {
     for (int lane = 0; lane < 7; ++lane) {
         Voyage voyage;
-        // Pass the fist in the bottom lane first, where it cannot reach.
-        placeShip(voyage, 6, 8300.0f);
+        // Pass the fist in the bottom lane first, where it cannot reach, and island 3.
+        placeShip(voyage, 6, 8515.0f);
         voyage.step();
         EXPECT_TRUE(voyage.state->getPunchingHand()->isActive());
         voyage.steerToLane(lane);
@@ -243,7 +252,7 @@ TEST(GamePlayStateEncounters, TheSeaGodsJawWaitsOpenForTheShipAndShutsOverIt) {
 
 // A whole voyage steered by script: round every island in lane 5, meet the whale in lane 3,
 // the fist in lane 3 and the octopus in whichever of its lanes has no island beside it (a
-// knock back there would land the ship), then let the sea god take the helm.
+// knock back there carries the ship past the island), then let the sea god take the helm.
 TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
     for (uint32_t seed : {1u, 8u, 2026u}) {
         Voyage voyage(seed);
@@ -277,7 +286,8 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
             throws += flying && !wasFlying ? 1 : 0;
             wasFlying = flying;
         }
-        ASSERT_TRUE(voyage.ship().isSailingOff()) << "seed " << seed;
+        ASSERT_TRUE(voyage.ship().isSailingOff()) << "seed " << seed << ", ship at " << voyage.ship().getX()
+                                                  << " in lane " << voyage.ship().getLane();
         EXPECT_EQ(throws, 1);
         EXPECT_GE(knocks, 1);
         const int blows = hurtSounds(*voyage.sounder);
@@ -326,6 +336,8 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const auto& c) {
             return c.name == L"MoonEnd";
         })) << "the bitten moon, close";
+        voyage.press(L"Escape");
+        EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
     }
 }
 

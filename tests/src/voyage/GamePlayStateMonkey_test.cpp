@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -51,6 +52,16 @@ TEST(GamePlayStateMonkey, HundredThousandStepsOfMashingKeepTheVoyageSound) {
                 ASSERT_LE(progress, 1.0f);
             }
             ASSERT_TRUE(!state.isWriting() || state.isOnIsland()) << "writing at sea, step " << step;
+            ASSERT_FALSE(state.isAskingToLeave() && state.isJournalOpen()) << "step " << step;
+            // The ship never stands on an island's land in its lane.
+            for (const auto& island : state.getIslands()) {
+                const float x = ship.getX() - island->getX();
+                const auto& lane = state.getLayer(ship.getLane()).getEntities();
+                const bool inLane = std::find(lane.begin(), lane.end(), island) != lane.end();
+                ASSERT_FALSE(inLane && x > 0.0f && x < 1024.0f && !ship.isMovedByTweener() &&
+                             !ship.isSinking())
+                    << "ship on land at " << ship.getX() << ", step " << step;
+            }
             ASSERT_GE(voyage.player().getHearts(), 0);
             ASSERT_LE(voyage.player().getHearts(), 3);
 

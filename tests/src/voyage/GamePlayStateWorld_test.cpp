@@ -97,15 +97,19 @@ TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
             }
             for (const auto& count : propCount)
                 EXPECT_LE(count.second, 2) << count.first << " on island " << k << ", seed " << seed;
-            // Island and animals in the island's lane, props one layer nearer.
-            int animalsInLane = 0, propsInFront = 0;
-            for (const auto& entity : state.getLayer(lane).getEntities())
-                animalsInLane += entity->getName() == kinds[k] ? 1 : 0;
-            for (const auto& entity : state.getLayer(lane + 1).getEntities())
-                propsInFront +=
-                    entity->getName() == L"Scenery" && entity->getX() > x && entity->getX() < x + 1024.0f;
-            EXPECT_EQ(animalsInLane, 4);
-            EXPECT_EQ(propsInFront, 4);
+            // Island, props and animals in the island's lane, in that order from the back, so
+            // the animals (and the traveller, who comes later) walk in front of the props.
+            std::vector<std::wstring> order;
+            for (const auto& entity : state.getLayer(lane).getEntities()) {
+                const bool own = entity->getX() > x - 1.0f && entity->getX() < x + 1024.0f;
+                const std::wstring name = entity->getName();
+                if (own && (name == L"Island" || name == L"Scenery" || name == kinds[k]))
+                    order.push_back(name);
+            }
+            const std::vector<std::wstring> expected = {L"Island",  L"Scenery", L"Scenery",
+                                                        L"Scenery", L"Scenery", kinds[k],
+                                                        kinds[k],   kinds[k],   kinds[k]};
+            EXPECT_EQ(order, expected) << "island " << k << ", seed " << seed;
         }
     }
 }

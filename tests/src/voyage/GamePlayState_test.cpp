@@ -1,6 +1,7 @@
 #include "support/VoyageFixture.h"
 
 #include "journal/JournalView.h"
+#include "voyage/Lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,74 @@ TEST(GamePlayState, EscapeFirstClosesTheHowToPlayPageThenLeaves) {
     EXPECT_EQ(voyage.state->getJournalView().getPage(0).imageName, L"HowToPlay");
     voyage.press(L"Escape");
     EXPECT_FALSE(voyage.state->isJournalOpen());
+    EXPECT_FALSE(voyage.state->isAskingToLeave());
+    voyage.press(L"Escape");
+    EXPECT_TRUE(voyage.state->isAskingToLeave());
     EXPECT_TRUE(voyage.application.stateChanges.empty());
     voyage.press(L"Escape");
     EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
+}
+
+// At sea or ashore the first Escape asks, in a line on screen, for a second one; that
+// leaves within three seconds (180 steps), and any other key lets the voyage go on.
+TEST(GamePlayState, EscapeAtSeaAsksBeforeLeaving) {
+    struct Case {
+        const char* what;
+        bool ashore;
+        int stepsBetween;
+        const wchar_t* between; // a key pressed between the two Escapes, or null
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"at once", false, 0, nullptr, true},
+        {"just within the time", false, 179, nullptr, true},
+        {"ashore, within the time", true, 60, nullptr, true},
+        {"too late", false, 180, nullptr, false},
+        {"another key first", false, 10, L"P1Right", false},
+        {"a key no action is bound to", false, 10, L"", false},
+        {"the journal opened and shut", false, 10, L"Journal", false},
+    };
+    for (const Case& c : cases) {
+        Voyage voyage;
+        if (c.ashore) {
+            landOn(voyage, 0);
+        } else {
+            voyage.closeJournal();
+        }
+        voyage.press(L"Escape");
+        ASSERT_TRUE(voyage.state->isAskingToLeave()) << c.what;
+        // The line shows over the voyage, in the journal's hand.
+        auto frame = voyage.drawFrame();
+        const auto texts = frame->callsOf(L"drawTextCached");
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_NE(texts[0].text.find(L"Escape again"), std::wstring::npos);
+        EXPECT_EQ(texts[0].name, L"JournalFont0");
+        if (c.between != nullptr) {
+            voyage.tap(c.between);
+            if (std::wstring(c.between) == L"Journal")
+                voyage.tap(c.between);
+        }
+        voyage.step(c.stepsBetween);
+        EXPECT_EQ(voyage.state->isAskingToLeave(), c.leaves) << c.what;
+        voyage.press(L"Escape");
+        EXPECT_EQ(voyage.application.stateChanges.size(), c.leaves ? 1u : 0u) << c.what;
+        if (!c.leaves) {
+            // Not leaving, this Escape asks again.
+            EXPECT_TRUE(voyage.state->isAskingToLeave()) << c.what;
+            EXPECT_TRUE(voyage.drawFrame()->callsOf(L"drawTextCached").size() == 1u);
+        }
+    }
+
+    // With the journal open Escape only closes it, also while asking.
+    Voyage voyage;
+    voyage.closeJournal();
+    voyage.press(L"Escape");
+    voyage.press(L"Journal");
+    EXPECT_FALSE(voyage.state->isAskingToLeave());
+    voyage.press(L"Escape");
+    EXPECT_FALSE(voyage.state->isJournalOpen());
+    EXPECT_TRUE(voyage.application.stateChanges.empty());
+    EXPECT_TRUE(voyage.drawFrame()->callsOf(L"drawTextCached").empty());
 }
 
 TEST(GamePlayState, NothingMovesBehindTheJournalButSteeringStillStops) {
@@ -72,7 +138,7 @@ TEST(GamePlayState, LaneChangesStopAtTheEdgesAndUnderIslands) {
         EXPECT_EQ(entities.back(), voyage.state->getShip());
     }
 
-    // Beside an island the ship cannot turn into its lane; past it, it can.
+    // Beside an island (its whole picture) the ship cannot turn into its lane; past it, it can.
     Voyage voyage;
     voyage.closeJournal();
     const int islandLane = voyage.islandLane(0);
@@ -80,7 +146,7 @@ TEST(GamePlayState, LaneChangesStopAtTheEdgesAndUnderIslands) {
     voyage.ship().setX(voyage.islandX(0) + 300.0f);
     voyage.press(L"P1Up");
     EXPECT_EQ(voyage.ship().getLane(), islandLane + 1);
-    voyage.ship().setX(voyage.islandX(0) + 800.0f);
+    voyage.ship().setX(voyage.islandX(0) + 1100.0f);
     voyage.press(L"P1Up");
     EXPECT_EQ(voyage.ship().getLane(), islandLane);
 }
@@ -99,8 +165,8 @@ TEST(GamePlayState, LandsOnlyInTheIslandsLaneAsSoonAsTheShipPassesItsEdge) {
                 landedAt = voyage.ship().getX();
         }
         if (lane == voyage.islandLane(0)) {
-            EXPECT_GT(landedAt, voyage.islandX(0));
-            EXPECT_LT(landedAt, voyage.islandX(0) + 2.0f);
+            // The ship comes to rest at the shore it reached.
+            EXPECT_EQ(landedAt, voyage.islandX(0));
             EXPECT_EQ(voyage.state->getCurrentIsland(), 0);
             EXPECT_EQ(voyage.player().getX(), voyage.islandX(0) + 128.0f);
             EXPECT_EQ(voyage.ship().getDirection(), 0);
@@ -108,6 +174,126 @@ TEST(GamePlayState, LandsOnlyInTheIslandsLaneAsSoonAsTheShipPassesItsEdge) {
             EXPECT_LT(landedAt, 0.0f) << "landed from lane " << lane;
         }
     }
+}
+
+// A ship comes ashore only at an island's left shore, sailing right; from the right it
+// runs aground at the far shore, and it never stands on the land.
+TEST(GamePlayState, ShipsLandOnlyAtTheLeftShoreAndNeverSailOverLand) {
+    struct Case {
+        const char* what;
+        float startOffset; // from the island's x
+        const wchar_t* helm;
+        bool lands;
+        float restOffset; // where the ship comes to rest, from the island's x
+    };
+    const Case cases[] = {
+        {"from the left, sailing right", -100.0f, L"P1Right", true, 0.0f},
+        {"from the right, sailing left", 1100.0f, L"P1Left", false, 1024.0f},
+    };
+    for (const Case& c : cases) {
+        Voyage voyage;
+        voyage.closeJournal();
+        voyage.steerToLane(voyage.islandLane(0));
+        const float islandX = voyage.islandX(0);
+        voyage.ship().setX(islandX + c.startOffset);
+        voyage.press(c.helm);
+        for (int i = 0; i < 600 && !voyage.state->isOnIsland(); ++i) {
+            voyage.step();
+            const float x = voyage.ship().getX();
+            ASSERT_FALSE(x > islandX && x < islandX + 1024.0f) << c.what << ": over the land at " << x;
+        }
+        EXPECT_EQ(voyage.state->isOnIsland(), c.lands) << c.what;
+        EXPECT_EQ(voyage.ship().getX(), islandX + c.restOffset) << c.what;
+        EXPECT_EQ(voyage.ship().getVelocity(), 0.0f) << c.what;
+        if (c.lands) {
+            EXPECT_EQ(voyage.player().getX(), islandX + 128.0f);
+        } else {
+            EXPECT_FALSE(voyage.player().isOnLand());
+            EXPECT_EQ(voyage.player().getX(), islandX + c.restOffset - 48.0f);
+        }
+    }
+}
+
+// A ship thrown by the fist or knocked by the octopus never lands while it flies, and is
+// set down at the shore, not on the land.
+TEST(GamePlayState, AThrownOrKnockedShipComesDownAtTheShore) {
+    struct Case {
+        const char* what;
+        float shipX;
+        std::vector<int> lanes; // the lanes island 3 must lie in for the blow to reach it
+        float restX;            // where the ship comes to rest, from island 3's x
+        int laneChange;         // and in which lane, from island 3's
+        bool thrownByTest;      // thrown here, with no allowance made for the island
+    };
+    const Case cases[] = {
+        // Thrown 384 on, from inside the fist's reach, towards the middle of the island:
+        // it comes down at the island's shore.
+        {"thrown", 7150.0f, {2, 3}, 0.0f, 0, false},
+        // The same throw out of the fist's lanes, with nothing to shorten it: it lands on
+        // the land, and only then is the ship put back at the nearer shore.
+        {"thrown onto the land", 7150.0f, {4}, 0.0f, 0, true},
+        // Knocked 256 back by the arm in front of the octopus, from just past the island:
+        // it is knocked past the island in the lane in front, out of the arm's reach (at
+        // the island's shore it would be struck again and again).
+        {"knocked", 8530.0f, {2, 4}, 8530.0f - 256.0f - 7488.0f, 1, false},
+    };
+    for (const Case& c : cases) {
+        // A seeded world with island 3 where the blow can reach it.
+        uint32_t seed = 1;
+        for (; seed < 200; ++seed) {
+            Voyage probe(seed);
+            const int lane = probe.islandLane(3);
+            if (std::find(c.lanes.begin(), c.lanes.end(), lane) != c.lanes.end())
+                break;
+        }
+        Voyage voyage(seed);
+        voyage.closeJournal();
+        voyage.steerToLane(voyage.islandLane(3));
+        const float islandX = voyage.islandX(3);
+        // The fist has already risen and the arm lies at rest.
+        voyage.ship().setX(c.shipX);
+        if (c.thrownByTest)
+            voyage.ship().throwUp();
+        bool moved = false;
+        for (int i = 0; i < 300; ++i) {
+            voyage.step();
+            moved = moved || voyage.ship().isMovedByTweener();
+            ASSERT_FALSE(voyage.state->isOnIsland()) << c.what << " step " << i;
+        }
+        ASSERT_TRUE(moved) << c.what;
+        EXPECT_EQ(voyage.ship().getX(), islandX + c.restX) << c.what;
+        EXPECT_EQ(voyage.ship().getLane(), voyage.islandLane(3) + c.laneChange) << c.what;
+        EXPECT_EQ(voyage.player().getLane(), voyage.ship().getLane());
+        EXPECT_EQ(voyage.ship().getY(), laneY(voyage.ship().getLane(), 720.0f) - 64.0f) << c.what;
+        EXPECT_EQ(voyage.player().getHearts(), c.thrownByTest ? 3 : 2) << c.what;
+        if (c.laneChange == 0) {
+            // Down at the left shore, a push to the right brings the traveller ashore.
+            voyage.press(L"P1Right");
+            voyage.step(3);
+            EXPECT_TRUE(voyage.state->isOnIsland()) << c.what;
+        }
+    }
+}
+
+// A direction held as the ship comes ashore walks the traveller on over the island, and
+// held as he steps back off, sails the ship on.
+TEST(GamePlayState, AHeldDirectionWalksOnAfterLanding) {
+    Voyage voyage;
+    voyage.closeJournal();
+    voyage.steerToLane(voyage.islandLane(0));
+    voyage.ship().setX(voyage.islandX(0) - 100.0f);
+    voyage.press(L"P1Right");
+    for (int i = 0; i < 600 && !voyage.state->isOnIsland(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.state->isOnIsland());
+    voyage.step(20);
+    EXPECT_EQ(voyage.player().getX(), voyage.islandX(0) + 128.0f + 40.0f);
+    voyage.release(L"P1Right");
+    voyage.press(L"P1Left");
+    voyage.step(25);
+    EXPECT_FALSE(voyage.state->isOnIsland());
+    EXPECT_EQ(voyage.ship().getDirection(), -1);
+    EXPECT_LT(voyage.ship().getX(), voyage.islandX(0) - 16.0f);
 }
 
 TEST(GamePlayState, WalkingOffTheLandingPointReturnsToTheShip) {
@@ -200,7 +386,9 @@ TEST(GamePlayState, TheWritingLoopPlaysOnlyWhileThePenMovesInSight) {
     EXPECT_EQ(playing(), 1u);
     EXPECT_EQ(voyage.sounder->requestsOf(L"playLoop").size(), 3u);
 
-    // Leaving for the title screen stops it.
+    // Leaving for the title screen (asked, then confirmed) stops it.
+    voyage.press(L"Escape");
+    EXPECT_EQ(playing(), 1u);
     voyage.press(L"Escape");
     EXPECT_EQ(playing(), 0u);
     EXPECT_EQ(voyage.application.stateChanges.size(), 1u);
@@ -245,6 +433,25 @@ TEST(GamePlayState, TheBackgroundChangesEvery11StepsWhileWritingThenFadesToBlack
     EXPECT_EQ(after.x, 0.0f);
     EXPECT_EQ(after.y, 0.0f);
     EXPECT_EQ(after.z, 0.0f);
+
+    // A page that completes mid-flash: the sky settles back to black behind the journal,
+    // and stays so when the journal is closed again.
+    voyage.press(L"Action");
+    for (int i = 0; i < 400 && !voyage.state->isJournalOpen(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.state->isJournalOpen());
+    voyage.step(22);
+    auto frame = voyage.drawFrame();
+    ASSERT_FALSE(frame->calls.empty());
+    EXPECT_EQ(frame->calls[0].op, L"fillRect");
+    EXPECT_EQ(frame->calls[0].colour.x, 0.0f);
+    EXPECT_EQ(frame->calls[0].colour.y, 0.0f);
+    EXPECT_EQ(frame->calls[0].colour.z, 0.0f);
+    voyage.press(L"Escape");
+    voyage.step(30);
+    EXPECT_EQ(voyage.state->getBackgroundColour().x, 0.0f);
+    EXPECT_EQ(voyage.state->getBackgroundColour().y, 0.0f);
+    EXPECT_EQ(voyage.state->getBackgroundColour().z, 0.0f);
 }
 
 TEST(GamePlayState, TheCameraFollowsTheShipBetweenTheStartAndTheSeaGod) {
@@ -288,6 +495,15 @@ TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
     for (const auto& call : frame->calls)
         hearts += call.name == L"Heart" ? 1 : 0;
     EXPECT_EQ(hearts, 3);
+    // The hearts (45 x 64) keep clear of the moon (128 x 129) rising at the start.
+    const auto& moon = frame->calls[static_cast<size_t>(indexOf(L"Moon"))];
+    for (const auto& call : frame->calls) {
+        if (call.name != L"Heart")
+            continue;
+        const bool apart = call.pos.x + 45.0f <= moon.pos.x || moon.pos.x + 128.0f <= call.pos.x ||
+                           call.pos.y + 64.0f <= moon.pos.y || moon.pos.y + 129.0f <= call.pos.y;
+        EXPECT_TRUE(apart) << "a heart at " << call.pos.x << " over the moon at " << moon.pos.x;
+    }
 
     // On an island the little journal is open and fills in as the page is written.
     landOn(voyage, 0);

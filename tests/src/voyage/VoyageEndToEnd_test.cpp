@@ -78,7 +78,8 @@ TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
     EXPECT_GT(picture, 0.03) << "the animal's picture";
 
     sendKeys(window, "key Escape"); // close the journal
-    sendKeys(window, "key Escape"); // back to the title screen
+    sendKeys(window, "key Escape"); // asks whether to leave the voyage
+    sendKeys(window, "key Escape"); // and leaves for the title screen
     ASSERT_TRUE(waitFor(30, [] {
         const std::string log = newestDebugLog();
         return log.find("New state created: TitleScreen", log.find("New state created: GamePlayState")) !=

@@ -100,7 +100,8 @@ TEST_F(VoyageScenes, TheOctopusRisesBetweenItsArms) {
     // The octopus is coral pink over the dark sky and the blue sea.
     auto octopusColour = [](const Rgb& c) { return c.r > 180 && c.r > c.g + 50 && c.r > c.b + 50; };
     EXPECT_GT(shareOf(headX + 60, 280, headX + 260, 420, octopusColour), 0.25) << "the octopus head";
-    EXPECT_LT(shareOf(0, 0, 300, 300, octopusColour), 0.02) << "nothing of it far to the left";
+    // (Below the hearts, which are as pink.)
+    EXPECT_LT(shareOf(0, 90, 300, 300, octopusColour), 0.02) << "nothing of it far to the left";
 }
 
 TEST_F(VoyageScenes, TheSeaGodsHeadFillsTheLastScreen) {
