@@ -56,6 +56,7 @@ class SDLRendererDrawer : public Drawer {
     void releaseFont(const std::wstring&) override {}
 
     void beginFrame() override {
+        offset = TwoFloats(0.0f, 0.0f);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
@@ -77,7 +78,7 @@ class SDLRendererDrawer : public Drawer {
             return;
         const Entry& e = found->second;
         tint(e.texture, colour, alpha);
-        const SDL_FRect dst{pos.x, pos.y, e.rect.w * scale.x, e.rect.h * scale.y};
+        const SDL_FRect dst{screenX(pos), screenY(pos), e.rect.w * scale.x, e.rect.h * scale.y};
         const SDL_FPoint centre{pivot.x * scale.x, pivot.y * scale.y};
         SDL_RenderCopyExF(renderer, e.texture, &e.rect, &dst, angle * 57.295776, &centre, SDL_FLIP_NONE);
     }
@@ -92,7 +93,7 @@ class SDLRendererDrawer : public Drawer {
         const SDL_Rect src{e.rect.x + static_cast<int>(e.rect.w * subPos.x),
                            e.rect.y + static_cast<int>(e.rect.h * subPos.y),
                            static_cast<int>(e.rect.w * subSize.x), static_cast<int>(e.rect.h * subSize.y)};
-        const SDL_FRect dst{pos.x, pos.y, src.w * scale.x, src.h * scale.y};
+        const SDL_FRect dst{screenX(pos), screenY(pos), src.w * scale.x, src.h * scale.y};
         SDL_RenderCopyF(renderer, e.texture, &src, &dst);
     }
     // SDL's renderer cannot repeat a texture: one copy per whole or partial tile.
@@ -108,14 +109,14 @@ class SDLRendererDrawer : public Drawer {
         const int srcTop = static_cast<int>(texOffset.y * e.rect.h);
         const int srcHeight = static_cast<int>(texExtent.y * e.rect.h);
         float s = texOffset.x - std::floor(texOffset.x);
-        float x = pos.x;
-        const float right = pos.x + size.x;
+        float x = screenX(pos);
+        const float right = screenX(pos) + size.x;
         while (x < right) {
             const float tileLeft = s;
             const float tileUnits = std::min((1.0f - tileLeft) * unitsPerTile, right - x);
             const SDL_Rect src{static_cast<int>(tileLeft * e.rect.w), srcTop,
                                std::max(1, static_cast<int>(tileUnits / unitsPerTile * e.rect.w)), srcHeight};
-            const SDL_FRect dst{x, pos.y, tileUnits, size.y};
+            const SDL_FRect dst{x, screenY(pos), tileUnits, size.y};
             SDL_RenderCopyF(renderer, e.texture, &src, &dst);
             x += tileUnits;
             s = 0.0f;
@@ -134,7 +135,7 @@ class SDLRendererDrawer : public Drawer {
         SDL_SetRenderDrawBlendMode(renderer, premultiplied);
         SDL_SetRenderDrawColor(renderer, byte(colour.x * alpha), byte(colour.y * alpha),
                                byte(colour.z * alpha), byte(alpha));
-        const SDL_FRect rect{pos.x, pos.y, size.x, size.y};
+        const SDL_FRect rect{screenX(pos), screenY(pos), size.x, size.y};
         SDL_RenderFillRectF(renderer, &rect);
     }
     void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& top,
@@ -143,15 +144,19 @@ class SDLRendererDrawer : public Drawer {
                           byte(topAlpha)};
         const SDL_Color b{byte(bottom.x * bottomAlpha), byte(bottom.y * bottomAlpha),
                           byte(bottom.z * bottomAlpha), byte(bottomAlpha)};
-        const SDL_Vertex v[4] = {{{pos.x, pos.y}, t, {0, 0}},
-                                 {{pos.x + size.x, pos.y}, t, {0, 0}},
-                                 {{pos.x, pos.y + size.y}, b, {0, 0}},
-                                 {{pos.x + size.x, pos.y + size.y}, b, {0, 0}}};
+        const SDL_Vertex v[4] = {{{screenX(pos), screenY(pos)}, t, {0, 0}},
+                                 {{screenX(pos) + size.x, screenY(pos)}, t, {0, 0}},
+                                 {{screenX(pos), screenY(pos) + size.y}, b, {0, 0}},
+                                 {{screenX(pos) + size.x, screenY(pos) + size.y}, b, {0, 0}}};
         const int indices[6] = {0, 1, 2, 1, 3, 2};
         SDL_SetRenderDrawBlendMode(renderer, premultiplied);
         SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
     }
-    void translate(const TwoFloats&) override {}
+    // Translation only (what the game's frames use), so the sunk view lands where it should.
+    void translate(const TwoFloats& by) override {
+        offset.x += by.x;
+        offset.y += by.y;
+    }
     void scale(const TwoFloats&) override {}
     void rotate(float, const TwoFloats&) override {}
     void setSubViewport(const TwoFloats&, const TwoFloats&) override {}
@@ -186,6 +191,9 @@ class SDLRendererDrawer : public Drawer {
         textures.push_back(texture);
         return texture;
     }
+    // Where a position lands after the translations so far.
+    float screenX(const TwoFloats& pos) const { return pos.x + offset.x; }
+    float screenY(const TwoFloats& pos) const { return pos.y + offset.y; }
     void tint(SDL_Texture* texture, const ThreeFloats& colour, float alpha) {
         SDL_SetTextureColorMod(texture, byte(colour.x * alpha), byte(colour.y * alpha),
                                byte(colour.z * alpha));
@@ -197,4 +205,5 @@ class SDLRendererDrawer : public Drawer {
     std::map<std::wstring, Entry> images;
     std::vector<SDL_Texture*> textures;
     TwoFloats size{1280.0f, 720.0f};
+    TwoFloats offset{0.0f, 0.0f};
 };

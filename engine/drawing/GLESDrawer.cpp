@@ -65,6 +65,20 @@ const wchar_t* const leanTexturedFragmentShader =
 const wchar_t* const leanFillFragmentShader =
     L"#version 120\n"
     L"uniform vec4 xomColour; void main() { gl_FragColor = xomColour; }";
+// Gradients: the built-in program's colour, mixed the same way by the same uniform so the
+// rounding is the same, without the two texture reads an untextured fill throws away. A
+// whole-screen gradient (the deep sea) was most of a frame's cost on a software rasteriser.
+const wchar_t* const leanGradientVertexShader =
+    L"#version 120\n"
+    L"attribute vec4 xomVertexPosition; attribute vec4 xomVertexColour;"
+    L" uniform mat4x4 xomProjectionMatrix; uniform mat4x4 xomModelviewMatrix;"
+    L" varying vec4 xomFragVertexColour;"
+    L" void main() { xomFragVertexColour = xomVertexColour;"
+    L" gl_Position = xomModelviewMatrix * xomVertexPosition * xomProjectionMatrix; }";
+const wchar_t* const leanGradientFragmentShader =
+    L"#version 120\n"
+    L"uniform vec4 xomColour; uniform float xomUseVertexColour; varying vec4 xomFragVertexColour;"
+    L" void main() { gl_FragColor = mix(xomColour, xomFragVertexColour, xomUseVertexColour); }";
 } // namespace
 
 namespace {
@@ -93,6 +107,7 @@ GLESDrawer::~GLESDrawer() {
             shader.second.program.abandon();
         leanTextured.program.abandon();
         leanFill.program.abandon();
+        leanGradient.program.abandon();
         for (auto& entry : textCache) {
             entry.second.array.abandon();
             entry.second.buffer.abandon();
@@ -161,6 +176,8 @@ void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int area
         setShader(defaultShaderName);
         buildProgram(leanVertexShader, leanTexturedFragmentShader, L"lean textured", false, leanTextured);
         buildProgram(leanVertexShader, leanFillFragmentShader, L"lean fill", false, leanFill);
+        buildProgram(leanGradientVertexShader, leanGradientFragmentShader, L"lean gradient", false,
+                     leanGradient);
     } else {
         LOG(L"GLESDrawer: Could not load default shader. Will not be able to draw anything :(");
     }
@@ -206,6 +223,8 @@ void GLESDrawer::warmUpRasteriser() {
     GL_CHECK(glEnable(GL_BLEND));
     drawTiledImage(defaultLineImageName, corner, TwoFloats(2.0f, 2.0f), corner, TwoFloats(2.0f, 1.0f), grey,
                    0.5f);
+    fillGradientRect(corner, TwoFloats(2.0f, 2.0f), grey, grey, 1.0f, 1.0f);
+    fillGradientRect(corner, TwoFloats(2.0f, 2.0f), grey, grey, 1.0f, 0.5f);
     GL_CHECK(glFinish());
     holdDraws = true;
     beginFrame();
@@ -570,7 +589,10 @@ void GLESDrawer::activate(ShaderEntry* program) {
 }
 
 GLESDrawer::ShaderEntry* GLESDrawer::programFor(bool textured) {
-    ShaderEntry& lean = textured ? leanTextured : leanFill;
+    return leanOr(textured ? leanTextured : leanFill);
+}
+
+GLESDrawer::ShaderEntry* GLESDrawer::leanOr(ShaderEntry& lean) {
     return plainDrawing() && lean.linked ? &lean : current;
 }
 

@@ -155,6 +155,8 @@ class GLESDrawer : public GLDrawerBase {
     // stands in the way, the lean program of the same result for textured quads or plain
     // fills, which the software rasteriser runs on its fast path.
     ShaderEntry* programFor(bool textured);
+    // `lean` under the same conditions, otherwise the selected program.
+    ShaderEntry* leanOr(ShaderEntry& lean);
     bool buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
                       const std::wstring& name, bool logged, ShaderEntry& entry);
     void uploadProjection();
@@ -242,6 +244,7 @@ class GLESDrawer : public GLDrawerBase {
     ShaderEntry* active = nullptr;  // in GL use
     ShaderEntry leanTextured;       // xomColour x texture
     ShaderEntry leanFill;           // xomColour
+    ShaderEntry leanGradient;       // xomColour mixed with the vertex colours
     bool textureExists = true;
 
     GLVertexArray quadArray;

@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------------
@@ -186,11 +187,16 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
     if (vertexColours == nullptr && untouched && plainDrawing() && colour.x * alpha == 0.0f &&
         colour.y * alpha == 0.0f && colour.z * alpha == 0.0f)
         return;
-    // Opaque fills replace what is below: blending would give the same pixels, dearer.
-    const bool opaque = vertexColours == nullptr && alpha >= 1.0f && plainDrawing();
-    if (opaque && untouched && clearViewportIfCovered(pos, size, colour, alpha))
+    // Opaque fills replace what is below: blending would give the same pixels, dearer. A
+    // gradient is opaque when all four corners are.
+    const bool opaqueCorners =
+        vertexColours == nullptr
+            ? alpha >= 1.0f
+            : std::min({vertexColours[3], vertexColours[7], vertexColours[11], vertexColours[15]}) >= 1.0f;
+    const bool opaque = opaqueCorners && plainDrawing();
+    if (opaque && vertexColours == nullptr && untouched && clearViewportIfCovered(pos, size, colour, alpha))
         return;
-    activate(vertexColours == nullptr ? programFor(false) : current);
+    activate(vertexColours == nullptr ? programFor(false) : leanOr(leanGradient));
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(size.x, size.y, 1.0f);

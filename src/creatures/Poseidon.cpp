@@ -21,7 +21,8 @@ void PoseidonStillPiece::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     drawWhenInView(drawer, picture, x, y, cameraX);
 }
 
-// The jaw waits a while after it comes into view, then drops slowly open and closes again.
+// The jaw waits a while after it comes into view, drops slowly open, and closes again once
+// the ship is inside.
 PoseidonChinEntity::PoseidonChinEntity(float p)
     : position(p - 131.0f, 266.0f), home(position),
       dropTween(&position, position, TwoFloats(p - 631.0f, 766.0f), -0.5f, 0.002f, 0.5f) {}
@@ -30,13 +31,15 @@ void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (position.x >= cameraX + creatures::drawingAreaWidth(drawer)) {
         return;
     }
-    // Moved by frames drawn, not by update steps: the jaw only works where it is seen.
+    // Moved by frames drawn, not by update steps: the jaw only works where it is seen. Wide
+    // open it waits for the ship, however long the player takes to come, and shuts only
+    // over it.
     if (!dropTween.isFinished()) {
         dropTween.update(1.0f);
-        if (dropTween.isFinished() && !creatures::sameSpot(position, home)) {
-            dropTween.delay = 0.0f;
-            dropTween.restart(home);
-        }
+    }
+    if (dropTween.isFinished() && shipInside && !creatures::sameSpot(position, home)) {
+        dropTween.delay = 0.0f;
+        dropTween.restart(home);
     }
     drawWhenInView(drawer, L"PoseidonChin", position.x, position.y, cameraX);
 }

@@ -6,7 +6,7 @@
 
 // The sea god at the end of the voyage, in three pieces built from one x, P: the head in
 // front, the inside of the mouth behind the ship's lane, and the jaw that drops open once
-// it comes into view and closes again. Its x ends the voyage.
+// it comes into view and shuts again once the ship has sailed in. Its x ends the voyage.
 
 // A piece that stands still: the head and the inside of the mouth.
 class PoseidonStillPiece : public LayerEntity {
@@ -54,6 +54,8 @@ class PoseidonChinEntity : public LayerEntity {
     std::wstring getName() override { return L"PoseidonHead"; }
 
     TwoFloats getPosition() const { return position; }
+    // The ship has sailed into the mouth: the jaw, once fully open, shuts over it.
+    void closeOver() { shipInside = true; }
     // True once the jaw has dropped open and shut again.
     bool hasClosed() const;
 
@@ -62,4 +64,5 @@ class PoseidonChinEntity : public LayerEntity {
     TwoFloats position;
     TwoFloats home;
     Tweener<TwoFloats> dropTween;
+    bool shipInside = false;
 };

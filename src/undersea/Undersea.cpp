@@ -171,11 +171,15 @@ void SeaTurtle::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
 UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest) {
     const float floorY = area.y + deepest;
     const float sandY = floorY - sandHeight;
+    sandTop = sandY;
     const float rootY = sandY + seaweedRootDepth;
     auto worldX = [cameraX](float screenX) { return cameraX + screenX; };
 
     // Far swimmers first, so the seaweed stands in front of them. Each crosses the middle
     // of the screen as the sinking view passes its depth, and keeps swimming to and fro.
+    // The ones above the last view keep wholly above it (a shark-crab 77 high, bobbing and
+    // rising 30 as it goes), so no stray fin shows along its top edge; the one in it swims
+    // below the closing words' card.
     struct Swim {
         bool turtle;
         float depth, fromX, toX, steps, crossesMiddleAt;
@@ -183,8 +187,8 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
     static const Swim swims[] = {
         {false, 430.0f, 1400.0f, -120.0f, 1000.0f, 800.0f},
         {true, 930.0f, 1700.0f, -420.0f, 1600.0f, 1400.0f},
-        {false, 1330.0f, -160.0f, 1440.0f, 1100.0f, 1750.0f},
-        {false, deepest - 470.0f, 1460.0f, -180.0f, 1300.0f, deepest},
+        {false, 1230.0f, -160.0f, 1440.0f, 1100.0f, 1700.0f},
+        {false, deepest - 420.0f, 1460.0f, -180.0f, 1300.0f, deepest},
     };
     for (const Swim& swim : swims) {
         // The view has sunk one pixel a step since the scene was built.
@@ -211,7 +215,8 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
                                       rootY, stalk.height, static_cast<float>(n++) * 0.37f));
     }
     add(std::make_shared<UnderseaSandStrip>(sandY));
-    add(std::make_shared<Crab>(worldX(380.0f), worldX(860.0f), sandY + 70.0f));
+    // The crab walks beside the middle of the screen, where a sunk ship comes to rest.
+    add(std::make_shared<Crab>(worldX(800.0f), worldX(1130.0f), sandY + 70.0f));
 }
 
 void UnderseaScene::add(std::shared_ptr<UnderseaEntity> entity) {

@@ -131,10 +131,13 @@ class UnderseaScene {
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX);
 
     const std::vector<std::shared_ptr<UnderseaEntity>>& getEntities() const { return entities; }
+    // The top of the sand, which a wreck comes to rest on.
+    float getSandTop() const { return sandTop; }
 
   private:
     void add(std::shared_ptr<UnderseaEntity> entity);
 
     EntityLayer layer;
     std::vector<std::shared_ptr<UnderseaEntity>> entities;
+    float sandTop = 0.0f;
 };

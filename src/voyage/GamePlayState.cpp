@@ -34,6 +34,9 @@ const int leavePromptSteps = 180;
 // The ship carries the traveller 48 to the left of its own x, standing 8 higher.
 const float travellerOffsetX = -48.0f;
 const float travellerOffsetY = -8.0f;
+// Seated in a sunk ship he is raised this much, so his crossed legs are behind the hull and
+// he sits at the gunwale.
+const float sunkSeatRaise = 71.0f;
 
 // A page is written in 200 steps (the 201st completes it: float sums fall just short).
 const float writingPerStep = 0.005f;
@@ -293,9 +296,15 @@ void GamePlayState::update() {
     missile->update();
     updatePunchingHand();
 
-    // A thrown, knocked or sinking ship carries the traveller with it.
-    if (ship->isMovedByTweener() || ship->isSinking())
+    // A thrown, knocked or sinking ship carries the traveller with it. Sunk, he sits down in
+    // the boat: under the sea no waves hide his legs below the hull, sitting the hull does.
+    if (ship->isSinking()) {
+        player->setSeated(true);
+        player->setPosition(
+            TwoFloats(ship->getX() + travellerOffsetX, ship->getY() + travellerOffsetY - sunkSeatRaise));
+    } else if (ship->isMovedByTweener()) {
         player->setPosition(TwoFloats(ship->getX() + travellerOffsetX, ship->getY() + travellerOffsetY));
+    }
 
     if (poseidonHead->getX() - voyageEndDistance < ship->getX()) {
         if (ship->getLane() != 2)

@@ -40,8 +40,14 @@ bool GamePlayState::isVoyageOver() const {
 }
 
 void GamePlayState::updateEnding() {
+    // Once the whole ship is past the mouth's left edge it is inside, and the jaw, which
+    // has stood open waiting for it, shuts over it.
+    if (ship->isSailingOff() && ship->getX() - 128.0f > poseidonHeadBack->getX())
+        poseidonChin->closeOver();
     if (descent < 0.0f && !undersea) {
         undersea = std::make_shared<UnderseaScene>(cameraX(areaSize.x), areaSize, -deepestDescent);
+        // The words say the whale took the ship to the bottom: it settles on the sand.
+        ship->restOnSand(undersea->getSandTop());
         LOG(L"GamePlayState: The ship sinks to the sea floor.");
     }
     if (undersea)

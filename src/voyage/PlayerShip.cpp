@@ -3,6 +3,8 @@
 #include "drawing/Drawer.h"
 #include "voyage/Lanes.h"
 
+#include <algorithm>
+
 namespace {
 const TwoFloats startPosition(640.0f, 402.25f);
 const float maxSpeed = 1.5f;
@@ -12,6 +14,12 @@ const float coastDeceleration = 0.02f;
 const float rightLimit = 14080.0f;
 const float sinkDepth = 600.0f;
 const float sinkSpeed = 1.5f;
+// Under the surface the wreck goes down just faster than the view sinks (one pixel a
+// step), so it reaches the sand a little before the view stops and is seen settling.
+const float wreckSinkSpeed = 1.05f;
+// The keel is this far down the picture; the wreck settles with it this deep in the sand.
+const float keelY = 184.0f;
+const float keelInSand = 40.0f;
 const float sailOffSpeed = 1.5f;
 const float throwDistance = 384.0f;
 const float knockDistance = 256.0f;
@@ -36,6 +44,8 @@ void PlayerShip::update() {
     if (sinking) {
         if (position.y < sinkDepth) {
             position.y += sinkSpeed;
+        } else if (position.y < seaBed) {
+            position.y = std::min(seaBed, position.y + wreckSinkSpeed);
         }
         return;
     }
@@ -121,6 +131,10 @@ void PlayerShip::startSailingOff() {
 
 void PlayerShip::startSinking() {
     sinking = true;
+}
+
+void PlayerShip::restOnSand(float sandTop) {
+    seaBed = sandTop + keelInSand - keelY;
 }
 
 void PlayerShip::stopAt(float shoreX) {

@@ -29,6 +29,10 @@ class PlayerShip : public LayerEntity {
     void knockBack();
     void startSailingOff();
     void startSinking();
+    // The sand a sunk ship comes to rest on (its top, in the sunk view's y): once under the
+    // surface the wreck goes on down, a little faster than the view follows it, and
+    // settles with its keel in the sand. Without sand it stays just under the surface.
+    void restOnSand(float sandTop);
     // Brings the ship to rest at x: it has reached a shore.
     void stopAt(float shoreX);
     // A throw just begun that would set the ship down on the land between landLeft and
@@ -73,4 +77,6 @@ class PlayerShip : public LayerEntity {
     Tweener<TwoFloats> knockTween;
     bool sailingOff = false;
     bool sinking = false;
+    // The picture's top y where the wreck settles; 0 while there is no sand to settle on.
+    float seaBed = 0.0f;
 };

@@ -70,6 +70,10 @@ std::vector<std::function<void(std::shared_ptr<Drawer>&)>> gameFrames(TitleScree
         },
         [busy](std::shared_ptr<Drawer>& d) { busy->draw(d, 40); },
         [busy](std::shared_ptr<Drawer>& d) { busy->draw(d, 41, true); },
+        // The whale's ending: the deep sea's gradient under tinted, turned and tiled pictures.
+        [undersea = std::make_shared<testsupport::UnderseaFrame>()](std::shared_ptr<Drawer>& d) {
+            undersea->draw(d);
+        },
     };
 }
 

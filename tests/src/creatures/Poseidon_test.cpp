@@ -47,8 +47,9 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
 }
 
 // The jaw moves once per frame drawn in view: it waits 249 frames, drops 500 left and
-// down over the next ~500, then closes again over ~500 more and stays shut.
-TEST(Poseidon, ChinDropsOpenAndClosesOnceAsItIsDrawn) {
+// down over the next ~500, stands open until the ship is inside, then closes again over
+// ~500 more and stays shut.
+TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipAsItIsDrawn) {
     Fixture f;
     PoseidonChinEntity chin(p);
     const TwoFloats home(p - 131.0f, 266.0f);
@@ -65,7 +66,10 @@ TEST(Poseidon, ChinDropsOpenAndClosesOnceAsItIsDrawn) {
     int firstMove = 0;
     int opened = 0;
     int closed = 0;
+    const int shipInAt = 2000;
     for (int frame = 1; frame <= 3000; ++frame) {
+        if (frame == shipInAt)
+            chin.closeOver();
         chin.draw(f.drawer, cameraX);
         const TwoFloats at = chin.getPosition();
         if (firstMove == 0 && at.x != home.x) {
@@ -81,7 +85,7 @@ TEST(Poseidon, ChinDropsOpenAndClosesOnceAsItIsDrawn) {
     }
     EXPECT_EQ(firstMove, 250);
     EXPECT_EQ(opened, 751);
-    EXPECT_NEAR(closed - opened, 500, 1);
+    EXPECT_NEAR(closed - shipInAt, 500, 1) << "open until the ship is in, then shut over it";
     EXPECT_EQ(chin.getPosition().x, home.x) << "it stays shut";
     EXPECT_EQ(f.fake->calls.back().pos.x, home.x - cameraX);
 }

@@ -5,6 +5,7 @@
 #include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
+#include "undersea/Undersea.h"
 #include "voyage/Lanes.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,16 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         EXPECT_EQ(voyage.state->getDescent(), -2048.0f);
         voyage.step(100);
         EXPECT_EQ(voyage.state->getDescent(), -2048.0f);
-        EXPECT_GE(voyage.ship().getY(), 600.0f);
-        EXPECT_LT(voyage.ship().getY(), 601.5f);
-        EXPECT_EQ(voyage.player().getY(), voyage.ship().getY() - 8.0f);
+        // The words say the whale took it to the bottom: the wreck lies on the sand of the
+        // last view, its keel (184 down the picture) in the sand, wholly on screen.
+        ASSERT_NE(voyage.state->getUndersea(), nullptr);
+        const float sandTop = voyage.state->getUndersea()->getSandTop();
+        EXPECT_EQ(voyage.ship().getY() + 184.0f, sandTop + 40.0f);
+        EXPECT_GT(voyage.ship().getY() + voyage.state->getDescent(), 0.0f);
+        EXPECT_LT(voyage.ship().getY() + 224.0f + voyage.state->getDescent(), 720.0f);
+        // He sits in the wreck, his legs behind the hull: no waves hide them down here.
+        EXPECT_TRUE(voyage.player().isSeated());
+        EXPECT_EQ(voyage.player().getY(), voyage.ship().getY() - 79.0f);
         EXPECT_TRUE(voyage.state->isVoyageOver());
         auto frame = voyage.drawFrame();
         const auto texts = frame->callsOf(L"drawTextCached");
@@ -93,6 +101,19 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         ASSERT_EQ(moves.size(), 2u);
         EXPECT_EQ(moves[0].pos.y, -2048.0f);
         EXPECT_EQ(moves[1].pos.y, 2048.0f);
+        // While the last view lasts, the shark-crabs (77 high) swimming to and fro are seen
+        // whole, below the closing words' card, or not at all: no stray fin along the top.
+        TwoFloats cardAt, cardSize;
+        voyage.state->closingCardBounds(TwoFloats(1280.0f, 720.0f), cardAt, cardSize);
+        for (int i = 0; i < 1400; i += 10, voyage.step(10)) {
+            for (const auto& shark : voyage.drawFrame()->callsOf(L"drawImage")) {
+                const float top = shark.pos.y - 2048.0f;
+                if (shark.name == L"AnimalSharkacean") {
+                    EXPECT_TRUE(top >= cardAt.y + cardSize.y || top + 77.0f <= 0.0f)
+                        << "a shark-crab cut by the top edge or the card at step " << i;
+                }
+            }
+        }
         // Once the voyage is over, one Escape leaves for the title.
         voyage.press(L"Escape");
         EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});
@@ -195,6 +216,38 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
         EXPECT_EQ(voyage.state->getStars()[i].x, expected[i].x);
         EXPECT_EQ(voyage.state->getStars()[i].y, expected[i].y);
     }
+}
+
+// A player who waits before the sea god sees his jaw drop open and stay open; it shuts only
+// once the ship has sailed into the mouth, and the voyage ends with it shut over the ship.
+TEST(GamePlayStateEncounters, TheSeaGodsJawWaitsOpenForTheShipAndShutsOverIt) {
+    Voyage voyage(2026);
+    const float p = voyage.state->getPoseidonHead()->getX();
+    const TwoFloats open(p - 631.0f, 766.0f);
+    // Stopped in a lane below the fist, with the jaw on screen.
+    placeShip(voyage, 4, p - 600.0f);
+    for (int i = 0; i < 1500; ++i) {
+        voyage.step();
+        voyage.drawFrame();
+    }
+    EXPECT_FALSE(voyage.ship().isSailingOff());
+    EXPECT_EQ(voyage.state->getPoseidonChin()->getPosition().x, open.x) << "open, waiting";
+    EXPECT_EQ(voyage.state->getPoseidonChin()->getPosition().y, open.y);
+
+    voyage.press(L"P1Right");
+    int inside = -1, closing = -1;
+    for (int i = 0; i < 3000 && !voyage.state->isVoyageOver(); ++i) {
+        voyage.step();
+        voyage.drawFrame();
+        if (inside < 0 && voyage.ship().getX() - 128.0f > p + 14.0f)
+            inside = i;
+        if (closing < 0 && voyage.state->getPoseidonChin()->getPosition().y < open.y)
+            closing = i;
+    }
+    ASSERT_TRUE(voyage.state->isVoyageOver());
+    EXPECT_TRUE(voyage.state->getPoseidonChin()->hasClosed());
+    ASSERT_GE(inside, 0);
+    EXPECT_GE(closing, inside) << "the jaw shuts after the ship has gone in";
 }
 
 // A whole voyage steered by script: round every island in lane 5, meet the whale in lane 3,

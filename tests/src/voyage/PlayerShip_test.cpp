@@ -202,6 +202,15 @@ TEST(PlayerShip, SinkingStopsAtTheSeaFloorAndIgnoresSteering) {
     EXPECT_EQ(ship.getX(), 640.0f);
     EXPECT_EQ(ship.getVelocity(), 0.0f);
     EXPECT_TRUE(ship.isSinking());
+
+    // Given sand to rest on, the wreck goes on down and settles with its keel (184 down the
+    // picture) 40 into the sand.
+    ship.restOnSand(2640.0f);
+    run(ship, 1700); // 1.05 a step: 601 + 1785
+    EXPECT_LT(ship.getY(), 2496.0f);
+    run(ship, 200);
+    EXPECT_EQ(ship.getY(), 2496.0f);
+    EXPECT_EQ(ship.getX(), 640.0f);
 }
 
 TEST(PlayerShip, SailingOffIgnoresSteeringAndTweeners) {

@@ -177,14 +177,31 @@ TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWo
     EXPECT_GT(shareOf(0, 400, 1280, 620, weed), 0.06) << "the seaweed";
     const Rgb water = pixelAt(40, 300);
     EXPECT_GT(water.b, water.r + 25) << "deep water";
+    // The wreck lies on the sand in the middle, its brown hull in sight below the words.
+    auto hull = [](const Rgb& c) { return c.r > c.g + 30 && c.g > c.b && c.r > 80; };
+    EXPECT_GT(shareOf(560, 560, 740, 620, hull), 0.5) << "the wreck on the sand";
     expectReadableClosingWords(*voyage.state);
 }
 
 TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
     Voyage voyage(2026);
     voyage.closeJournal();
-    voyage.ship().setX(13300.0f);
-    voyage.step(2);
+    // A player who stops before the sea god, below his fist, with the jaw in view: the jaw
+    // drops open and waits.
+    voyage.steerToLane(4);
+    const float p = voyage.state->getPoseidonHead()->getX();
+    voyage.ship().setX(p - 600.0f);
+    for (int i = 0; i < 800; ++i) {
+        voyage.step();
+        voyage.drawFrame();
+    }
+    drawVoyage(*voyage.state);
+    keepPicture("seagod-waiting");
+    voyage.press(L"P1Right");
+    for (int i = 0; i < 400 && !voyage.ship().isSailingOff(); ++i) {
+        voyage.step();
+        voyage.drawFrame();
+    }
     ASSERT_TRUE(voyage.ship().isSailingOff());
     // The jaw moves with the frames drawn, so draw one every step as the main loop does (once
     // the ship is in the mouth, only the jaw: the closing words are laid out for the real
