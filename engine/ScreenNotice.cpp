@@ -3,11 +3,15 @@
 #include "drawing/Drawer.h"
 
 namespace {
-// The journal's paper on the night sea: pale text on a band of shadow that fades upward.
+// The journal's paper on the night sea: pale text on a band of shadow with a soft top edge.
+// The band is nearly opaque where the words stand, so they read over the bright waves and
+// the moon as well as over the night.
 const ThreeFloats paper(0.94f, 0.89f, 0.76f);
 const ThreeFloats shadow(0.02f, 0.03f, 0.08f);
-constexpr float bandHeight = 52.0f;
-constexpr float textScale = 0.75f;
+constexpr float bandHeight = 50.0f;
+constexpr float edgeHeight = 12.0f;
+constexpr float bandAlpha = 0.85f;
+constexpr float textScale = 0.85f;
 } // namespace
 
 void ScreenNotice::show(const std::wstring& newText, uint32_t nowMs) {
@@ -34,8 +38,10 @@ void ScreenNotice::draw(Drawer& drawer, uint32_t nowMs) const {
     if (alpha <= 0.0f)
         return;
     const TwoFloats area = drawer.getDrawingAreaSize();
-    drawer.fillGradientRect(TwoFloats(0.0f, area.y - bandHeight), TwoFloats(area.x, bandHeight), shadow,
-                            shadow, 0.0f, 0.7f * alpha);
-    drawer.drawText(text, fontName, TwoFloats(24.0f, area.y - bandHeight + 14.0f), area.x - 48.0f, 0,
-                    textScale, paper, alpha);
+    const float top = area.y - bandHeight;
+    drawer.fillGradientRect(TwoFloats(0.0f, top - edgeHeight), TwoFloats(area.x, edgeHeight), shadow, shadow,
+                            0.0f, bandAlpha * alpha);
+    drawer.fillRect(TwoFloats(0.0f, top), TwoFloats(area.x, bandHeight), shadow, bandAlpha * alpha);
+    // The text's position is its first line's baseline.
+    drawer.drawText(text, fontName, TwoFloats(24.0f, top + 32.0f), area.x - 48.0f, 0, textScale, paper, alpha);
 }

@@ -30,7 +30,7 @@ cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-ensure_display 121 160
+ensure_display || exit 1
 
 (
   cd "$(dirname "$game")"

@@ -66,7 +66,7 @@ stage "dependencies" tools/install-deps.sh || exit 1
 # Leaks inside system libraries are suppressed by name (tools/lsan-suppressions.txt); the
 # GL driver stays loaded until the leak check so that its frames have names.
 stage "sanitizer build (build-asan)" build build-asan -DSALTMARROW_ASAN=ON -DSALTMARROW_BENCH=OFF || exit 1
-ensure_display 90 120
+ensure_display || exit 1
 # Mesa's software renderer: the same pixels on every machine.
 export LIBGL_ALWAYS_SOFTWARE=1
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0"
