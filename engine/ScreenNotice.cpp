@@ -43,5 +43,6 @@ void ScreenNotice::draw(Drawer& drawer, uint32_t nowMs) const {
                             0.0f, bandAlpha * alpha);
     drawer.fillRect(TwoFloats(0.0f, top), TwoFloats(area.x, bandHeight), shadow, bandAlpha * alpha);
     // The text's position is its first line's baseline.
-    drawer.drawText(text, fontName, TwoFloats(24.0f, top + 32.0f), area.x - 48.0f, 0, textScale, paper, alpha);
+    drawer.drawText(text, fontName, TwoFloats(24.0f, top + 32.0f), area.x - 48.0f, 0, textScale, paper,
+                    alpha);
 }
