@@ -5,7 +5,7 @@ set -euo pipefail
 
 # evilwm: a window manager for the full-screen test (full screen is the window manager's
 # business); librsvg2-bin renders the icon; desktop-file-utils, appstream and dpkg-dev
-# (CPack's dependency finder) check and build the installed game; clang and its runtime
+# (CPack's dependency finder, which needs file) check and build the installed game; clang and its runtime
 # libraries build the fuzz targets (libFuzzer).
 packages=(
   build-essential cmake pkg-config
@@ -13,7 +13,7 @@ packages=(
   libfreetype-dev libvorbis-dev libogg-dev portaudio19-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev
   xvfb xauth xdotool vorbis-tools sox imagemagick
-  evilwm librsvg2-bin desktop-file-utils appstream dpkg-dev
+  evilwm librsvg2-bin desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
 # The journal's handwriting font ships beside the executable as fonts/Janitor.ttf.
