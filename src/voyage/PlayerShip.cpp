@@ -161,6 +161,6 @@ bool PlayerShip::isMovedByTweener() const {
 }
 
 void PlayerShip::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawer->drawImage(L"Ship", TwoFloats(position.x - cameraX - 128.0f, position.y), TwoFloats(1.0f, 1.0f),
-                      ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
+    drawer->drawImage(L"Ship", TwoFloats(position.x - cameraX - halfLength, position.y),
+                      TwoFloats(1.0f, 1.0f), ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
 }

@@ -45,6 +45,8 @@ class PlayerShip : public LayerEntity {
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return position.x; }
+    // World x of the ship's stern, the left edge of its picture.
+    float getSternX() const { return position.x - halfLength; }
     bool isObject() override { return true; }
     std::wstring getName() override { return L"PlayerShip"; }
 
@@ -64,7 +66,9 @@ class PlayerShip : public LayerEntity {
     void steer();
     void startLanding();
 
-    // x: world x of the ship's middle (the picture is drawn 128 to its left); y: screen y of
+    // The picture is drawn this far left of the ship's middle.
+    static constexpr float halfLength = 128.0f;
+    // x: world x of the ship's middle (the picture is drawn halfLength to its left); y: screen y of
     // the picture's top. One point, so the tweeners can move both at once.
     TwoFloats position;
     float velocity = 0.0f;
