@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CmdLineParams.h"
 #include "helper/DebugFile.h"
+#include "platform/Platform.h"
 
 FilePath ConfigFile::defaultPath() {
     FilePath appData = FilePath::getAppDataDir();
@@ -52,7 +53,7 @@ ConfigFile::~ConfigFile() {
     std::wstring text;
     for (const auto& [key, value] : entries)
         if (!value.empty())
-            text += key + L" " + value + L"\n";
+            text += key + L" " + value + platform::settingsLineBreak();
     // On Windows the application-data folder always exists; ~/.config may not yet.
     FilePath appData = path.getParent().getParent();
     if (!appData.str().empty() && !appData.exists() && !appData.createDirectory())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,19 @@ namespace platform {
 // The character that separates folders in a path.
 char pathSeparator();
 
+// The line break of the player's own text files (settings, key bindings): the one the
+// system's text editors write.
+const wchar_t* settingsLineBreak();
+
 // The user's profile folder ($HOME on POSIX); empty when the system cannot tell.
 std::string homeDir();
 
 // The per-user folder for application settings ($XDG_CONFIG_HOME or ~/.config); empty if unknown.
 std::string appDataDir();
+
+// The user's pictures folder where the system names one itself (Windows); empty where the
+// desktop names it in a file of its own (XDG's user-dirs.dirs, read by picturesFolder()).
+std::string picturesDir();
 
 // Full path of the running executable; empty if unknown.
 std::string executablePath();
@@ -61,6 +70,12 @@ bool readSmallFile(const std::string& path, size_t maxBytes, std::string& out, s
 // Where writing to `path` really goes: symbolic links followed, also to a target that
 // does not exist yet. `path` itself when it is no link.
 std::string resolveLinks(const std::string& path);
+
+// Opens a file as std::fopen does, with a UTF-8 path on every system.
+std::FILE* openFile(const std::string& path, const char* mode);
+
+// Deletes a file. True on success.
+bool removeFile(const std::string& path);
 
 // Keeps every shared library loaded now (the graphics driver among them) in memory until
 // the process ends, even after the code that loaded it lets it go: the leak checker of the

@@ -26,6 +26,10 @@ char pathSeparator() {
     return '/';
 }
 
+const wchar_t* settingsLineBreak() {
+    return L"\n";
+}
+
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -39,6 +43,10 @@ std::string appDataDir() {
         return xdg;
     std::string home = homeDir();
     return home.empty() ? std::string() : home + "/.config";
+}
+
+std::string picturesDir() {
+    return {};
 }
 
 std::string executablePath() {
@@ -196,6 +204,14 @@ std::string resolveLinks(const std::string& path) {
         current = target;
     }
     return current;
+}
+
+std::FILE* openFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+bool removeFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
 }
 
 void keepLoadedLibrariesResident() {
