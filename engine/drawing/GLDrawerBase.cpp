@@ -2,7 +2,7 @@
 // and reading the screen back. Fonts and text are in GLDrawerBaseText.cpp.
 #include "drawing/GLDrawerBase.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
