@@ -1,6 +1,6 @@
 // Loading keyconfig.txt: lines that all bind one key against the yardstick of as many lines
 // binding different keys. Both should grow linearly with the number of lines.
-#include "KeyManager.h"
+#include "input/KeyManager.h"
 
 #include <benchmark/benchmark.h>
 

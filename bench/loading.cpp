@@ -14,7 +14,7 @@
 // game runs) and decoded inside their frames (ahead:0, as the loading screen used to), which
 // is the yardstick measured in the same run. Run under Xvfb with Mesa:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1920x1200x24" build/bench/bench_loading
-#include "LoadingScreen.h"
+#include "resources/LoadingScreen.h"
 #include "SDL2.0Backend/SDL2.0Thread.h"
 #include "drawing/GLESDrawer.h"
 #include "platform/Platform.h"

@@ -13,7 +13,7 @@
 // which our mixer always applies anyway. Only mixing is timed: our streamed channels are
 // refilled between blocks, outside the measurement, as the streaming thread would.
 
-#include "engine/sound/SoundTestFiles.h"
+#include "support/SoundTestFiles.h"
 #include "sound/GenericFileSounder.h"
 
 #include <SDL.h>

@@ -5,7 +5,7 @@
 // ship, the whale in the air, hearts and the little journal) against drawing the title
 // screen, through the real fixed-function drawer. Drawing needs a display (xvfb-run).
 #include "BenchWindow.h"
-#include "LoadingScreen.h"
+#include "resources/LoadingScreen.h"
 #include "support/VoyageFixture.h"
 #include "title/TitleScreen.h"
 

@@ -1,7 +1,7 @@
 // config.txt as the player may leave it: read through the command line's flags, then every
 // value the file keeps must read back as itself.
-#include "CmdLineParams.h"
-#include "ConfigFile.h"
+#include "app/CmdLineParams.h"
+#include "app/ConfigFile.h"
 #include "FuzzSupport.h"
 #include "helper/UTF8File.h"
 

@@ -2,7 +2,7 @@
 // entirely): read, then played through to its end. Every input read must come back out
 // of the file the way the recorder writes it.
 #include "FuzzSupport.h"
-#include "InputRecording.h"
+#include "input/InputRecording.h"
 #include "helper/UTF8File.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "SDL2.0Backend/SDL2.0Application.h"
 
-#include "CmdLineParams.h"
-#include "LoadingScreen.h"
+#include "app/CmdLineParams.h"
+#include "resources/LoadingScreen.h"
 #include "SDL2.0Backend/SDL2.0AudioDevice.h"
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyManager.h"
+#include "input/KeyManager.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The program's entry: SDL's main wrapper hands us argc/argv.
-#include "CmdLineParams.h"
+#include "app/CmdLineParams.h"
 #include "SDL2.0Backend/SDL2.0Application.h"
 #include "SDL2.0Backend/SDL2.0CriticalSection.h"
 #include "SDL2.0Backend/SDL2.0Thread.h"

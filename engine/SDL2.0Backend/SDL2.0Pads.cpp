@@ -1,6 +1,6 @@
 #include "SDL2.0Backend/SDL2.0Pads.h"
 
-#include "GameState.h"
+#include "app/GameState.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
 #include "helper/DebugFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PadActions.h"
+#include "input/PadActions.h"
 
 #include <SDL.h>
 

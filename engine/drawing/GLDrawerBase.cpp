@@ -2,11 +2,11 @@
 // and reading the screen back. Fonts and text are in GLDrawerBaseText.cpp.
 #include "drawing/GLDrawerBase.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
+#include "platform/Platform.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
-#include <SDL_video.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ GLDrawerBase::~GLDrawerBase() {
     // context's end has then taken every texture along, and no GL call may be made any
     // more. While a context is still current (tests, tools that make and drop drawers)
     // the owners delete their objects as usual.
-    if (SDL_GL_GetCurrentContext() == nullptr)
+    if (!platform::glContextIsCurrent())
         for (auto& texture : ownedTextures)
             texture.second.abandon();
     images.clear();

@@ -1,10 +1,10 @@
 #include "drawing/GLESDrawer.h"
 
+#include "platform/Platform.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 
 #include <GL/glew.h>
-#include <SDL_video.h>
 
 const std::wstring GLESDrawer::defaultShaderName = L"-default-shader-";
 
@@ -102,7 +102,7 @@ GLESDrawer::GLESDrawer() : GLDrawerBase(L"GLESDrawer: ") {
 
 GLESDrawer::~GLESDrawer() {
     // Without a current context the context's end has taken all of these along.
-    if (SDL_GL_GetCurrentContext() == nullptr) {
+    if (!platform::glContextIsCurrent()) {
         for (auto& shader : shaders)
             shader.second.program.abandon();
         leanTextured.program.abandon();

@@ -1,10 +1,10 @@
 #include "drawing/GLImmediateDrawer.h"
 
+#include "platform/Platform.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
-#include <SDL_video.h>
 
 GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {
     // The empty name stands for "no shader": program 0, the fixed-function pipeline.
@@ -13,7 +13,7 @@ GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {
 
 GLImmediateDrawer::~GLImmediateDrawer() {
     // Without a current context the context's end has taken these along (see the base).
-    if (SDL_GL_GetCurrentContext() == nullptr) {
+    if (!platform::glContextIsCurrent()) {
         for (auto& shader : shaders)
             shader.second.program.abandon();
         frameBuffer.abandon();

@@ -100,4 +100,8 @@ void lowerThisThreadPriority();
 // The system's description of its last error.
 std::string lastErrorText();
 
+// Whether this thread has an OpenGL context current. A drawer let go after the application
+// has ended its context must not call GL to delete what the context took along.
+bool glContextIsCurrent();
+
 } // namespace platform

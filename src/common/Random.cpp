@@ -1,6 +1,6 @@
 #include "common/Random.h"
 
-#include "InputRecording.h"
+#include "input/InputRecording.h"
 #include "helper/DebugFile.h"
 
 #include <cstdlib>

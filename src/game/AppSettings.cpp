@@ -1,10 +1,10 @@
 // The game's answers to the engine: its states, default keys, renderer and sounder.
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
-#include "Application.h"
+#include "app/Application.h"
 #include "voyage/GamePlayState.h"
 #include "game/GlobalData.h"
-#include "KeyManager.h"
+#include "input/KeyManager.h"
 #include "title/TitleScreen.h"
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"

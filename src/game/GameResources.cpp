@@ -1,4 +1,4 @@
-#include "ResourceList.h"
+#include "resources/ResourceList.h"
 
 #include "pictures/Pictures.h"
 #include "helper/FilePath.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Every picture of the game, compiled into the executable (src/EmbeddedImages.h). Each class
+// Every picture of the game, compiled into the executable (src/pictures/EmbeddedImages.h). Each class
 // only points at its PNG bytes (and, for an atlas, at its table of named sub-images); the
 // loading screen decodes them and hands them to the drawer, which from then on knows every
 // picture and sub-image by name. Destroying an object never frees the bytes or the table.

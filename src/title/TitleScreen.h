@@ -2,7 +2,7 @@
 
 #include "common/EntityLayer.h"
 #include "sky/Sky.h"
-#include "GameState.h"
+#include "app/GameState.h"
 #include "Types.h"
 
 #include <memory>

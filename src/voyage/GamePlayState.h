@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameState.h"
+#include "app/GameState.h"
 #include "Types.h"
 #include "common/EntityLayer.h"
 #include "common/Tweener.h"

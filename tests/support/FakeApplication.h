@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppSettings.h"
-#include "Application.h"
-#include "GameState.h"
+#include "app/AppSettings.h"
+#include "app/Application.h"
+#include "app/GameState.h"
 #include "game/GlobalData.h"
-#include "ResourceList.h"
+#include "resources/ResourceList.h"
 
 #include <string>
 #include <vector>

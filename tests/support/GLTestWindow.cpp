@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
 #include "helper/DebugFile.h"

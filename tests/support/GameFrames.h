@@ -5,7 +5,7 @@
 // voyage shows at its fullest: an island with trees, rocks, bushes, four animals and the
 // traveller among the wave bands, the ship rocking, the periscope, the whale, clouds,
 // stars and moon, three hearts and the little journal icon).
-#include "ResourceList.h"
+#include "resources/ResourceList.h"
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "drawing/Drawer.h"
 #include "scenery/Wave.h"

@@ -3,7 +3,7 @@
 
 #include "SDL2.0Backend/SDL2.0AudioDevice.h"
 #include "SDL2.0Backend/SDL2.0Thread.h"
-#include "engine/sound/SoundTestFiles.h"
+#include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 #include "support/TestSupport.h"

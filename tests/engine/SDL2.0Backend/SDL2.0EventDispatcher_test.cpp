@@ -1,7 +1,7 @@
 // ctest-env: SDL_VIDEODRIVER=dummy
 #include "SDL2.0Backend/SDL2.0EventDispatcher.h"
 
-#include "GameState.h"
+#include "app/GameState.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
 #include "support/RecordingState.h"
 #include "support/TestSupport.h"

@@ -2,7 +2,7 @@
 // Meant to be run under ThreadSanitizer too (SALTMARROW_TSAN).
 
 #include "SDL2.0Backend/SDL2.0Thread.h"
-#include "engine/sound/SoundTestFiles.h"
+#include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 

@@ -2,7 +2,7 @@
 // program, so streams are refilled only when a test calls refillStreams(). The threaded
 // behaviour is in GenericFileSounderThreads_test.cpp.
 
-#include "engine/sound/SoundTestFiles.h"
+#include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 #include "sound/VorbisfileLoader.h"

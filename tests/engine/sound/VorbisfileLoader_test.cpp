@@ -1,6 +1,6 @@
 // Decoding real Ogg Vorbis files, made by oggenc at test time.
 
-#include "engine/sound/SoundTestFiles.h"
+#include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/VorbisfileLoader.h"
 #include "support/TestSupport.h"

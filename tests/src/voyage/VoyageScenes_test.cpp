@@ -1,7 +1,7 @@
 // ctest-label: display
 // The voyage's set pieces drawn by the real renderer with the game's own pictures, from a
 // seeded voyage moved to each place: the octopus, the sea god's head, and the sunk view.
-#include "LoadingScreen.h"
+#include "resources/LoadingScreen.h"
 #include "creatures/Poseidon.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"

@@ -1,7 +1,7 @@
-#include "CmdLineParams.h"
+#include "app/CmdLineParams.h"
 
-#include "Application.h"
-#include "ConfigFile.h"
+#include "app/Application.h"
+#include "app/ConfigFile.h"
 #include "helper/UTF8File.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "LoadingScreen.h"
+#include "resources/LoadingScreen.h"
 
-#include "Application.h"
-#include "PictureDecoder.h"
-#include "ResourceList.h"
+#include "app/Application.h"
+#include "resources/PictureDecoder.h"
+#include "resources/ResourceList.h"
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"

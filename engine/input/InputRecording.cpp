@@ -1,4 +1,4 @@
-#include "InputRecording.h"
+#include "input/InputRecording.h"
 
 #include "helper/DebugFile.h"
 #include "platform/Platform.h"

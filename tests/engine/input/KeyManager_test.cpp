@@ -1,4 +1,4 @@
-#include "KeyManager.h"
+#include "input/KeyManager.h"
 #include "helper/DebugFile.h"
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "PictureDecoder.h"
+#include "resources/PictureDecoder.h"
 
 #include "helper/DebugFile.h"
 #include "platform/Platform.h"

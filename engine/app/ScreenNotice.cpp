@@ -1,4 +1,4 @@
-#include "ScreenNotice.h"
+#include "app/ScreenNotice.h"
 
 #include "drawing/Drawer.h"
 

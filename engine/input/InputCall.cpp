@@ -1,6 +1,6 @@
-#include "InputCall.h"
+#include "input/InputCall.h"
 
-#include "GameState.h"
+#include "app/GameState.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "PadActions.h"
+#include "input/PadActions.h"
 
-#include "GameState.h"
+#include "app/GameState.h"
 
 namespace {
 

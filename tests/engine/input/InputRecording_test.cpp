@@ -1,6 +1,6 @@
 // Recordings as a player's machine may leave them: a full disk while recording, a name
 // already taken, and files to replay that hold little or nothing usable.
-#include "InputRecording.h"
+#include "input/InputRecording.h"
 
 #include "helper/DebugFile.h"
 #include "support/TestSupport.h"
@@ -117,7 +117,8 @@ TEST(InputReplay, RefusesWhatHoldsNoInput) {
 TEST(InputReplay, DamagedLinesAreSummarisedAndTheInputsCounted) {
     DebugFile::instance().setActive(true);
     TempDir dir("replayDamaged");
-    std::string text = "# Saltmarrow input recording\nseed 1\n1\t0\tkeyDown\tAction\tSpace\t0\n\xC3\x28\n1\t1\tjoystickAxis\n";
+    std::string text = "# Saltmarrow input recording\nseed "
+                       "1\n1\t0\tkeyDown\tAction\tSpace\t0\n\xC3\x28\n1\t1\tjoystickAxis\n";
     for (int i = 0; i < 5000; ++i)
         text += "not an input\n";
     writeBytes(dir.file("damaged.rec"), text);

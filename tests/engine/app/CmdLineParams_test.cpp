@@ -1,5 +1,5 @@
-#include "CmdLineParams.h"
-#include "ConfigFile.h"
+#include "app/CmdLineParams.h"
+#include "app/ConfigFile.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 #include "support/TestSupport.h"

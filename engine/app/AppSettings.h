@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmdLineParams.h"
+#include "app/CmdLineParams.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "LoadingScreen.h"
+#include "resources/LoadingScreen.h"
 
 #include "helper/DebugFile.h"
 #include "support/FakeApplication.h"

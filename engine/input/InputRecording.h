@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputCall.h"
+#include "input/InputCall.h"
 #include "helper/UTF8File.h"
 
 #include <cstdint>

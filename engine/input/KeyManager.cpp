@@ -1,6 +1,6 @@
-#include "KeyManager.h"
+#include "input/KeyManager.h"
 
-#include "Application.h"
+#include "app/Application.h"
 #include "helper/DebugFile.h"
 #include "platform/Platform.h"
 #include "helper/UTF8File.h"

@@ -1,6 +1,6 @@
 // The main loop's rest between frames: none with vertical sync, one refresh period apart
 // without it, nothing extra after a slow frame.
-#include "FramePacer.h"
+#include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
 

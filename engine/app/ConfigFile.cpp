@@ -1,7 +1,7 @@
-#include "ConfigFile.h"
+#include "app/ConfigFile.h"
 
-#include "Application.h"
-#include "CmdLineParams.h"
+#include "app/Application.h"
+#include "app/CmdLineParams.h"
 #include "helper/DebugFile.h"
 #include "platform/Platform.h"
 
