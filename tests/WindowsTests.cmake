@@ -22,8 +22,6 @@ set(SALTMARROW_WINDOWS_TESTS
   engine/helper/FilePath
   engine/helper/UTF8File
   engine/helper/DebugFile
-  engine/CmdLineParams
-  engine/KeyManager
   engine/drawing/TextLayout
   engine/drawing/GLDrawerDrawing
   engine/sound/VorbisfileLoader

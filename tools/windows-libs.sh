@@ -28,7 +28,8 @@ windows_lib() { # windows_lib NAME-VERSION [cmake options...]
   # The licence texts travel with the game's package.
   mkdir -p "$prefix/licences/$name"
   local licence
-  for licence in COPYING COPYING.txt LICENSE LICENSE.txt LICENSE.TXT docs/LICENSE.TXT docs/FTL.TXT; do
+  for licence in COPYING COPYING.txt LICENSE LICENSE.txt LICENSE.TXT docs/LICENSE.TXT docs/FTL.TXT \
+                 doc/glew.txt doc/mesa.txt doc/khronos.txt; do
     [ -f "$source/$licence" ] && cp "$source/$licence" "$prefix/licences/$name/"
   done
   rm -rf "$source" "$build"

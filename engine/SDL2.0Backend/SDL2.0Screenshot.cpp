@@ -113,8 +113,7 @@ bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes
 } // namespace
 
 std::string screenshotFileName(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = platform::localTime(when);
     char name[64];
     std::strftime(name, sizeof name, "Saltmarrow-%Y-%m-%d-%H-%M-%S", &local);
     return name;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ bool populateMemory(void* start, size_t bytes);
 // Lets the calling thread give way to the process's other threads: for background work
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();
+
+// The local time of day and date at `when`, safe to call from any thread.
+std::tm localTime(std::time_t when);
 
 // The system's description of its last error.
 std::string lastErrorText();

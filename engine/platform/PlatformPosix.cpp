@@ -229,6 +229,12 @@ void keepLoadedLibrariesResident() {
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
 std::string lastErrorText() {
     return std::strerror(errno);
 }

@@ -293,6 +293,12 @@ void lowerThisThreadPriority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
+}
+
 std::string lastErrorText() {
     return errorText(GetLastError());
 }

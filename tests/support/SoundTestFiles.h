@@ -106,7 +106,8 @@ inline void writeWav(const std::string& path, int channels, int rate, int64_t fr
 // A tone whose pitch differs per channel, so a swapped or duplicated channel shows.
 inline double testTone(int64_t frame, int channel, int rate) {
     const double hz = channel == 0 ? 440.0 : 660.0;
-    return 0.5 * std::sin(2.0 * M_PI * hz * static_cast<double>(frame) / rate);
+    const double pi = 3.14159265358979323846; // M_PI is POSIX, not standard C++
+    return 0.5 * std::sin(2.0 * pi * hz * static_cast<double>(frame) / rate);
 }
 
 // Encodes `frames` frames with oggenc (vorbis-tools) into `oggPath`: the test tone, or

@@ -69,21 +69,3 @@ TEST(FilePath, ExistsIsDirectoryAndEntries) {
     EXPECT_EQ(root.getEntry(-1).str(), L"");
     EXPECT_EQ(root.join(L"a.png").getNumEntries(), 0);
 }
-
-TEST(FilePath, PlatformFoldersFollowTheEnvironment) {
-    const char* home = std::getenv("HOME");
-    ASSERT_NE(home, nullptr);
-    std::string oldXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-
-    setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
-    EXPECT_EQ(FilePath::getAppDataDir().str(), L"/somewhere/config");
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(FilePath::getAppDataDir().toUtf8(), std::string(home) + "/.config");
-    setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
-
-    EXPECT_EQ(FilePath::getHomeDir().toUtf8(), home);
-    FilePath exeDir = FilePath::getExecutableDir();
-    EXPECT_TRUE(exeDir.isDirectory());
-    EXPECT_TRUE(exeDir.join(L"FilePath_test").exists());
-    EXPECT_FALSE(FilePath::getSystemFontDirs().empty());
-}

@@ -1,10 +1,11 @@
 // The Windows platform layer, run under Wine: the folders it names, the executable's path,
 // folder listings, the system's error texts, and paths outside ASCII and the system's code
-// page all the way through FilePath and UTF8File.
+// page all the way through FilePath and UTF8File, and the settings files' line breaks.
 #include "platform/Platform.h"
 
 #include "helper/FilePath.h"
 #include "helper/UTF8File.h"
+#include "input/KeyManager.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,22 @@ TEST(PlatformWindows, RefusesWhatIsNoFileWithTheSystemsWords) {
     std::string error;
     EXPECT_EQ(platform::entryKind(dir.file("missing.txt"), &error), platform::EntryKind::None);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PlatformWindows, SettingsFilesEndTheirLinesInCrLfAndReadBackWithout) {
+    TempDir dir("settings");
+    const FilePath path = dir.filePath().join(L"keyconfig.txt");
+    {
+        KeyManager keys(path);
+        keys.addBinding(L"Journal", L"j", true);
+        keys.addBinding(L"Action", L"Space", true);
+    }
+    EXPECT_EQ(testsupport::readBytes(utf8(path.str())), "\xEF\xBB\xBF"
+                                                        "Journal j\r\n"
+                                                        "Action Space\r\n");
+    KeyManager keys(path);
+    EXPECT_FALSE(keys.isFileMissing());
+    std::vector<std::wstring> actions;
+    keys.getActions(L"Space", actions);
+    EXPECT_EQ(actions, std::vector<std::wstring>{L"Action"});
 }
