@@ -15,7 +15,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 add_library(test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSupport.cpp
                                 ${CMAKE_CURRENT_SOURCE_DIR}/support/GLTestWindow.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(test_support PUBLIC saltmarrow_all gtest gmock)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+target_link_libraries(test_support PUBLIC saltmarrow_all gtest gmock PkgConfig::VORBISENC)
 
 set(SALTMARROW_WINDOWS_TESTS
   engine/platform/PlatformWindows
@@ -26,7 +27,7 @@ set(SALTMARROW_WINDOWS_TESTS
   engine/drawing/GLDrawerDrawing
   engine/sound/VorbisfileLoader
   engine/sound/GenericFileSounder
-  engine/sound/PortAudioDevice)
+  engine/sound/PortAudioDeviceWindows)
 
 set(wine_prefix ${CMAKE_BINARY_DIR}/wineprefix)
 set(wine_env "WINEPREFIX=${wine_prefix};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
@@ -59,5 +60,5 @@ foreach(test ${SALTMARROW_WINDOWS_TESTS})
     LABELS "windows;${labels}"
     RESOURCE_LOCK wineprefix
     FIXTURES_REQUIRED wineprefix
-    ENVIRONMENT "${wine_env};HOME=${home};SDL_AUDIODRIVER=dummy;SALTMARROW_SOURCE_DIR=${CMAKE_SOURCE_DIR};SALTMARROW_BUILD_DIR=${CMAKE_BINARY_DIR};${envs}")
+    ENVIRONMENT "${wine_env};HOME=${home};SALTMARROW_TEST_HOME=${home};SDL_AUDIODRIVER=dummy;SALTMARROW_SOURCE_DIR=${CMAKE_SOURCE_DIR};SALTMARROW_BUILD_DIR=${CMAKE_BINARY_DIR};${envs}")
 endforeach()

@@ -18,6 +18,10 @@ char pathSeparator();
 // system's text editors write.
 const wchar_t* settingsLineBreak();
 
+// The name of the system's own audio interface, as the sound settings name it ("ALSA",
+// "CoreAudio", "DirectSound"): what a name the system lacks falls back to.
+const wchar_t* defaultAudioApiName();
+
 // The user's profile folder ($HOME on POSIX); empty when the system cannot tell.
 std::string homeDir();
 

@@ -30,6 +30,14 @@ const wchar_t* settingsLineBreak() {
     return L"\n";
 }
 
+const wchar_t* defaultAudioApiName() {
+#ifdef __APPLE__
+    return L"CoreAudio";
+#else
+    return L"ALSA";
+#endif
+}
+
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;

@@ -138,6 +138,10 @@ const wchar_t* settingsLineBreak() {
     return L"\r\n";
 }
 
+const wchar_t* defaultAudioApiName() {
+    return L"DirectSound";
+}
+
 std::string homeDir() {
     return shellFolder(CSIDL_PROFILE);
 }

@@ -7,6 +7,16 @@
 
 using testsupport::TempDir;
 
+namespace {
+// The paths below are written with "/"; this system's own separator stands in for it.
+std::wstring native(std::wstring path) {
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = FilePath::separator();
+    return path;
+}
+} // namespace
+
 TEST(FilePath, SplitsPathsIntoFolderNameAndExtension) {
     struct Case {
         const wchar_t* path;
@@ -22,16 +32,16 @@ TEST(FilePath, SplitsPathsIntoFolderNameAndExtension) {
         {L"noextension", L"noextension", L"noextension", L"noextension"},
     };
     for (const Case& c : cases) {
-        FilePath path(c.path);
-        EXPECT_EQ(path.getParent().str(), c.parent) << c.path;
+        FilePath path(native(c.path));
+        EXPECT_EQ(path.getParent().str(), native(c.parent)) << c.path;
         EXPECT_EQ(path.getFileName(), c.name) << c.path;
         EXPECT_EQ(path.getFileNameWithoutExtension(), c.stem) << c.path;
     }
 }
 
 TEST(FilePath, JoinAlwaysAddsOneSeparator) {
-    EXPECT_EQ(FilePath(L"/home/me").join(L"x.txt").str(), L"/home/me/x.txt");
-    EXPECT_EQ(FilePath(L"/home/me/").join(L"x.txt").str(), L"/home/me//x.txt");
+    EXPECT_EQ(FilePath(native(L"/home/me")).join(L"x.txt").str(), native(L"/home/me/x.txt"));
+    EXPECT_EQ(FilePath(native(L"/home/me/")).join(L"x.txt").str(), native(L"/home/me//x.txt"));
 }
 
 TEST(FilePath, ExtensionOfFilesFoldersAndMissingPaths) {

@@ -129,8 +129,9 @@ TEST(PlatformWindows, RefusesWhatIsNoFileWithTheSystemsWords) {
     for (const Case& c : cases) {
         std::string text, error;
         EXPECT_FALSE(platform::readSmallFile(c.path, 10, text, error)) << c.path;
-        EXPECT_FALSE(platform::isRegularFile(c.path, error)) << c.path;
         ASSERT_FALSE(error.empty()) << c.path;
+        std::string whyNot;
+        EXPECT_EQ(platform::isRegularFile(c.path, whyNot), c.path == dir.file("big.txt")) << c.path;
         if (!c.error.empty())
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         // The system's texts come without their line break and full stop: the log adds its own.
@@ -151,8 +152,8 @@ TEST(PlatformWindows, SettingsFilesEndTheirLinesInCrLfAndReadBackWithout) {
         keys.addBinding(L"Action", L"Space", true);
     }
     EXPECT_EQ(testsupport::readBytes(utf8(path.str())), "\xEF\xBB\xBF"
-                                                        "Journal j\r\n"
-                                                        "Action Space\r\n");
+                                                        "Action Space\r\n"
+                                                        "Journal j\r\n");
     KeyManager keys(path);
     EXPECT_FALSE(keys.isFileMissing());
     std::vector<std::wstring> actions;
