@@ -8,16 +8,24 @@
 # table reconfigures the next build; the generated files are only rewritten when they change,
 # so an edit recompiles just what it touches.
 #
-# Included from Assets.cmake, which sets SALTMARROW_ROOT.
+# Included from Assets.cmake. Also runs on its own, to check a table without a build:
+#   cmake -DSALTMARROW_PICTURE_TABLE=<table> -DSALTMARROW_GENERATED_DIR=<folder> -P cmake/Pictures.cmake
 
-set(SALTMARROW_PICTURE_TABLE ${SALTMARROW_ROOT}/assets/pictures.txt)
-set(SALTMARROW_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SALTMARROW_PICTURE_TABLE})
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.24)
+endif()
+get_filename_component(_saltmarrowRoot "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
+if(NOT SALTMARROW_PICTURE_TABLE)
+  set(SALTMARROW_PICTURE_TABLE ${_saltmarrowRoot}/assets/pictures.txt)
+endif()
+if(NOT SALTMARROW_GENERATED_DIR)
+  set(SALTMARROW_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+endif()
 
 # A mistake in the table stops the configure step with the row it is in, rather than turning
 # into a compiler error in generated code or a picture the game cannot find.
 function(_saltmarrow_bad_row row why)
-  message(FATAL_ERROR "assets/pictures.txt: ${why}\n  in the row: ${row}")
+  message(FATAL_ERROR "${why}\n  in the row: ${row}\n  of ${SALTMARROW_PICTURE_TABLE}")
 endfunction()
 
 file(STRINGS ${SALTMARROW_PICTURE_TABLE} _rows)
@@ -61,7 +69,7 @@ foreach(_row IN LISTS _rows)
     set(_wanted 4)
   endif()
   if(NOT _count EQUAL _wanted)
-    _saltmarrow_bad_row("${_row}" "a ${_kind} row has ${_wanted} fields, this one ${_count}")
+    _saltmarrow_bad_row("${_row}" "${_kind} rows have ${_wanted} fields, this one has ${_count}")
   endif()
   list(GET _fields 1 _name)
   list(SUBLIST _fields 2 -1 _numbers)
@@ -122,7 +130,7 @@ endforeach()
 _saltmarrow_close_atlas()
 
 if(NOT SALTMARROW_PICTURES)
-  message(FATAL_ERROR "assets/pictures.txt names no picture")
+  message(FATAL_ERROR "${SALTMARROW_PICTURE_TABLE} names no picture")
 endif()
 
 set(SALTMARROW_EMBEDDED_DECLARATIONS "${_embedded}")
@@ -131,10 +139,15 @@ set(SALTMARROW_ATLAS_CLASSES "${_atlasClasses}")
 set(SALTMARROW_ATLAS_TABLES "${_atlasTables}")
 set(SALTMARROW_PICTURE_DEFINITIONS "${_definitions}")
 set(SALTMARROW_PICTURE_RESOURCE_CALLS "${_resourceCalls}")
-configure_file(${SALTMARROW_ROOT}/src/pictures/Pictures.h.in
+configure_file(${_saltmarrowRoot}/src/pictures/Pictures.h.in
                ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.h @ONLY)
-configure_file(${SALTMARROW_ROOT}/src/pictures/Pictures.cpp.in
+configure_file(${_saltmarrowRoot}/src/pictures/Pictures.cpp.in
                ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.cpp @ONLY)
+if(CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SALTMARROW_PICTURE_TABLE})
 target_sources(game PRIVATE ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.cpp)
 # Whoever links the game finds "pictures/Pictures.h" there.
 target_include_directories(game PUBLIC ${SALTMARROW_GENERATED_DIR})
