@@ -40,7 +40,7 @@ TEST(ResourceList, GameResourcesInTheirOrder) {
     EXPECT_EQ(imageNames(resources),
               (std::vector<std::wstring>{L"Island", L"Waves", L"PoseidonHand", L"Journal", L"PoseidonHead",
                                          L"MoonEnd", L"Title", L"HowToPlay", L"BikiniWhale",
-                                         L"ClotheslineMissile", L"UnderseaSand", L"Lantern"}));
+                                         L"ClotheslineMissile", L"UnderseaSand"}));
     EXPECT_EQ(resources.getNumImageFolders(), 0);
     EXPECT_EQ(resources.getNumShaders(), 0);
 
@@ -65,7 +65,7 @@ const std::vector<std::wstring> gameItems = {
     L"atlas:BigAnimalAtlas", L"atlas:UnderseaAtlas", L"image:Island",        L"image:Waves",
     L"image:PoseidonHand",   L"image:Journal",       L"image:PoseidonHead",  L"image:MoonEnd",
     L"image:Title",          L"image:HowToPlay",     L"image:BikiniWhale",   L"image:ClotheslineMissile",
-    L"image:UnderseaSand", L"image:Lantern", L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
+    L"image:UnderseaSand",   L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
     L"sound:SFXDrink",       L"sound:SFXLaudanum",   L"sound:SFXLoseHeart",  L"sound:SFXPunch",
     L"sound:SFXWriting",
 };
@@ -76,15 +76,15 @@ TEST_F(LoadingScreenTest, GameResourcesLoadOnePerFrameInListOrder) {
     for (size_t i = 0; i < expected.size(); ++i) {
         const int frameNumber = static_cast<int>(i) + 1;
         EXPECT_EQ(frame(), expected[i]) << "frame " << frameNumber;
-        EXPECT_EQ(screen->getTotalItems(), 26);
+        EXPECT_EQ(screen->getTotalItems(), 25);
         EXPECT_EQ(screen->getLoadedItems(), frameNumber);
         // The fade starts on the frame that finishes the last step, not before.
-        EXPECT_EQ(screen->getFade() > 0.0f, frameNumber == 26) << "frame " << frameNumber;
+        EXPECT_EQ(screen->getFade() > 0.0f, frameNumber == 25) << "frame " << frameNumber;
     }
     EXPECT_EQ(frame(), L"") << "nothing is loaded twice";
     EXPECT_TRUE(application->stateChanges.empty());
     // 0.02 per frame from frame 25: the start state is asked for 49 frames later.
-    EXPECT_EQ(framesUntilHandOver(27), 75);
+    EXPECT_EQ(framesUntilHandOver(26), 74);
     EXPECT_EQ(application->stateChanges, std::vector<std::wstring>{L"-start state-"});
 }
 
@@ -103,7 +103,7 @@ TEST_F(LoadingScreenTest, DecodedPicturesReachTheDrawerWithTheirSizeAndTable) {
     EXPECT_TRUE(island.hadPixels);
     EXPECT_EQ(island.imageWidth, 1024);
     EXPECT_EQ(island.imageHeight, 269);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 11; ++i)
         frame();
     const FakeDrawer::Call font = fakeDrawer->callsOf(L"loadFont").at(0);
     EXPECT_EQ(font.text, L"Janitor");
@@ -119,7 +119,7 @@ TEST_F(LoadingScreenTest, PicturesDecodedAheadKeepTheOrderAndAtMostOneStepAFrame
     screen->setDecodeAhead(true);
     std::vector<std::wstring> loaded;
     int frames = 0;
-    while (screen->getLoadedItems() < 26 && frames < 100000) {
+    while (screen->getLoadedItems() < 25 && frames < 100000) {
         const int before = screen->getLoadedItems();
         const std::wstring what = frame();
         ++frames;
