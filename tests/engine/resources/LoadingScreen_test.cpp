@@ -42,11 +42,7 @@ void addFixtureResources(ResourceList& resources) {
         image->dataSize = static_cast<uint32_t>(png.size());
         resources.addSingleImage(image);
     }
-    auto font = std::make_shared<Font>();
-    font->path = L"/fonts/Face.ttf";
-    font->size = 12.0f;
-    font->name = L"Small";
-    resources.addFont(font);
+    resources.addFont(std::make_shared<Font>(Font{L"/fonts/Face.ttf", 12.0f, L"Small"}));
     for (int i = 0; i < 7; ++i)
         resources.addSoundFile(L"/nowhere/Sound" + std::to_wstring(i) + L".ogg");
 }
@@ -103,11 +99,7 @@ TEST_F(LoadingScreenTest, ShaderAndFolderStepsAndEmptyFoldersCostNothing) {
     auto shader = std::make_shared<ShaderDescription>();
     shader->name = L"Glow";
     resources.addShader(shader);
-    auto font = std::make_shared<Font>();
-    font->path = L"/fonts/Janitor.ttf";
-    font->size = 12.0f;
-    font->name = L"Small";
-    resources.addFont(font);
+    resources.addFont(std::make_shared<Font>(Font{L"/fonts/Janitor.ttf", 12.0f, L"Small"}));
 
     EXPECT_EQ(frame(), L"image:Sand");
     EXPECT_EQ(screen->getTotalItems(), 3);
