@@ -7,7 +7,6 @@
 set(SALTMARROW_WINDOWS_PREFIX "" CACHE PATH "Where tools/windows.sh installed the cross-built libraries")
 
 add_link_options(-static)
-target_link_libraries(saltmarrow_deps INTERFACE shell32)
 
 # SDL2.dll beside every executable of the build folder (the game and the tests), where
 # Windows looks first.
