@@ -129,10 +129,12 @@ linux_log() { ls -t "$linux_home"/VexleyDebugFile-*.txt 2>/dev/null | head -1; }
   send Up Up Right Right Right; sleep 3
   send Down Down Down Right Right; sleep 3
   send Up Right Right Right Right; sleep 4
-  send Escape; sleep 1.5
-  grep -q "GamePlayState: Voyage ended" "$(linux_log)" || send Escape
-  sleep 1.5
-  send Escape
+  # Escape shuts the journal if it is open, then leaves the voyage; at the title it quits.
+  for _ in $(seq 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    send Escape || true
+    sleep 2
+  done
   wait "$pid"
 ) || fail "the Linux recording run failed"
 linux_end="$(grep -a -o 'GamePlayState: Voyage ended: .*' "$(linux_log)" | tr -d '\r' | head -1)"
