@@ -125,10 +125,19 @@ linux_log() { ls -t "$linux_home"/VexleyDebugFile-*.txt 2>/dev/null | head -1; }
   pid=$!
   until [ -n "$(linux_log)" ] && grep -q "New state created: TitleScreen" "$(linux_log)"; do sleep 0.5; done
   send() { xdotool search --sync --pid "$pid" --name '^Saltmarrow$' windowfocus --sync key --delay 150 "$@"; }
-  send space; sleep 2
-  send Up Up Right Right Right; sleep 3
-  send Down Down Down Right Right; sleep 3
-  send Up Right Right Right Right; sleep 4
+  hold() { xdotool search --sync --pid "$pid" --name '^Saltmarrow$' windowfocus --sync "$@"; }
+  # The voyage opens on the journal's first page: Escape shuts it, then the ship sails right
+  # past islands and whatever the sea sends, changing lanes on the way.
+  send space; sleep 2.5
+  send Escape; sleep 1
+  hold keydown Right
+  for lanes in "Up Up" "Down" "Down Down" "Up" "Up Up" "Down"; do
+    sleep 4
+    send $lanes
+  done
+  sleep 4
+  hold keyup Right
+  sleep 1
   # Escape shuts the journal if it is open, then leaves the voyage; at the title it quits.
   for _ in $(seq 10); do
     kill -0 "$pid" 2>/dev/null || break
@@ -147,7 +156,7 @@ touch "$work/before-replay"
 game=$!
 # A picture of the voyage under way, taken while the replay sails it.
 wait_for 120 "New state created: GamePlayState" || fail "the replay never started the voyage"
-sleep 4
+sleep 15
 key F12 || true
 code=0
 wait_exit "$game" 240 || code=$?
