@@ -27,7 +27,8 @@ set(SALTMARROW_WINDOWS_TESTS
   engine/drawing/GLDrawerDrawing
   engine/sound/VorbisfileLoader
   engine/sound/GenericFileSounder
-  engine/sound/PortAudioDeviceWindows)
+  engine/sound/PortAudioDeviceWindows
+  src/common/RuleMath)
 
 set(wine_prefix ${CMAKE_BINARY_DIR}/wineprefix)
 set(wine_env "WINEPREFIX=${wine_prefix};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
