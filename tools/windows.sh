@@ -42,7 +42,7 @@ install_tools() {
   # The cross compiler and Wine (about 1.3 GB); GoogleTest's sources for the cross-built
   # tests; Xvfb and xdotool to run and drive the game; the journal font that ships with it.
   local wanted=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
-                zip unzip cmake ninja-build pkg-config googletest xvfb xauth xdotool
+                zip unzip cmake ninja-build pkg-config googletest libvorbis-dev xvfb xauth xdotool imagemagick
                 $(cat tools/font-package.txt))
   local missing=() package
   for package in "${wanted[@]}"; do

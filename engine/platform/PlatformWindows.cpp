@@ -25,8 +25,8 @@ std::wstring toWide(const std::string& utf8) {
     if (length <= 0)
         return {};
     std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                        wide.data(), length);
     return wide;
 }
 
@@ -63,16 +63,15 @@ std::string errorText(DWORD code) {
     std::wstring message(text, length);
     LocalFree(text);
     // The system ends its texts with a full stop and a line break; the log adds its own.
-    while (!message.empty() &&
-           (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ' || message.back() == L'.'))
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
+                                message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
     return toUtf8(message);
 }
 
 // Owns a native handle, closed by `Close` however the function that opened it ends.
-template <BOOL(WINAPI* Close)(HANDLE)>
-class OwnedHandle {
-public:
+template <BOOL(WINAPI* Close)(HANDLE)> class OwnedHandle {
+  public:
     explicit OwnedHandle(HANDLE h) : handle(h) {}
     ~OwnedHandle() {
         if (handle != INVALID_HANDLE_VALUE)
@@ -83,11 +82,11 @@ public:
     HANDLE get() const { return handle; }
     explicit operator bool() const { return handle != INVALID_HANDLE_VALUE; }
 
-private:
+  private:
     HANDLE handle;
 };
-using FileHandle = OwnedHandle<CloseHandle>;  // from CreateFileW
-using FindHandle = OwnedHandle<FindClose>;    // from FindFirstFileW
+using FileHandle = OwnedHandle<CloseHandle>; // from CreateFileW
+using FindHandle = OwnedHandle<FindClose>;   // from FindFirstFileW
 
 // Creates `path` only if nothing is there; the error code tells why not.
 bool createExclusive(const std::string& path, DWORD& error) {
@@ -114,8 +113,9 @@ HANDLE openRegular(const std::string& path, std::string& error) {
         error = "it is a folder";
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = errorText(GetLastError());
         return file;
@@ -209,8 +209,8 @@ std::vector<std::string> listDirectory(const std::string& path) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           0;
+    return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 std::string createUniqueFileBeside(const std::string& path) {

@@ -107,7 +107,7 @@ inline void makeOgg(const std::string& oggPath, int channels, int rate, int64_t 
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
     // Each file its own stream number, as encoders give them: a chained file's streams differ.
-    ogg_stream_init(&stream, static_cast<int>(std::hash<std::string>{}(oggPath) & 0x7fffffff));
+    ogg_stream_init(&stream, static_cast<int>(std::hash<std::string>{}(oggPath)&0x7fffffff));
 
     std::string bytes;
     ogg_page page;

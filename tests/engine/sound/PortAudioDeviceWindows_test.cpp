@@ -59,7 +59,8 @@ TEST(PortAudioDeviceWindows, InterfacesLeftOutOfTheBuildFailQuietly) {
     PortAudioDevice device;
     device.setApiName(L"NOPE");
     EXPECT_EQ(device.getHostApi(), PortAudioDevice::directSound);
-    EXPECT_TRUE(logHas("PortAudioDevice: Unknown audio API \"NOPE\"; using this platform's default, DirectSound."));
+    EXPECT_TRUE(
+        logHas("PortAudioDevice: Unknown audio API \"NOPE\"; using this platform's default, DirectSound."));
     EXPECT_TRUE(device.start());
 }
 
