@@ -91,6 +91,18 @@ std::string newestDebugLog() {
     return newest.empty() ? std::string() : readBytes(newest.string());
 }
 
+bool logHas(const std::string& text) {
+    return newestDebugLog().find(text) != std::string::npos;
+}
+
+void clearGameFiles() {
+    const std::string home = std::getenv("HOME");
+    removeAll(home + "/.config");
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+            removeAll(entry.path().string());
+}
+
 bool inThisShard(size_t index) {
     const char* share = std::getenv("SALTMARROW_TEST_SHARD");
     unsigned long part = 0, parts = 0;

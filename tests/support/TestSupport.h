@@ -34,6 +34,10 @@ std::string sourceDir();
 
 // The text of the newest debug log file in $HOME, or "" if none.
 std::string newestDebugLog();
+// Whether the newest debug log holds `text`.
+bool logHas(const std::string& text);
+// Removes the game's settings and debug logs from $HOME: the next start is a first one.
+void clearGameFiles();
 
 // Whether the case at `index` of a long table is this run's to do. A test file marked
 // "ctest-shards: N" runs as N ctest entries, each told its share in SALTMARROW_TEST_SHARD
