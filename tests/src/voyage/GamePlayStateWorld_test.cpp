@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 namespace {
@@ -72,6 +73,25 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
         EXPECT_EQ(state.getPageProgress(), std::vector<float>(6, 0.0f));
         EXPECT_EQ(state.getStars().size(), 45u);
     }
+}
+
+template <class T> bool is(const std::shared_ptr<Encounter>& encounter) {
+    return std::dynamic_pointer_cast<T>(encounter) != nullptr;
+}
+
+TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
+    Voyage voyage;
+    const auto& encounters = voyage.state->getEncounters();
+    // The arms sway before the whale moves, the sky's eater comes between the whale and the
+    // periscope, the missile after the periscope that launches it in the same step, and the
+    // sea god, who looks at where the step has left the ship, last.
+    using Check = bool (*)(const std::shared_ptr<Encounter>&);
+    const Check expected[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
+                              is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
+                              is<SeaGod>};
+    ASSERT_EQ(encounters.size(), std::size(expected));
+    for (size_t i = 0; i < encounters.size(); ++i)
+        EXPECT_TRUE(expected[i](encounters[i])) << "encounter " << i;
 }
 
 TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
