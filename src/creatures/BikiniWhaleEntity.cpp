@@ -1,8 +1,8 @@
 #include "creatures/BikiniWhaleEntity.h"
 
 #include "creatures/CreatureCommon.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "common/Random.h"
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <cmath>
 

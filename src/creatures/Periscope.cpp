@@ -2,7 +2,7 @@
 
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "common/EntityLayer.h"
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 // The pieces are tall; only their left edge decides whether they are in view, and nothing

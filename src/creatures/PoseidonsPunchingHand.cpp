@@ -2,8 +2,8 @@
 
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 // Under the sea, where the fist waits and where each punch drops back to.

@@ -2,7 +2,7 @@
 
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include <cmath>
 #include <iterator>

@@ -10,8 +10,8 @@
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <iomanip>
 #include <sstream>

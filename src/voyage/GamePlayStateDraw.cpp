@@ -8,8 +8,8 @@
 #include "islands/IslandEntity.h"
 #include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 #include "helper/DebugFile.h"
 #include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 

@@ -14,9 +14,9 @@
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
-#include "voyage/Lanes.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Lanes.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 

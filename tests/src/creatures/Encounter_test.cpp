@@ -5,8 +5,8 @@
 #include "creatures/Periscope.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <gtest/gtest.h>
 

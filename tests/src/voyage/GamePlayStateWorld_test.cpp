@@ -9,7 +9,7 @@
 #include "islands/Animal.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 #include <gtest/gtest.h>
 
