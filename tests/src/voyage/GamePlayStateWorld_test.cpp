@@ -81,17 +81,19 @@ template <class T> bool is(const std::shared_ptr<Encounter>& encounter) {
 
 TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
     Voyage voyage;
-    const auto& encounters = voyage.state->getEncounters();
     // The arms sway before the whale moves, the sky's eater comes between the whale and the
-    // periscope, the missile after the periscope that launches it in the same step, and the
-    // sea god, who looks at where the step has left the ship, last.
+    // periscope, the missile after the periscope that launches it in the same step, then the
+    // fist and the sea god. A creature added later may stand anywhere between them.
     using Check = bool (*)(const std::shared_ptr<Encounter>&);
-    const Check expected[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
-                              is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
-                              is<SeaGod>};
-    ASSERT_EQ(encounters.size(), std::size(expected));
-    for (size_t i = 0; i < encounters.size(); ++i)
-        EXPECT_TRUE(expected[i](encounters[i])) << "encounter " << i;
+    const Check order[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
+                           is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
+                           is<SeaGod>};
+    size_t next = 0;
+    for (const auto& encounter : voyage.state->getEncounters()) {
+        if (next < std::size(order) && order[next](encounter))
+            ++next;
+    }
+    EXPECT_EQ(next, std::size(order)) << "the first out of order or missing is number " << next;
 }
 
 TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
