@@ -126,6 +126,44 @@ struct GLCoreProgramTraits {
     }
 };
 
+// A shader or program object of either shader interface (ARB shader objects or core
+// OpenGL 2.0): the two renderers make them through different calls, so the call that
+// deletes one travels with its name.
+class GLShaderHandle {
+  public:
+    using Destroy = void (*)(GLuint);
+    GLShaderHandle() = default;
+    GLShaderHandle(GLuint name, Destroy destroyCall) : id(name), destroy(destroyCall) {}
+    ~GLShaderHandle() { reset(); }
+
+    GLShaderHandle(GLShaderHandle&& other) noexcept : id(other.abandon()), destroy(other.destroy) {}
+    GLShaderHandle& operator=(GLShaderHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            destroy = other.destroy;
+            id = other.abandon();
+        }
+        return *this;
+    }
+    GLShaderHandle(const GLShaderHandle&) = delete;
+    GLShaderHandle& operator=(const GLShaderHandle&) = delete;
+
+    GLuint get() const { return id; }
+    explicit operator bool() const { return id != 0; }
+
+    void reset() {
+        if (id != 0 && destroy != nullptr)
+            destroy(id);
+        id = 0;
+    }
+    // Forgets the name without deleting the object.
+    GLuint abandon() { return std::exchange(id, 0u); }
+
+  private:
+    GLuint id = 0;
+    Destroy destroy = nullptr;
+};
+
 using GLTexture = GLHandle<GLTextureTraits>;
 using GLFramebuffer = GLHandle<GLFramebufferTraits>;
 using GLRenderbuffer = GLHandle<GLRenderbufferTraits>;
