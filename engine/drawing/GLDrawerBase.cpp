@@ -94,6 +94,8 @@ GLDrawerBase::~GLDrawerBase() {
             texture.second.abandon();
         for (auto& shader : shaders)
             shader.second.program.abandon();
+        frameBuffer.abandon();
+        frameBufferDepth.abandon();
     }
     shaders.clear();
     images.clear();

@@ -289,8 +289,25 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
 
     // --- frame buffer and features ---
 
-    // Binds the frame buffer (on) or the window (off); false when there is no frame buffer.
-    virtual bool bindFrameBuffer(bool on) = 0;
+    // The entry points of one frame-buffer interface, EXT or core: the calls and their
+    // constants are the same in both, and how the objects are deleted goes with them.
+    struct FrameBufferCalls {
+        PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+        PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+        GLDynamicHandle::Destroy deleteFramebuffer = nullptr;
+        PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+        PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+        GLDynamicHandle::Destroy deleteRenderbuffer = nullptr;
+        PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+        PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+        PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+        PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    };
+    // The frame buffer of the drawing area's size, with a depth buffer and the colour
+    // texture "-frame-buffer-image-", made through `calls`; logs whether it is complete.
+    void createFrameBuffer(const FrameBufferCalls& calls);
+    // Drawing now goes into the frame buffer (on, just bound) or to the window again.
+    virtual void frameBufferBound(bool on) { (void)on; }
     // The answer to canSupport, for any value (others are false); logging is the base's.
     virtual bool featureSupported(DrawerFeature feature) = 0;
 
@@ -300,7 +317,7 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // uniforms the drawing operations feed (-1 where the program has none; the
     // fixed-function renderer feeds only the sampler) and addShaderUniform's.
     struct ShaderEntry {
-        GLShaderHandle program; // 0: no program
+        GLDynamicHandle program; // 0: no program
         bool linked = false;
         GLint sampler = -1;
         GLint projection = -1;
@@ -323,8 +340,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // Whether this context can make programs through this renderer's interface.
     virtual bool canLoadShaders() const = 0;
     // A compiled (or failed) shader of the vertex or fragment kind.
-    virtual GLShaderHandle compileShader(bool vertex, const std::string& source, bool& compiled) = 0;
-    virtual GLShaderHandle createProgram() = 0;
+    virtual GLDynamicHandle compileShader(bool vertex, const std::string& source, bool& compiled) = 0;
+    virtual GLDynamicHandle createProgram() = 0;
     // Attaches both shaders and links; true when it linked.
     virtual bool linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) = 0;
     // The info log's length of a shader or program; false when it cannot be asked.
@@ -440,6 +457,10 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     std::wstring currentShader;
     std::wstring emptyShaderName; // what setShader("") selects
     UniformNames uniformNames;
+
+    FrameBufferCalls frameBufferCalls; // what the frame buffer was made with
+    GLDynamicHandle frameBuffer;
+    GLDynamicHandle frameBufferDepth;
 
     // Every texture this drawer made, by name, so each is deleted exactly once.
     std::map<GLuint, GLTexture> ownedTextures;

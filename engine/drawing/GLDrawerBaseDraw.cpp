@@ -221,12 +221,51 @@ void GLDrawerBase::resetViewport() {
     setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
 }
 
+void GLDrawerBase::createFrameBuffer(const FrameBufferCalls& calls) {
+    if (calls.genFramebuffers == nullptr || calls.genRenderbuffers == nullptr) {
+        LOG(prefix << L"Could not create frame buffer.");
+        return;
+    }
+    frameBufferCalls = calls;
+    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
+    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
+    GLuint name = 0;
+    GL_CHECK(calls.genFramebuffers(1, &name));
+    frameBuffer = GLDynamicHandle(name, calls.deleteFramebuffer);
+    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+
+    name = 0;
+    GL_CHECK(calls.genRenderbuffers(1, &name));
+    frameBufferDepth = GLDynamicHandle(name, calls.deleteRenderbuffer);
+    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
+    GL_CHECK(calls.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
+    GL_CHECK(calls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                           frameBufferDepth.get()));
+
+    const GLuint texture = createFrameBufferTexture();
+    GL_CHECK(calls.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
+
+    GLenum status = 0;
+    GL_CHECK(status = calls.checkFramebufferStatus(GL_FRAMEBUFFER));
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        LOG(prefix << L"Frame buffer initialised.");
+    else
+        LOG(prefix << L"Could not create frame buffer.");
+
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
+    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, 0));
+    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, 0));
+    forgetBoundTexture();
+}
+
 void GLDrawerBase::startDrawingToFrameBuffer() {
     finishHeldDraws();
-    if (!bindFrameBuffer(true)) {
+    if (!frameBuffer) {
         LOG(prefix << L"No frame buffer to draw into.");
         return;
     }
+    GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    frameBufferBound(true);
     setViewport(0, 0, static_cast<int>(drawingAreaSize.x), static_cast<int>(drawingAreaSize.y));
     // y runs up here, against the window: the texture's first row is GL's bottom row, so
     // drawing the frame-buffer image with y down then shows it upright, and both renderers
@@ -236,6 +275,8 @@ void GLDrawerBase::startDrawingToFrameBuffer() {
 
 void GLDrawerBase::stopDrawingToFrameBuffer() {
     finishHeldDraws();
-    bindFrameBuffer(false);
+    if (frameBufferCalls.bindFramebuffer != nullptr)
+        GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0));
+    frameBufferBound(false);
     resetViewport();
 }

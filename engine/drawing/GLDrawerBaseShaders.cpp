@@ -40,7 +40,7 @@ bool GLDrawerBase::loadShader(const std::wstring& vertexSource, const std::wstri
 bool GLDrawerBase::buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
                                 const std::wstring& name, bool logged, ShaderEntry& entry) {
     // The shader objects are deleted when this returns; attached, they stay with the program.
-    GLShaderHandle stages[2];
+    GLDynamicHandle stages[2];
     const wchar_t* kinds[2] = {L"Vertex", L"Fragment"};
     const std::wstring* sources[2] = {&vertexSource, &fragmentSource};
     for (int i = 0; i < 2; ++i) {
@@ -49,7 +49,7 @@ bool GLDrawerBase::buildProgram(const std::wstring& vertexSource, const std::wst
         if (!compiled && logged)
             LOG(prefix << L"loadShader(); Could not compile " << kinds[i] << L" shader " << name);
     }
-    GLShaderHandle program = createProgram();
+    GLDynamicHandle program = createProgram();
     if (!program) {
         if (logged)
             LOG(prefix << L"Could not create shader program for shader " << name);

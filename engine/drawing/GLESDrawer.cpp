@@ -124,8 +124,6 @@ GLESDrawer::~GLESDrawer() {
         for (GLBuffer* buffer :
              {&quadPositions, &quadColours, &subPositions, &subTexCoords, &lineVertices, &lineTexCoords})
             buffer->abandon();
-        frameBuffer.abandon();
-        frameBufferDepth.abandon();
     }
     textCache.clear();
 }
@@ -175,8 +173,21 @@ void GLESDrawer::initPipeline() {
         createUnitQuadArrays();
         createConnectedLineArray();
     }
-    if (canSupport(DrawerFeature::FrameBuffer))
-        createFrameBuffer();
+    if (canSupport(DrawerFeature::FrameBuffer)) {
+        // The core frame-buffer objects of OpenGL 2.0 and later.
+        FrameBufferCalls calls;
+        calls.genFramebuffers = glGenFramebuffers;
+        calls.bindFramebuffer = glBindFramebuffer;
+        calls.deleteFramebuffer = GLCoreFramebufferTraits::destroy;
+        calls.genRenderbuffers = glGenRenderbuffers;
+        calls.bindRenderbuffer = glBindRenderbuffer;
+        calls.deleteRenderbuffer = GLCoreRenderbufferTraits::destroy;
+        calls.renderbufferStorage = glRenderbufferStorage;
+        calls.framebufferRenderbuffer = glFramebufferRenderbuffer;
+        calls.framebufferTexture2D = glFramebufferTexture2D;
+        calls.checkFramebufferStatus = glCheckFramebufferStatus;
+        createFrameBuffer(calls);
+    }
 
     resetViewport(); // the viewport the fit chose, remembered; and the projection
 }
@@ -289,30 +300,6 @@ void GLESDrawer::fillLineTexCoords(size_t points) {
     GL_CHECK(glEnableVertexAttribArray(TexCoordAttribute));
     GL_CHECK(glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
     linePoints = points;
-}
-
-void GLESDrawer::createFrameBuffer() {
-    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
-    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
-    frameBuffer = GLCoreFramebuffer::create();
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
-    frameBufferDepth = GLCoreRenderbuffer::create();
-    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
-    GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
-    GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                       frameBufferDepth.get()));
-    const GLuint texture = createFrameBufferTexture();
-    GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
-    GLenum status = 0;
-    GL_CHECK(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
-    if (status == GL_FRAMEBUFFER_COMPLETE)
-        LOG(L"GLESDrawer: Frame buffer initialised.");
-    else
-        LOG(L"GLESDrawer: Could not create frame buffer.");
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    forgetBoundTexture();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -433,8 +420,8 @@ bool GLESDrawer::canLoadShaders() const {
     return glVersionAtLeast2() && glCreateShader != nullptr && glCreateProgram != nullptr;
 }
 
-GLShaderHandle GLESDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
-    GLShaderHandle shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER), deleteShader);
+GLDynamicHandle GLESDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
+    GLDynamicHandle shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER), deleteShader);
     const GLchar* text = source.c_str();
     GL_CHECK(glShaderSource(shader.get(), 1, &text, nullptr));
     GL_CHECK(glCompileShader(shader.get()));
@@ -444,8 +431,8 @@ GLShaderHandle GLESDrawer::compileShader(bool vertex, const std::string& source,
     return shader;
 }
 
-GLShaderHandle GLESDrawer::createProgram() {
-    return GLShaderHandle(GLCoreProgramTraits::create(), deleteProgram);
+GLDynamicHandle GLESDrawer::createProgram() {
+    return GLDynamicHandle(GLCoreProgramTraits::create(), deleteProgram);
 }
 
 bool GLESDrawer::linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) {

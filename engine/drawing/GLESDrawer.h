@@ -94,12 +94,12 @@ class GLESDrawer : public GLDrawerBase {
     void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos, float scale,
                         const ThreeFloats& colour, float alpha) override;
 
-    bool bindFrameBuffer(bool on) override;
+    void frameBufferBound(bool on) override;
     bool featureSupported(DrawerFeature feature) override;
 
     bool canLoadShaders() const override;
-    GLShaderHandle compileShader(bool vertex, const std::string& source, bool& compiled) override;
-    GLShaderHandle createProgram() override;
+    GLDynamicHandle compileShader(bool vertex, const std::string& source, bool& compiled) override;
+    GLDynamicHandle createProgram() override;
     bool linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) override;
     bool infoLogLength(GLuint object, bool isProgram, GLint& length) override;
     std::string infoLogText(GLuint object, bool isProgram, GLint length) override;
@@ -129,7 +129,6 @@ class GLESDrawer : public GLDrawerBase {
     void createUnitQuadArrays();
     void createConnectedLineArray();
     void fillLineTexCoords(size_t points);
-    void createFrameBuffer();
     // Draws each common kind of draw once, so the rasteriser has its code ready.
     void warmUpRasteriser();
 
@@ -234,8 +233,6 @@ class GLESDrawer : public GLDrawerBase {
     std::vector<float> lineFloats; // two vertices per point, x y r g b a each
     size_t linePoints = 0;
 
-    GLCoreFramebuffer frameBuffer;
-    GLCoreRenderbuffer frameBufferDepth;
     GLuint boundVertexArray = 0;
     bool untouched = false;     // the window holds only the clear since beginFrame
     bool toFrameBuffer = false; // between start- and stopDrawingToFrameBuffer

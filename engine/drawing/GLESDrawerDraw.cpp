@@ -228,22 +228,14 @@ void GLESDrawer::setProjection(float left, float right, float bottom, float top)
 // ---------------------------------------------------------------------------------------
 // The frame buffer
 
-bool GLESDrawer::bindFrameBuffer(bool on) {
-    if (!on) {
-        if (glBindFramebuffer != nullptr)
-            GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-        toFrameBuffer = false;
-        return true;
-    }
-    if (!frameBuffer)
-        return false;
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+void GLESDrawer::frameBufferBound(bool on) {
     // The shortcuts must know where they draw: the buffer is the drawing area's size
     // wherever the window puts the area, and it still holds the last frame drawn into it.
-    toFrameBuffer = true;
+    toFrameBuffer = on;
+    if (!on)
+        return;
     untouched = false;
     loadIdentityModelview();
-    return true;
 }
 
 bool GLESDrawer::plainDrawing() const {

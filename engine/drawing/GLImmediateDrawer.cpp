@@ -1,9 +1,7 @@
-// Set-up, frame buffer and matrices of GLImmediateDrawer: the GL matrix stacks and the EXT
-// frame-buffer object.
+// Set-up and matrices of GLImmediateDrawer: the GL matrix stacks, the EXT frame buffer.
 #include "drawing/GLImmediateDrawer.h"
 
 #include "helper/DebugFile.h"
-#include "platform/Platform.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -12,13 +10,7 @@ GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {
     uniformNames.sampler = "base";
 }
 
-GLImmediateDrawer::~GLImmediateDrawer() {
-    // Without a current context the context's end has taken these along (see the base).
-    if (!platform::glContextIsCurrent()) {
-        frameBuffer.abandon();
-        frameBufferDepth.abandon();
-    }
-}
+GLImmediateDrawer::~GLImmediateDrawer() = default;
 
 void GLImmediateDrawer::initGlew() {
     startGlew(prefix);
@@ -33,7 +25,19 @@ void GLImmediateDrawer::probeTextureSizes() {
 }
 
 void GLImmediateDrawer::initPipeline() {
-    createFrameBuffer();
+    // The frame-buffer objects of GL_EXT_framebuffer_object.
+    FrameBufferCalls calls;
+    calls.genFramebuffers = glGenFramebuffersEXT;
+    calls.bindFramebuffer = glBindFramebufferEXT;
+    calls.deleteFramebuffer = GLFramebufferTraits::destroy;
+    calls.genRenderbuffers = glGenRenderbuffersEXT;
+    calls.bindRenderbuffer = glBindRenderbufferEXT;
+    calls.deleteRenderbuffer = GLRenderbufferTraits::destroy;
+    calls.renderbufferStorage = glRenderbufferStorageEXT;
+    calls.framebufferRenderbuffer = glFramebufferRenderbufferEXT;
+    calls.framebufferTexture2D = glFramebufferTexture2DEXT;
+    calls.checkFramebufferStatus = glCheckFramebufferStatusEXT;
+    createFrameBuffer(calls);
     setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glShadeModel(GL_SMOOTH));
@@ -43,50 +47,9 @@ void GLImmediateDrawer::initPipeline() {
     GL_CHECK(glEnable(GL_TEXTURE_2D));
 }
 
-void GLImmediateDrawer::createFrameBuffer() {
-    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
-    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
-    if (glGenFramebuffersEXT == nullptr || glGenRenderbuffersEXT == nullptr) {
-        LOG(L"GLImmediateDrawer: Could not create frame buffer.");
-        return;
-    }
-    frameBuffer = GLFramebuffer::create();
-    GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameBuffer.get()));
-
-    frameBufferDepth = GLRenderbuffer::create();
-    GL_CHECK(glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, frameBufferDepth.get()));
-    GL_CHECK(glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height));
-    GL_CHECK(glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                          frameBufferDepth.get()));
-
-    const GLuint texture = createFrameBufferTexture();
-    GL_CHECK(
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0));
-
-    GLenum status = 0;
-    GL_CHECK(status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
-    if (status == GL_FRAMEBUFFER_COMPLETE_EXT)
-        LOG(L"GLImmediateDrawer: Frame buffer initialised.");
-    else
-        LOG(L"GLImmediateDrawer: Could not create frame buffer.");
-
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    GL_CHECK(glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0));
-    GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0));
-    forgetBoundTexture();
-}
-
-bool GLImmediateDrawer::bindFrameBuffer(bool on) {
-    if (!on) {
-        if (glBindFramebufferEXT != nullptr)
-            GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0));
-        return true;
-    }
-    if (!frameBuffer)
-        return false;
-    GL_CHECK(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameBuffer.get()));
-    GL_CHECK(glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT));
-    return true;
+void GLImmediateDrawer::frameBufferBound(bool on) {
+    if (on)
+        GL_CHECK(glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 // Construction makes no GL calls; init must run once with the context current. Log lines
 // start with "GLImmediateDrawer: ".
 //
-// Source files: GLImmediateDrawer.cpp (set-up, frame buffer, matrices),
+// Source files: GLImmediateDrawer.cpp (set-up, matrices),
 // GLImmediateDrawerDraw.cpp (quads, lines, fills, text), GLImmediateDrawerShaders.cpp
 // (ARB shader objects, feature questions).
 class GLImmediateDrawer : public GLDrawerBase {
@@ -50,12 +50,12 @@ class GLImmediateDrawer : public GLDrawerBase {
     void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos, float scale,
                         const ThreeFloats& colour, float alpha) override;
 
-    bool bindFrameBuffer(bool on) override;
+    void frameBufferBound(bool on) override;
     bool featureSupported(DrawerFeature feature) override;
 
     bool canLoadShaders() const override;
-    GLShaderHandle compileShader(bool vertex, const std::string& source, bool& compiled) override;
-    GLShaderHandle createProgram() override;
+    GLDynamicHandle compileShader(bool vertex, const std::string& source, bool& compiled) override;
+    GLDynamicHandle createProgram() override;
     bool linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) override;
     bool infoLogLength(GLuint object, bool isProgram, GLint& length) override;
     std::string infoLogText(GLuint object, bool isProgram, GLint length) override;
@@ -76,9 +76,4 @@ class GLImmediateDrawer : public GLDrawerBase {
                          const ThreeFloats& colour, float alpha);
     // Whether the ARB shader objects are there (the entry point canSupport asks about).
     bool shadersAvailable() const;
-
-    void createFrameBuffer();
-
-    GLFramebuffer frameBuffer;
-    GLRenderbuffer frameBufferDepth;
 };

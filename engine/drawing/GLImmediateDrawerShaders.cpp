@@ -33,8 +33,8 @@ bool GLImmediateDrawer::canLoadShaders() const {
     return shadersAvailable() && glCreateShaderObjectARB != nullptr && glCreateProgramObjectARB != nullptr;
 }
 
-GLShaderHandle GLImmediateDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
-    GLShaderHandle shader(glCreateShaderObjectARB(vertex ? GL_VERTEX_SHADER_ARB : GL_FRAGMENT_SHADER_ARB),
+GLDynamicHandle GLImmediateDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
+    GLDynamicHandle shader(glCreateShaderObjectARB(vertex ? GL_VERTEX_SHADER_ARB : GL_FRAGMENT_SHADER_ARB),
                           deleteObject);
     const GLcharARB* text = source.c_str();
     GL_CHECK(glShaderSourceARB(shader.get(), 1, &text, nullptr));
@@ -45,8 +45,8 @@ GLShaderHandle GLImmediateDrawer::compileShader(bool vertex, const std::string& 
     return shader;
 }
 
-GLShaderHandle GLImmediateDrawer::createProgram() {
-    return GLShaderHandle(glCreateProgramObjectARB(), deleteObject);
+GLDynamicHandle GLImmediateDrawer::createProgram() {
+    return GLDynamicHandle(glCreateProgramObjectARB(), deleteObject);
 }
 
 bool GLImmediateDrawer::linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) {

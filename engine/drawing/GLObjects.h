@@ -126,18 +126,18 @@ struct GLCoreProgramTraits {
     }
 };
 
-// A shader or program object of either shader interface (ARB shader objects or core
-// OpenGL 2.0): the two renderers make them through different calls, so the call that
-// deletes one travels with its name.
-class GLShaderHandle {
+// An object of one of two interfaces that make the same kind of object (ARB shader objects
+// or core OpenGL 2.0 shaders, EXT or core frame buffers): the renderers make them through
+// different calls, so the call that deletes one travels with its name.
+class GLDynamicHandle {
   public:
     using Destroy = void (*)(GLuint);
-    GLShaderHandle() = default;
-    GLShaderHandle(GLuint name, Destroy destroyCall) : id(name), destroy(destroyCall) {}
-    ~GLShaderHandle() { reset(); }
+    GLDynamicHandle() = default;
+    GLDynamicHandle(GLuint name, Destroy destroyCall) : id(name), destroy(destroyCall) {}
+    ~GLDynamicHandle() { reset(); }
 
-    GLShaderHandle(GLShaderHandle&& other) noexcept : id(other.abandon()), destroy(other.destroy) {}
-    GLShaderHandle& operator=(GLShaderHandle&& other) noexcept {
+    GLDynamicHandle(GLDynamicHandle&& other) noexcept : id(other.abandon()), destroy(other.destroy) {}
+    GLDynamicHandle& operator=(GLDynamicHandle&& other) noexcept {
         if (this != &other) {
             reset();
             destroy = other.destroy;
@@ -145,8 +145,8 @@ class GLShaderHandle {
         }
         return *this;
     }
-    GLShaderHandle(const GLShaderHandle&) = delete;
-    GLShaderHandle& operator=(const GLShaderHandle&) = delete;
+    GLDynamicHandle(const GLDynamicHandle&) = delete;
+    GLDynamicHandle& operator=(const GLDynamicHandle&) = delete;
 
     GLuint get() const { return id; }
     explicit operator bool() const { return id != 0; }
@@ -165,12 +165,5 @@ class GLShaderHandle {
 };
 
 using GLTexture = GLHandle<GLTextureTraits>;
-using GLFramebuffer = GLHandle<GLFramebufferTraits>;
-using GLRenderbuffer = GLHandle<GLRenderbufferTraits>;
-using GLShaderObject = GLHandle<GLShaderObjectTraits>;
 using GLVertexArray = GLHandle<GLVertexArrayTraits>;
 using GLBuffer = GLHandle<GLBufferTraits>;
-using GLCoreFramebuffer = GLHandle<GLCoreFramebufferTraits>;
-using GLCoreRenderbuffer = GLHandle<GLCoreRenderbufferTraits>;
-using GLCoreShader = GLHandle<GLCoreShaderTraits>;
-using GLCoreProgram = GLHandle<GLCoreProgramTraits>;
