@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "app/Application.h"
 #include "helper/DebugFile.h"
 
 #include <cstdio>
@@ -9,9 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The engine takes the game's name from the game; the fuzz targets have no game.
-extern const std::wstring applicationName = L"Saltmarrow";
-
 namespace fuzzsupport {
 
 const std::string& scratchDir() {
@@ -20,6 +18,8 @@ const std::string& scratchDir() {
         mkdir(path.c_str(), 0700);
         setenv("HOME", path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
+        // The engine takes the game's name from the game's settings; the fuzz targets have no game.
+        setApplicationName(L"Saltmarrow");
         // The log stays off: what the code under test logs is thrown away, and so is the
         // usage text a "-help 1" line prints.
         DebugFile::instance().endStartUp();

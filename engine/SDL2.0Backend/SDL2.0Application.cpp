@@ -51,7 +51,10 @@ std::wstring sdlError() {
 
 } // namespace
 
-SDL2_0Application::SDL2_0Application() : keyManager(), dispatcher(keyManager), pads(keyManager, joysticks) {}
+SDL2_0Application::SDL2_0Application(AppSettings& settings_)
+    : settings(settings_), keyManager(), dispatcher(keyManager), pads(keyManager, joysticks) {
+    settings.addGameResources(resources);
+}
 
 SDL2_0Application::~SDL2_0Application() {
     // A picture still being written finishes first: it needs SDL and SDL_image.
@@ -214,7 +217,7 @@ bool SDL2_0Application::initVideo() {
         LOG(L"SDL2.0Application: Could not set double buffering.");
 
     std::string title;
-    UTF8File::wstringToChar(applicationName, title, false);
+    UTF8File::wstringToChar(applicationName(), title, false);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN));
     window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,

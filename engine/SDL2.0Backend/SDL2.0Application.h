@@ -9,6 +9,7 @@
 #include "resources/ResourceList.h"
 #include "app/ScreenNotice.h"
 #include "SDL2.0Backend/SDL2.0EventDispatcher.h"
+#include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "SDL2.0Backend/SDL2.0KeyManager.h"
 #include "SDL2.0Backend/SDL2.0Pads.h"
 #include "SDL2.0Backend/SDL2.0Screenshot.h"
@@ -28,7 +29,8 @@ class Sounder;
 // the sounder, the key manager, the joysticks, the state registry and the current state.
 class SDL2_0Application : public Application, public CmdLineCallback, public AudioDeviceCallback {
   public:
-    SDL2_0Application();
+    // The settings are the game's and outlive the application.
+    explicit SDL2_0Application(AppSettings& settings);
     ~SDL2_0Application() override;
 
     void init(CmdLineParams& params) override;
@@ -45,6 +47,7 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     ResourceList& getResources() override { return resources; }
     std::shared_ptr<GlobalData> getGlobalData() override { return globalData; }
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
+    const ImageLoader& getImageLoader() override { return imageLoader; }
 
     // Command-line flags.
     void handle(const std::wstring& name, const std::wstring& value) override;
@@ -105,8 +108,9 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
 
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> glContext;
-    AppSettings settings;
+    AppSettings& settings;
     ResourceList resources;
+    SDL2_0ImageLoader imageLoader;
     std::shared_ptr<GlobalData> globalData;
     TwoFloats drawingAreaSize;
     std::shared_ptr<AudioDevice> audioDevice;

@@ -1,4 +1,5 @@
 // The program's entry: SDL's main wrapper hands us argc/argv.
+#include "Engine.h"
 #include "app/CmdLineParams.h"
 #include "SDL2.0Backend/SDL2.0Application.h"
 #include "SDL2.0Backend/SDL2.0CriticalSection.h"
@@ -23,9 +24,11 @@ int main(int argc, char* argv[]) {
     platform::keepFreedHeapMemory();
     Thread::setCreator(&threadCreator);
     BackendCritSec::setCreator(&critSecCreator);
+    // The game's settings first: they name the game, and so the folder of its settings.
+    std::unique_ptr<AppSettings> settings = createAppSettings();
     LOG(L"SDL2.0Main: App started.");
 
-    auto application = std::make_unique<SDL2_0Application>();
+    auto application = std::make_unique<SDL2_0Application>(*settings);
 
     auto words = std::make_unique<std::vector<std::wstring>>();
     for (int i = 1; i < argc; ++i) {
@@ -52,7 +55,7 @@ int main(int argc, char* argv[]) {
     application.reset();
     if (!failure.empty()) {
         std::string text;
-        UTF8File::wstringToChar(applicationName + L": " + failure, text, true);
+        UTF8File::wstringToChar(applicationName() + L": " + failure, text, true);
         std::cerr << text << std::endl;
         return 1;
     }

@@ -10,10 +10,13 @@ class Application;
 class Drawer;
 class GlobalData;
 class KeyManager;
+class ResourceList;
 class Sounder;
 
 // The engine's questions to the game. The data members are the engine's (with engine
-// defaults); setUp and the three factories are defined by the game in src/AppSettings.cpp.
+// defaults); a game derives its own settings and answers the questions it has an answer to.
+// The engine calls the game only through these operations, so the engine builds and links
+// without any game.
 class AppSettings : public CmdLineCallback {
   public:
     ~AppSettings() override = default;
@@ -21,11 +24,17 @@ class AppSettings : public CmdLineCallback {
     void handle(const std::wstring& name, const std::wstring& value) override { values.emplace(name, value); }
 
     // Registers the game's states and default key bindings and sets the game's values.
-    void setUp(Application& application, KeyManager& keyManager);
-    // Never fails: falls back to the fixed-function renderer.
-    std::shared_ptr<Drawer> createDrawer(const std::wstring& name);
-    std::shared_ptr<Sounder> createSounder();
-    std::shared_ptr<GlobalData> createGlobalData();
+    // The engine's own: nothing.
+    virtual void setUp(Application& application, KeyManager& keyManager);
+    // Never fails: the shader renderer unless the fixed-function one ("GLImmediateDrawer")
+    // is asked for or the driver cannot run shaders.
+    virtual std::shared_ptr<Drawer> createDrawer(const std::wstring& name);
+    // The engine's mixer.
+    virtual std::shared_ptr<Sounder> createSounder();
+    // The game's shared data; none by default.
+    virtual std::shared_ptr<GlobalData> createGlobalData();
+    // Fills the application's resource list for the loading screen; nothing by default.
+    virtual void addGameResources(ResourceList& resources);
 
     std::map<std::wstring, std::wstring> values;
     int drawingAreaWidth = 1280;

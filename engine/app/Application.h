@@ -10,6 +10,7 @@ class AppSettings;
 class CmdLineParams;
 class GameStateCreatorBase;
 class GlobalData;
+class ImageLoader;
 class ResourceList;
 
 // What game states and the rest of the engine see of the application.
@@ -35,7 +36,12 @@ class Application {
     virtual ResourceList& getResources() = 0;
     virtual std::shared_ptr<GlobalData> getGlobalData() = 0;
     virtual const TwoFloats& getDrawingAreaSize() = 0;
+    // Decodes the pictures the loading screen loads.
+    virtual const ImageLoader& getImageLoader() = 0;
 };
 
-// The application's name, defined by the game.
-extern const std::wstring applicationName;
+// The game's name: it titles the window and the usage text and names the per-user settings
+// folder. The game's settings set it when they are made, before the application reads
+// config.txt or keyconfig.txt; empty until then.
+const std::wstring& applicationName();
+void setApplicationName(const std::wstring& name);

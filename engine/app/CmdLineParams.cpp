@@ -19,7 +19,7 @@ void CmdLineParams::addFlag(const std::wstring& name, const std::wstring& longFo
 }
 
 std::wstring CmdLineParams::usageText() const {
-    std::wstring text = L"\n" + applicationName + L"\n\nUsage:\n" + applicationName + L".exe";
+    std::wstring text = L"\n" + applicationName() + L"\n\nUsage:\n" + applicationName() + L".exe";
     for (const Flag& flag : flags)
         text += L" " + flag.shortForm + (flag.takesValue ? L" [val]" : L"");
     text +=
@@ -47,7 +47,10 @@ void CmdLineParams::handle(const std::wstring& name, const std::wstring& value) 
 }
 
 void CmdLineParams::parse() {
-    ConfigFile config(*this);
+    std::vector<std::wstring> keys;
+    for (const Flag& flag : flags)
+        keys.push_back(flag.shortForm);
+    ConfigFile config(keys);
     for (const Flag& flag : flags) {
         auto word = std::find_if(args.begin(), args.end(), [&](const std::wstring& w) {
             return w == flag.longForm || w == flag.shortForm;

@@ -1,19 +1,18 @@
 #include "app/ConfigFile.h"
 
 #include "app/Application.h"
-#include "app/CmdLineParams.h"
 #include "helper/DebugFile.h"
 
 FilePath ConfigFile::defaultPath() {
     FilePath appData = FilePath::getAppDataDir();
     // Without a per-user folder there is nowhere to keep settings; never fall back to "/".
-    return appData.str().empty() ? FilePath() : appData.join(applicationName).join(L"config.txt");
+    return appData.str().empty() ? FilePath() : appData.join(applicationName()).join(L"config.txt");
 }
 
-ConfigFile::ConfigFile(const CmdLineParams& params) {
+ConfigFile::ConfigFile(const std::vector<std::wstring>& keys) {
     setFilePath(defaultPath());
-    for (const CmdLineParams::Flag& flag : params.getFlags())
-        entries.emplace(flag.shortForm, L"");
+    for (const std::wstring& key : keys)
+        entries.emplace(key, L"");
     if (getFilePath().str().empty()) {
         LOG(L"ConfigFile: No per-user settings folder; config.txt is neither read nor written.");
         return;

@@ -4,15 +4,16 @@
 
 #include <map>
 #include <string>
-
-class CmdLineParams;
+#include <vector>
 
 // config.txt: "key value" lines, the key being a flag's short form. Read on construction;
 // written on destruction only if the file does not exist by then, so once created it is
 // never rewritten and the user's edits are safe.
 class ConfigFile : public UTF8File {
   public:
-    explicit ConfigFile(const CmdLineParams& params);
+    // `keys`: the short forms of the flags the command line knows, each present from the
+    // start (with an empty value) so the file lists every flag when it is first written.
+    explicit ConfigFile(const std::vector<std::wstring>& keys);
     ~ConfigFile() override;
 
     // A value the reader would not read back as the same single value (a line break in

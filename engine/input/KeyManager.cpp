@@ -9,7 +9,7 @@ FilePath KeyManager::defaultFilePath() {
     // Joining onto an empty folder would point at the file-system root.
     if (appData.str().empty())
         return FilePath();
-    return appData.join(applicationName).join(L"keyconfig.txt");
+    return appData.join(applicationName()).join(L"keyconfig.txt");
 }
 
 KeyManager::KeyManager() : KeyManager(defaultFilePath()) {}

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "resources/PictureDecoder.h"
 #include "resources/ResourceList.h"
-#include "SDL2.0Backend/SDL2.0ImageLoader.h"
+#include "resources/ImageLoader.h"
 #include "drawing/Drawer.h"
 #include "helper/DebugFile.h"
 #include "helper/FilePath.h"
@@ -135,6 +135,7 @@ void LoadingScreen::startDecoding(const std::shared_ptr<Drawer>& drawer) {
     // Whatever the drawer can work out without its graphics context is done with the
     // decoding, ahead of the frames. Each job keeps what it reads alive.
     ResourceList& resources = application->getResources();
+    const ImageLoader* loader = &application->getImageLoader();
     std::vector<PictureDecoder::Decode> decodes;
     auto add = [&decodes, &drawer](std::function<ImageData()> decode, std::shared_ptr<TextureAtlas> atlas) {
         decodes.emplace_back([decode, atlas, drawer] {
@@ -145,14 +146,14 @@ void LoadingScreen::startDecoding(const std::shared_ptr<Drawer>& drawer) {
     };
     for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
         std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(i);
-        add([atlas] { return SDL2_0ImageLoader::loadFromMemory(atlas->data, atlas->dataSize); }, atlas);
+        add([loader, atlas] { return loader->fromMemory(atlas->data, atlas->dataSize); }, atlas);
     }
     for (int i = 0; i < resources.getNumSingleImages(); ++i) {
         std::shared_ptr<SingleImage> image = resources.getSingleImage(i);
-        add([image] { return SDL2_0ImageLoader::loadFromMemory(image->data, image->dataSize); }, nullptr);
+        add([loader, image] { return loader->fromMemory(image->data, image->dataSize); }, nullptr);
     }
     for (const std::wstring& file : folderFiles)
-        add([file] { return SDL2_0ImageLoader::loadFromFile(file); }, nullptr);
+        add([loader, file] { return loader->fromFile(file); }, nullptr);
     pictures = std::make_unique<PictureDecoder>(std::move(decodes), decodeAhead ? decodeThreads() : 0);
 }
 

@@ -8,11 +8,8 @@ namespace {
 VorbisfileLoader::Creator vorbisfileCreator;
 } // namespace
 
-ResourceList::ResourceList(bool withGameResources) {
+ResourceList::ResourceList() {
     addSoundLoaderCreator(L"ogg", &vorbisfileCreator);
-    if (withGameResources) {
-        addGameResources(*this);
-    }
 }
 
 ResourceList::~ResourceList() {

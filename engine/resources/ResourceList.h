@@ -30,9 +30,9 @@ struct Font {
 // nothing is read from disk until the loading screen works through the lists.
 class ResourceList {
   public:
-    // Registers the Ogg Vorbis decoder under "ogg" and, unless asked not to, lets the game
-    // fill the lists (addGameResources). Tests ask for empty lists.
-    explicit ResourceList(bool withGameResources = true);
+    // Registers the Ogg Vorbis decoder under "ogg"; the lists start empty (the application
+    // lets the game's settings fill them).
+    ResourceList();
     // Clears the decoder registry first, then releases the lists from last to first.
     ~ResourceList();
     ResourceList(const ResourceList&) = delete;
@@ -74,6 +74,3 @@ class ResourceList {
     std::vector<std::wstring> soundFiles;
     std::map<std::wstring, SoundFileLoader::Creator*> soundLoaderCreators;
 };
-
-// Defined by the game: fills a fresh resource list with everything the game loads.
-void addGameResources(ResourceList& resources);

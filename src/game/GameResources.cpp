@@ -1,3 +1,5 @@
+#include "game/GameResources.h"
+
 #include "resources/ResourceList.h"
 
 #include "pictures/Pictures.h"

@@ -3,6 +3,8 @@
 #include "app/AppSettings.h"
 #include "app/Application.h"
 #include "app/GameState.h"
+#include "SDL2.0Backend/SDL2.0ImageLoader.h"
+#include "game/GameResources.h"
 #include "game/GlobalData.h"
 #include "resources/ResourceList.h"
 
@@ -15,7 +17,10 @@
 class FakeApplication : public Application {
   public:
     // The resource list starts empty unless the game's own resources are asked for.
-    explicit FakeApplication(bool withGameResources = false) : resources(withGameResources) {}
+    explicit FakeApplication(bool withGameResources = false) {
+        if (withGameResources)
+            addGameResources(resources);
+    }
 
     std::vector<std::wstring> stateChanges;
     int quitRequests = 0;
@@ -35,8 +40,10 @@ class FakeApplication : public Application {
     ResourceList& getResources() override { return resources; }
     std::shared_ptr<GlobalData> getGlobalData() override { return globalData; }
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
+    const ImageLoader& getImageLoader() override { return imageLoader; }
 
     AppSettings settings;
     ResourceList resources;
+    SDL2_0ImageLoader imageLoader;
     std::shared_ptr<GlobalData> globalData = std::make_shared<GlobalData>();
 };

@@ -5,6 +5,7 @@
 // voyage shows at its fullest: an island with trees, rocks, bushes, four animals and the
 // traveller among the wave bands, the ship rocking, the periscope, the whale, clouds,
 // stars and moon, three hearts and the little journal icon).
+#include "game/GameResources.h"
 #include "resources/ResourceList.h"
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
 #include "drawing/Drawer.h"
@@ -25,7 +26,8 @@ namespace testsupport {
 // the loading screen's decoding threads do.
 inline void loadGamePictures(Drawer& drawer, bool prepared = false) {
     IMG_Init(IMG_INIT_PNG);
-    ResourceList resources(true);
+    ResourceList resources;
+    addGameResources(resources);
     auto decode = [&drawer, prepared](const unsigned char* data, uint32_t size, const TextureAtlas* atlas) {
         ImageData image = SDL2_0ImageLoader::loadFromMemory(data, size);
         if (prepared)

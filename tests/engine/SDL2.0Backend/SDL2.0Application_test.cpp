@@ -52,7 +52,8 @@ class ApplicationStates : public ::testing::Test {
         ProbeState::switchTo.clear();
         DebugFile::instance().setActive(true);
     }
-    SDL2_0Application app;
+    AppSettings settings;
+    SDL2_0Application app{settings};
 };
 
 } // namespace

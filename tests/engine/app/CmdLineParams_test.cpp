@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/CmdLineParams.h"
 #include "app/ConfigFile.h"
 #include "helper/DebugFile.h"
@@ -39,7 +40,11 @@ std::string configPath() {
 
 class CmdLineParamsTest : public ::testing::Test {
   protected:
-    void SetUp() override { testsupport::removeAll(FilePath::getAppDataDir().toUtf8()); }
+    void SetUp() override {
+        // The usage text and the settings folder carry the game's name, as its settings give it.
+        setApplicationName(L"Saltmarrow");
+        testsupport::removeAll(FilePath::getAppDataDir().toUtf8());
+    }
 
     Calls run(const std::vector<std::wstring>& words, std::string* printed = nullptr) {
         Recorder app;

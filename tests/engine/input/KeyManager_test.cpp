@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "input/KeyManager.h"
 #include "helper/DebugFile.h"
 #include "support/TestSupport.h"
@@ -49,6 +50,8 @@ class KeyManagerTest : public ::testing::Test {
         : dir(::testing::UnitTest::GetInstance()->current_test_info()->name()),
           file(dir.file("keyconfig.txt")), path(dir.filePath().join(L"keyconfig.txt")) {
         DebugFile::instance().setActive(true);
+        // The settings folder is named after the game, as the game's settings name it.
+        setApplicationName(L"Saltmarrow");
     }
 
     // Runs the game's part of one start-up and shut-down on the test's file.

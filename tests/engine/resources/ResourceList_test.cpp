@@ -1,5 +1,6 @@
 #include "resources/ResourceList.h"
 
+#include "game/GameResources.h"
 #include "pictures/Pictures.h"
 #include "helper/FilePath.h"
 
@@ -50,6 +51,7 @@ std::vector<std::wstring> atlasNames(const ResourceList& resources) {
 
 TEST(ResourceList, GameResourcesInTheirOrder) {
     ResourceList resources;
+    addGameResources(resources);
     EXPECT_EQ(atlasNames(resources),
               (std::vector<std::wstring>{L"OctopusAtlas", L"PoseidonAtlas", L"SkyAtlas", L"MainAtlas",
                                          L"BigAnimalAtlas", L"UnderseaAtlas"}));
@@ -76,14 +78,14 @@ TEST(ResourceList, GameResourcesInTheirOrder) {
 }
 
 TEST(ResourceList, EmptyListsWhenAskedFor) {
-    ResourceList resources(false);
+    ResourceList resources;
     EXPECT_EQ(resources.getNumTextureAtlases() + resources.getNumSingleImages() + resources.getNumFonts() +
                   resources.getNumSoundFiles(),
               0);
 }
 
 TEST(ResourceList, SoundLoadersAreChosenByExactExtension) {
-    ResourceList resources(false);
+    ResourceList resources;
     CountingCreator wav;
     CountingCreator second;
     resources.addSoundLoaderCreator(L"wav", &wav);
@@ -105,7 +107,7 @@ TEST(ResourceList, SoundLoadersAreChosenByExactExtension) {
 }
 
 TEST(ResourceList, ListsKeepWhatIsAdded) {
-    ResourceList resources(false);
+    ResourceList resources;
     auto atlas = std::make_shared<SkyAtlas>();
     resources.addTextureAtlas(atlas);
     resources.addImageFolder(L"/pictures");

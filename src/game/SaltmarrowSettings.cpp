@@ -1,22 +1,25 @@
-// The game's answers to the engine: its states, default keys, renderer and sounder.
-#include "app/AppSettings.h"
+#include "game/SaltmarrowSettings.h"
+
+#include "Engine.h"
 
 #include "app/Application.h"
 #include "voyage/GamePlayState.h"
+#include "game/GameResources.h"
 #include "game/GlobalData.h"
 #include "input/KeyManager.h"
 #include "title/TitleScreen.h"
-#include "drawing/GLESDrawer.h"
-#include "drawing/GLImmediateDrawer.h"
-#include "helper/DebugFile.h"
-#include "sound/GenericFileSounder.h"
 
 namespace {
 GameStateCreator<TitleScreen> titleScreenCreator;
 GameStateCreator<GamePlayState> gamePlayStateCreator;
 } // namespace
 
-void AppSettings::setUp(Application& application, KeyManager& keyManager) {
+SaltmarrowSettings::SaltmarrowSettings() {
+    // Before the application exists: it reads keyconfig.txt from the folder of this name.
+    setApplicationName(L"Saltmarrow");
+}
+
+void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager) {
     drawingAreaWidth = 1280;
     drawingAreaHeight = 720;
     aspectMode = 0;
@@ -44,20 +47,14 @@ void AppSettings::setUp(Application& application, KeyManager& keyManager) {
     std::copy(colours, colours + 12, loadingScreenColours);
 }
 
-std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
-    // The shader renderer unless the fixed-function one is asked for by name; a driver
-    // without OpenGL 2.0 and vertex array objects gets the fixed-function one anyway.
-    if (name != L"GLImmediateDrawer" && GLESDrawer::isSupported())
-        return std::make_shared<GLESDrawer>();
-    if (name != L"GLImmediateDrawer")
-        LOG(L"GLESDrawer not supported. Falling back to GLImmediateDrawer");
-    return std::make_shared<GLImmediateDrawer>();
-}
-
-std::shared_ptr<Sounder> AppSettings::createSounder() {
-    return std::make_shared<GenericFileSounder>();
-}
-
-std::shared_ptr<GlobalData> AppSettings::createGlobalData() {
+std::shared_ptr<GlobalData> SaltmarrowSettings::createGlobalData() {
     return std::make_shared<GlobalData>();
+}
+
+void SaltmarrowSettings::addGameResources(ResourceList& resources) {
+    ::addGameResources(resources);
+}
+
+std::unique_ptr<AppSettings> createAppSettings() {
+    return std::make_unique<SaltmarrowSettings>();
 }
