@@ -131,8 +131,8 @@ void GLDrawerBase::applyViewportFit() {
     if (fitted.letterboxed) {
         LOG(prefix << L"KeepRatio; setting viewport to: " << viewport.x << L"x" << viewport.y << L" : "
                    << viewport.width << L"x" << viewport.height);
-        setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
-                    static_cast<int>(viewport.height));
+        setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y),
+                    static_cast<int>(viewport.width), static_cast<int>(viewport.height));
     }
 }
 

@@ -290,7 +290,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // --- frame buffer and features ---
 
     // The entry points of one frame-buffer interface, EXT or core: the calls and their
-    // constants are the same in both, and how the objects are deleted goes with them.
+    // constants are the same in both, and how the objects are deleted goes with them. In
+    // this order, so that a renderer can name its set in one brace list.
     struct FrameBufferCalls {
         PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
         PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;

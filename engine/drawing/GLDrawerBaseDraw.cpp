@@ -174,8 +174,8 @@ void GLDrawerBase::drawTextCached(const std::wstring& text, const std::wstring& 
         return;
     const bool laidOut = cache.empty();
     if (laidOut)
-        TextLayout::layoutInto(cache, text, font->second.glyphs, maxWidth, cachedLayoutScale(scale), alignment,
-                               fontName, this);
+        TextLayout::layoutInto(cache, text, font->second.glyphs, maxWidth, cachedLayoutScale(scale),
+                               alignment, fontName, this);
     drawCachedText(cache, laidOut, pos, scale, colour, alpha);
 }
 

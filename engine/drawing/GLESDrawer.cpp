@@ -173,21 +173,12 @@ void GLESDrawer::initPipeline() {
         createUnitQuadArrays();
         createConnectedLineArray();
     }
-    if (canSupport(DrawerFeature::FrameBuffer)) {
-        // The core frame-buffer objects of OpenGL 2.0 and later.
-        FrameBufferCalls calls;
-        calls.genFramebuffers = glGenFramebuffers;
-        calls.bindFramebuffer = glBindFramebuffer;
-        calls.deleteFramebuffer = GLCoreFramebufferTraits::destroy;
-        calls.genRenderbuffers = glGenRenderbuffers;
-        calls.bindRenderbuffer = glBindRenderbuffer;
-        calls.deleteRenderbuffer = GLCoreRenderbufferTraits::destroy;
-        calls.renderbufferStorage = glRenderbufferStorage;
-        calls.framebufferRenderbuffer = glFramebufferRenderbuffer;
-        calls.framebufferTexture2D = glFramebufferTexture2D;
-        calls.checkFramebufferStatus = glCheckFramebufferStatus;
-        createFrameBuffer(calls);
-    }
+    // The core frame-buffer objects of OpenGL 2.0 and later.
+    if (canSupport(DrawerFeature::FrameBuffer))
+        createFrameBuffer({glGenFramebuffers, glBindFramebuffer, GLCoreFramebufferTraits::destroy,
+                           glGenRenderbuffers, glBindRenderbuffer, GLCoreRenderbufferTraits::destroy,
+                           glRenderbufferStorage, glFramebufferRenderbuffer, glFramebufferTexture2D,
+                           glCheckFramebufferStatus});
 
     resetViewport(); // the viewport the fit chose, remembered; and the projection
 }

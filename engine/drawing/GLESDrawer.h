@@ -91,8 +91,8 @@ class GLESDrawer : public GLDrawerBase {
     void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                             const ThreeFloats& colour, float alpha) override;
     float cachedLayoutScale(float) const override { return 1.0f; }
-    void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos, float scale,
-                        const ThreeFloats& colour, float alpha) override;
+    void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                        float scale, const ThreeFloats& colour, float alpha) override;
 
     void frameBufferBound(bool on) override;
     bool featureSupported(DrawerFeature feature) override;

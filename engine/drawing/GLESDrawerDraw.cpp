@@ -249,10 +249,10 @@ void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) cons
     const float modelY = m[1] * x + m[5] * y + m[13];
     const float ndcX = p[0] * modelX + p[1] * modelY + p[3];
     const float ndcY = p[4] * modelX + p[5] * modelY + p[7];
-    windowX = static_cast<float>(viewportInUse.x) +
-              (ndcX + 1.0f) * 0.5f * static_cast<float>(viewportInUse.width);
-    windowY = static_cast<float>(viewportInUse.y) +
-              (ndcY + 1.0f) * 0.5f * static_cast<float>(viewportInUse.height);
+    windowX =
+        static_cast<float>(viewportInUse.x) + (ndcX + 1.0f) * 0.5f * static_cast<float>(viewportInUse.width);
+    windowY =
+        static_cast<float>(viewportInUse.y) + (ndcY + 1.0f) * 0.5f * static_cast<float>(viewportInUse.height);
 }
 
 bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,

@@ -26,18 +26,10 @@ void GLImmediateDrawer::probeTextureSizes() {
 
 void GLImmediateDrawer::initPipeline() {
     // The frame-buffer objects of GL_EXT_framebuffer_object.
-    FrameBufferCalls calls;
-    calls.genFramebuffers = glGenFramebuffersEXT;
-    calls.bindFramebuffer = glBindFramebufferEXT;
-    calls.deleteFramebuffer = GLFramebufferTraits::destroy;
-    calls.genRenderbuffers = glGenRenderbuffersEXT;
-    calls.bindRenderbuffer = glBindRenderbufferEXT;
-    calls.deleteRenderbuffer = GLRenderbufferTraits::destroy;
-    calls.renderbufferStorage = glRenderbufferStorageEXT;
-    calls.framebufferRenderbuffer = glFramebufferRenderbufferEXT;
-    calls.framebufferTexture2D = glFramebufferTexture2DEXT;
-    calls.checkFramebufferStatus = glCheckFramebufferStatusEXT;
-    createFrameBuffer(calls);
+    createFrameBuffer({glGenFramebuffersEXT, glBindFramebufferEXT, GLFramebufferTraits::destroy,
+                       glGenRenderbuffersEXT, glBindRenderbufferEXT, GLRenderbufferTraits::destroy,
+                       glRenderbufferStorageEXT, glFramebufferRenderbufferEXT, glFramebufferTexture2DEXT,
+                       glCheckFramebufferStatusEXT});
     setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glShadeModel(GL_SMOOTH));

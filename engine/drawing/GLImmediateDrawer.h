@@ -47,8 +47,8 @@ class GLImmediateDrawer : public GLDrawerBase {
                        const std::vector<float>& alphas) override;
     void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                             const ThreeFloats& colour, float alpha) override;
-    void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos, float scale,
-                        const ThreeFloats& colour, float alpha) override;
+    void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                        float scale, const ThreeFloats& colour, float alpha) override;
 
     void frameBufferBound(bool on) override;
     bool featureSupported(DrawerFeature feature) override;

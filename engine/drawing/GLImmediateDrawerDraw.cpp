@@ -113,7 +113,8 @@ void GLImmediateDrawer::drawLineBand(const std::wstring& imageName, const TwoFlo
 }
 
 void GLImmediateDrawer::drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
-                                      const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                                      const std::vector<float>& widths,
+                                      const std::vector<ThreeFloats>& colours,
                                       const std::vector<float>& alphas) {
     const size_t count = points.size();
     bindTextureKeepUnit(lineTexture(imageName));
@@ -144,7 +145,8 @@ void GLImmediateDrawer::drawLineStrip(const std::wstring& imageName, const std::
 }
 
 void GLImmediateDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
-                                           const float* vertexColours, const ThreeFloats& colour, float alpha) {
+                                           const float* vertexColours, const ThreeFloats& colour,
+                                           float alpha) {
     if (glActiveTexture != nullptr)
         GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));

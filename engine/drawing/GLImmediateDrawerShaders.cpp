@@ -35,7 +35,7 @@ bool GLImmediateDrawer::canLoadShaders() const {
 
 GLDynamicHandle GLImmediateDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
     GLDynamicHandle shader(glCreateShaderObjectARB(vertex ? GL_VERTEX_SHADER_ARB : GL_FRAGMENT_SHADER_ARB),
-                          deleteObject);
+                           deleteObject);
     const GLcharARB* text = source.c_str();
     GL_CHECK(glShaderSourceARB(shader.get(), 1, &text, nullptr));
     GL_CHECK(glCompileShaderARB(shader.get()));

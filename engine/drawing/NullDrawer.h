@@ -37,18 +37,20 @@ class NullDrawer : public Drawer {
     void setBlendMode(int32_t) override {}
     void addCustomBlendMode(int32_t, CustomBlendMode*) override {}
 
-    void drawImage(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&, float) override {}
+    void drawImage(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&,
+                   float) override {}
     void drawRotatedImage(const std::wstring&, const TwoFloats&, float, const TwoFloats&, const TwoFloats&,
                           const ThreeFloats&, float) override {}
-    void drawSubImage(const std::wstring&, const TwoFloats&, const TwoFloats&, const TwoFloats&, const TwoFloats&,
-                      const ThreeFloats&, float) override {}
+    void drawSubImage(const std::wstring&, const TwoFloats&, const TwoFloats&, const TwoFloats&,
+                      const TwoFloats&, const ThreeFloats&, float) override {}
     void drawTiledImage(const std::wstring&, const TwoFloats&, const TwoFloats&, const TwoFloats&,
                         const TwoFloats&, const ThreeFloats&, float) override {}
     void drawTextCached(const std::wstring&, const std::wstring&, std::vector<PlacedGlyph>&, const TwoFloats&,
                         float, int32_t, float, const ThreeFloats&, float) override {}
     void drawText(const std::wstring&, const std::wstring&, const TwoFloats&, float, int32_t, float,
                   const ThreeFloats&, float) override {}
-    void drawLine(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&, float) override {}
+    void drawLine(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&,
+                  float) override {}
     void drawConnectedLines(const std::wstring&, const std::vector<TwoFloats>&, const std::vector<float>&,
                             const std::vector<ThreeFloats>&, const std::vector<float>&) override {}
     void fillRect(const TwoFloats&, const TwoFloats&, const ThreeFloats&, float) override {}
