@@ -1,16 +1,15 @@
 # The game's data: pictures compiled into the `game` library, sounds (and the font, see
 # Font.cmake) copied beside the executable.
 #
-# Pictures: each assets/images/<Name>.png becomes ${CMAKE_BINARY_DIR}/generated/embedded/<Name>.cpp,
-# written by the small host tool tools/embed_file (plain C++, so the build needs no art
-# tools and no generated source is committed). A changed PNG re-embeds just that picture.
+# Pictures: assets/pictures.txt names them; Pictures.cmake turns that table into the
+# pictures' C++ classes and the game's list of them. Each assets/images/<Name>.png becomes
+# ${CMAKE_BINARY_DIR}/generated/embedded/<Name>.cpp, written by the small host tool
+# tools/embed_file (plain C++, so the build needs no art tools and no generated source is
+# committed). A changed PNG re-embeds just that picture.
 
 get_filename_component(SALTMARROW_ROOT "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
 
-set(SALTMARROW_PICTURES
-  BikiniWhale ClotheslineMissile HowToPlay Island Journal MoonEnd PoseidonHand PoseidonHead
-  Title UnderseaSand Waves
-  MainAtlas SkyAtlas BigAnimalAtlas UnderseaAtlas OctopusAtlas PoseidonAtlas)
+include(${CMAKE_CURRENT_LIST_DIR}/Pictures.cmake)
 
 add_executable(embed_file ${SALTMARROW_ROOT}/tools/embed_file.cpp)
 if(NOT MSVC)

@@ -12,9 +12,10 @@ as large as the picture (width, height and viewBox "0 0 W H"), so it rasterises
     the one-pixel gaps, stays fully transparent),
   * writes assets/art/contact_sheet.png, every picture with its name.
 
-All PNGs are 8-bit RGBA, not interlaced. The rectangles below are the ones the
-game's atlas tables hold; a picture of the wrong size would be stretched or cut
-in the game, so any mismatch stops the build.
+All PNGs are 8-bit RGBA, not interlaced. The sizes and atlas rectangles come
+from assets/pictures.txt, the same table the game's build embeds the pictures
+from; a picture of the wrong size would be stretched or cut in the game, so any
+mismatch stops the build.
 
 Usage:
   build_art.py                      full build; every one of the 60 SVGs must exist
@@ -44,85 +45,36 @@ OUT_DIR = os.path.join(ROOT, "assets", "images")
 CONTACT_SHEET = os.path.join(ROOT, "assets", "art", "contact_sheet.png")
 PREVIEW_DIR = "/tmp/art_preview"
 
-# Single images: name -> (width, height).
-SINGLE_IMAGES = {
-    "BikiniWhale": (1024, 299),
-    "ClotheslineMissile": (1024, 772),
-    "HowToPlay": (405, 720),
-    "Island": (1024, 269),
-    "Journal": (812, 720),
-    "MoonEnd": (1024, 924),
-    "PoseidonHand": (298, 512),
-    "PoseidonHead": (1024, 885),
-    "Title": (1024, 672),
-    "UnderseaSand": (1024, 128),
-    "Waves": (512, 128),
-}
+PICTURE_TABLE = os.path.join(ROOT, "assets", "pictures.txt")
 
-# Atlases: name -> ((width, height), [(sub-image, x, y, width, height), ...]) in table order.
-ATLASES = {
-    "MainAtlas": ((2048, 512), [
-        ("Ship", 0, 0, 256, 224),
-        ("Tree", 257, 0, 246, 384),
-        ("Periscope", 504, 0, 151, 192),
-        ("AnimalGirager", 656, 0, 128, 135),
-        ("AnimalElemu", 785, 0, 128, 125),
-        ("AnimalSlithersheep", 914, 0, 128, 55),
-        ("AnimalLioningo", 1043, 0, 128, 109),
-        ("AnimalWheelybox", 1172, 0, 128, 104),
-        ("AnimalBeavuck", 1301, 0, 128, 47),
-        ("IlvaneCrosslegged", 1430, 0, 103, 180),
-        ("Rock", 1534, 0, 96, 63),
-        ("Bush", 1631, 0, 96, 77),
-        ("WeeJournalOpen", 1728, 0, 83, 64),
-        ("WeeJournalText", 1812, 0, 83, 64),
-        ("IlvaneStanding", 1896, 0, 82, 243),
-        ("JournalArrow", 1979, 0, 64, 77),
-        ("WeeJournalClosed", 0, 385, 51, 64),
-    ]),
-    "SkyAtlas": ((512, 1024), [
-        ("Pacman2", 0, 0, 282, 256),
-        ("Pacman1", 0, 257, 282, 256),
-        ("Moon", 283, 0, 128, 129),
-        ("Cloud", 283, 257, 128, 121),
-        ("MoonEaten", 412, 0, 99, 129),
-        ("Heart", 412, 257, 45, 64),
-        ("Star3", 458, 257, 32, 38),
-        ("Star2", 0, 514, 32, 50),
-        ("Star1", 491, 257, 16, 17),
-    ]),
-    "BigAnimalAtlas": ((1024, 512), [
-        ("BigAnimalSlithersheep", 0, 0, 256, 122),
-        ("BigAnimalGirager", 257, 0, 256, 262),
-        ("BigAnimalLioningo", 514, 0, 256, 208),
-        ("BigAnimalWheelybox", 0, 263, 256, 210),
-        ("BigAnimalBeavuck", 257, 263, 256, 94),
-        ("BigAnimalElemu", 771, 0, 246, 232),
-        ("BigAnimalSharkacean", 514, 263, 230, 184),
-    ]),
-    "UnderseaAtlas": ((2048, 1024), [
-        ("TurtleBody", 0, 0, 980, 568),
-        ("TurtleHead", 981, 0, 256, 377),
-        ("Seaweed5", 1238, 0, 98, 256),
-        ("AnimalSharkacean", 1337, 0, 96, 77),
-        ("Seaweed3", 1434, 0, 89, 256),
-        ("Seaweed4", 1524, 0, 81, 256),
-        ("CrabBody", 1606, 0, 64, 44),
-        ("Seaweed1", 1671, 0, 62, 256),
-        ("Seaweed2", 1734, 0, 62, 256),
-        ("CrabLegs2", 1797, 0, 48, 32),
-        ("CrabLegs1", 1846, 0, 48, 32),
-        ("CrabLegs3", 1895, 0, 48, 32),
-    ]),
-    "OctopusAtlas": ((1024, 512), [
-        ("OctopusHead", 0, 0, 320, 384),
-        ("OctopusArm", 321, 0, 220, 384),
-    ]),
-    "PoseidonAtlas": ((1024, 1024), [
-        ("PoseidonChin", 0, 0, 512, 604),
-        ("PoseidonMouth", 513, 0, 300, 346),
-    ]),
-}
+
+def read_picture_table(path=PICTURE_TABLE):
+    """The game's picture table (its header says how a row reads), the one the build embeds from.
+
+    Returns (single images: name -> (width, height),
+             atlases: name -> ((width, height), [(sub-image, x, y, width, height), ...])),
+    each in the table's order."""
+    singles, atlases = {}, {}
+    atlas = None
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
+                continue
+            kind, name, numbers = fields[0], fields[1] if len(fields) > 1 else "", fields[2:]
+            wanted = {"image": 2, "atlas": 2, "sub": 4}.get(kind)
+            if wanted is None or len(numbers) != wanted or not all(n.isdigit() for n in numbers):
+                raise ArtError(f"{os.path.relpath(path, ROOT)} line {number}: cannot read the row: {line.strip()}")
+            values = tuple(int(n) for n in numbers)
+            if kind == "image":
+                singles[name], atlas = values, None
+            elif kind == "atlas":
+                atlases[name], atlas = (values, []), name
+            elif atlas is None:
+                raise ArtError(f"{os.path.relpath(path, ROOT)} line {number}: a sub row follows its atlas")
+            else:
+                atlases[atlas][1].append((name,) + values)
+    return singles, atlases
 
 
 # Lettering is kept as <text> in the SVGs so it stays editable; rsvg-convert finds the
@@ -139,6 +91,10 @@ FONT_PACKAGES = {
 
 class ArtError(Exception):
     pass
+
+
+# Single images and atlases, from the table.
+SINGLE_IMAGES, ATLASES = read_picture_table()
 
 
 def picture_sizes():

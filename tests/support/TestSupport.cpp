@@ -91,4 +91,13 @@ std::string newestDebugLog() {
     return newest.empty() ? std::string() : readBytes(newest.string());
 }
 
+bool inThisShard(size_t index) {
+    const char* share = std::getenv("SALTMARROW_TEST_SHARD");
+    unsigned long part = 0, parts = 0;
+    if (!share || std::sscanf(share, "%lu/%lu", &part, &parts) != 2 || parts == 0 || part == 0 ||
+        part > parts)
+        return true;
+    return index % parts == part - 1;
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "helper/FilePath.h"
 
+#include <cstddef>
 #include <string>
 
 namespace testsupport {
@@ -33,5 +34,10 @@ std::string sourceDir();
 
 // The text of the newest debug log file in $HOME, or "" if none.
 std::string newestDebugLog();
+
+// Whether the case at `index` of a long table is this run's to do. A test file marked
+// "ctest-shards: N" runs as N ctest entries, each told its share in SALTMARROW_TEST_SHARD
+// ("k/N": the cases whose index leaves k - 1 over when divided by N); without it, every case.
+bool inThisShard(size_t index);
 
 } // namespace testsupport

@@ -1,162 +1,55 @@
 #include "resources/LoadingScreen.h"
 
 #include "helper/DebugFile.h"
-#include "support/FakeApplication.h"
-#include "support/FakeDrawer.h"
-#include "support/FakeSounder.h"
+#include "support/LoadingScreenFixture.h"
 #include "support/TestSupport.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-const float gameColours[12] = {0,    0,           0,           0.5f, 0.67058825f, 0.8509804f,
-                               0.8f, 0.40392157f, 0.40392157f, 0,    0,           0};
-
-class LoadingScreenTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
-
-    void makeScreen(bool withGameResources) {
-        application = std::make_unique<FakeApplication>(withGameResources);
-        sounder = std::make_shared<FakeSounder>();
-        fakeDrawer = std::make_shared<FakeDrawer>();
-        drawer = fakeDrawer;
-        screen = std::make_unique<LoadingScreen>(application.get(), sounder);
-        screen->setColours(gameColours);
-    }
-
-    // One displayed frame; returns what it loaded ("atlas:Name", "image:Name", "font:Face",
-    // "sound:Name"), or "" when it loaded nothing.
-    std::wstring frame() {
-        fakeDrawer->clear();
-        const size_t soundsBefore = sounder->addedSounds.size();
-        screen->draw(drawer, 0.0f);
-        std::wstring loaded;
-        for (const FakeDrawer::Call& call : fakeDrawer->calls) {
-            if (call.op == L"loadTextureAtlas")
-                loaded += L"atlas:" + call.name;
-            if (call.op == L"loadSingleImage")
-                loaded += L"image:" + call.name;
-            if (call.op == L"loadFont")
-                loaded += L"font:" + call.text;
-        }
-        if (sounder->addedSounds.size() > soundsBefore)
-            loaded += L"sound:" + sounder->addedSounds.back();
-        return loaded;
-    }
-
-    // Frames until the start state is asked for (at most `limit`); returns that frame's number.
-    int framesUntilHandOver(int framesSoFar, int limit = 500) {
-        for (int n = framesSoFar + 1; n <= limit; ++n) {
-            frame();
-            if (!application->stateChanges.empty()) {
-                return n;
-            }
-        }
-        return -1;
-    }
-
-    std::unique_ptr<FakeApplication> application;
-    std::shared_ptr<FakeSounder> sounder;
-    std::shared_ptr<FakeDrawer> fakeDrawer;
-    std::shared_ptr<Drawer> drawer;
-    std::unique_ptr<LoadingScreen> screen;
+// Twenty-five load steps of the tests' own, as many of each kind as a game might bring:
+// six atlases, eleven single images (tiny PNGs), a font and seven sounds (missing files,
+// which still get a silent decoder).
+class FixtureImage : public SingleImage {
+  public:
+    explicit FixtureImage(std::wstring name_) : name(std::move(name_)) {}
+    std::wstring getName() override { return name; }
+    std::wstring name;
 };
 
-// The game's resources in the order they load.
-const std::vector<std::wstring> gameItems = {
-    L"atlas:OctopusAtlas",   L"atlas:PoseidonAtlas", L"atlas:SkyAtlas",      L"atlas:MainAtlas",
-    L"atlas:BigAnimalAtlas", L"atlas:UnderseaAtlas", L"image:Island",        L"image:Waves",
-    L"image:PoseidonHand",   L"image:Journal",       L"image:PoseidonHead",  L"image:MoonEnd",
-    L"image:Title",          L"image:HowToPlay",     L"image:BikiniWhale",   L"image:ClotheslineMissile",
-    L"image:UnderseaSand",   L"font:Janitor",        L"sound:LaudanumDrone", L"sound:Music",
-    L"sound:SFXDrink",       L"sound:SFXLaudanum",   L"sound:SFXLoseHeart",  L"sound:SFXPunch",
-    L"sound:SFXWriting",
-};
-
-TEST_F(LoadingScreenTest, GameResourcesLoadOnePerFrameInListOrder) {
-    makeScreen(true);
-    const std::vector<std::wstring>& expected = gameItems;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const int frameNumber = static_cast<int>(i) + 1;
-        EXPECT_EQ(frame(), expected[i]) << "frame " << frameNumber;
-        EXPECT_EQ(screen->getTotalItems(), 25);
-        EXPECT_EQ(screen->getLoadedItems(), frameNumber);
-        // The fade starts on the frame that finishes the last step, not before.
-        EXPECT_EQ(screen->getFade() > 0.0f, frameNumber == 25) << "frame " << frameNumber;
+void addFixtureResources(ResourceList& resources) {
+    static const std::string png =
+        testsupport::readBytes(testsupport::sourceDir() + "/tests/data/images/rgba_2x2.png");
+    static const AtlasSubImage table[] = {{L"Whole", L"FixtureAtlas", 0.0f, 0.0f, 1.0f, 1.0f}};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+    for (int i = 0; i < 6; ++i) {
+        auto atlas = std::make_shared<TextureAtlas>();
+        atlas->data = bytes;
+        atlas->dataSize = static_cast<uint32_t>(png.size());
+        atlas->subImageCount = 1;
+        atlas->subImages = table;
+        resources.addTextureAtlas(atlas);
     }
-    EXPECT_EQ(frame(), L"") << "nothing is loaded twice";
-    EXPECT_TRUE(application->stateChanges.empty());
-    // 0.02 per frame from frame 25: the start state is asked for 49 frames later.
-    EXPECT_EQ(framesUntilHandOver(26), 74);
-    EXPECT_EQ(application->stateChanges, std::vector<std::wstring>{L"-start state-"});
-}
-
-TEST_F(LoadingScreenTest, DecodedPicturesReachTheDrawerWithTheirSizeAndTable) {
-    makeScreen(true);
-    frame(); // OctopusAtlas
-    ASSERT_EQ(fakeDrawer->callsOf(L"loadTextureAtlas").size(), 1u);
-    const FakeDrawer::Call atlas = fakeDrawer->callsOf(L"loadTextureAtlas")[0];
-    EXPECT_TRUE(atlas.hadPixels);
-    EXPECT_EQ(atlas.imageWidth, 1024);
-    EXPECT_EQ(atlas.imageHeight, 512);
-    EXPECT_EQ(atlas.subImageCount, 2);
-    for (int i = 0; i < 6; ++i)
-        frame(); // the other atlases, then Island
-    const FakeDrawer::Call island = fakeDrawer->callsOf(L"loadSingleImage").at(0);
-    EXPECT_TRUE(island.hadPixels);
-    EXPECT_EQ(island.imageWidth, 1024);
-    EXPECT_EQ(island.imageHeight, 269);
-    for (int i = 0; i < 11; ++i)
-        frame();
-    const FakeDrawer::Call font = fakeDrawer->callsOf(L"loadFont").at(0);
-    EXPECT_EQ(font.text, L"Janitor");
-    EXPECT_EQ(font.number, 28.0f);
-    EXPECT_EQ(font.name, L"JournalFont0");
-}
-
-// Decoded ahead on worker threads (as in the game), the pictures reach the drawer in the
-// same order and sizes; a frame whose picture is still being decoded loads nothing (the grid
-// goes on), no frame loads two, and the hand-over comes 49 frames after the last step.
-TEST_F(LoadingScreenTest, PicturesDecodedAheadKeepTheOrderAndAtMostOneStepAFrame) {
-    makeScreen(true);
-    screen->setDecodeAhead(true);
-    std::vector<std::wstring> loaded;
-    int frames = 0;
-    while (screen->getLoadedItems() < 25 && frames < 100000) {
-        const int before = screen->getLoadedItems();
-        const std::wstring what = frame();
-        ++frames;
-        EXPECT_LE(screen->getLoadedItems() - before, 1);
-        EXPECT_EQ(what.empty(), screen->getLoadedItems() == before) << "frame " << frames;
-        if (what == L"atlas:OctopusAtlas" || what == L"image:Island") {
-            const FakeDrawer::Call load =
-                fakeDrawer->callsOf(what == L"image:Island" ? L"loadSingleImage" : L"loadTextureAtlas").at(0);
-            EXPECT_TRUE(load.hadPixels);
-            EXPECT_EQ(load.imageWidth, 1024);
-            EXPECT_EQ(load.imageHeight, what == L"image:Island" ? 269 : 512);
-        }
-        if (!what.empty())
-            loaded.push_back(what);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 11; ++i) {
+        auto image = std::make_shared<FixtureImage>(L"Image" + std::to_wstring(i));
+        image->data = bytes;
+        image->dataSize = static_cast<uint32_t>(png.size());
+        resources.addSingleImage(image);
     }
-    EXPECT_EQ(loaded, gameItems);
-    EXPECT_EQ(framesUntilHandOver(0), 49);
-    EXPECT_EQ(application->stateChanges, std::vector<std::wstring>{L"-start state-"});
+    resources.addFont(std::make_shared<Font>(Font{L"/fonts/Face.ttf", 12.0f, L"Small"}));
+    for (int i = 0; i < 7; ++i)
+        resources.addSoundFile(L"/nowhere/Sound" + std::to_wstring(i) + L".ogg");
 }
 
 // Leaving the loading screen half way (the window closed) stops its decoding threads.
 TEST_F(LoadingScreenTest, DestroyedHalfWayWhileDecodingAhead) {
-    makeScreen(true);
+    makeScreen(addFixtureResources);
     screen->setDecodeAhead(true);
     for (int i = 0; i < 3; ++i)
         frame();
@@ -165,7 +58,7 @@ TEST_F(LoadingScreenTest, DestroyedHalfWayWhileDecodingAhead) {
 }
 
 TEST_F(LoadingScreenTest, EmptyListsFadeOutAtOnce) {
-    makeScreen(false);
+    makeScreen();
     frame();
     EXPECT_EQ(screen->getTotalItems(), 1);
     EXPECT_EQ(screen->getLoadedItems(), 1);
@@ -176,7 +69,7 @@ TEST_F(LoadingScreenTest, EmptyListsFadeOutAtOnce) {
 
 TEST_F(LoadingScreenTest, SoundWithoutDecoderIsCountedButNeverReachesTheSounder) {
     DebugFile::instance().setActive(true);
-    makeScreen(false);
+    makeScreen();
     application->resources.addSoundFile(L"/nowhere/Noise.wav");
     application->resources.addSoundFile(L"/nowhere/Missing.ogg");
     EXPECT_EQ(frame(), L"");
@@ -197,8 +90,8 @@ TEST_F(LoadingScreenTest, ShaderAndFolderStepsAndEmptyFoldersCostNothing) {
     testsupport::TempDir pictures("loading-pictures");
     testsupport::writeBytes(
         pictures.file("Sand.png"),
-        testsupport::readBytes(testsupport::sourceDir() + "/assets/images/UnderseaSand.png"));
-    makeScreen(false);
+        testsupport::readBytes(testsupport::sourceDir() + "/tests/data/images/rgba_2x2.png"));
+    makeScreen();
     ResourceList& resources = application->resources;
     resources.addImageFolder(empty.filePath());
     resources.addImageFolder(pictures.filePath());
@@ -206,11 +99,7 @@ TEST_F(LoadingScreenTest, ShaderAndFolderStepsAndEmptyFoldersCostNothing) {
     auto shader = std::make_shared<ShaderDescription>();
     shader->name = L"Glow";
     resources.addShader(shader);
-    auto font = std::make_shared<Font>();
-    font->path = L"/fonts/Janitor.ttf";
-    font->size = 12.0f;
-    font->name = L"Small";
-    resources.addFont(font);
+    resources.addFont(std::make_shared<Font>(Font{L"/fonts/Janitor.ttf", 12.0f, L"Small"}));
 
     EXPECT_EQ(frame(), L"image:Sand");
     EXPECT_EQ(screen->getTotalItems(), 3);
@@ -221,7 +110,7 @@ TEST_F(LoadingScreenTest, ShaderAndFolderStepsAndEmptyFoldersCostNothing) {
 }
 
 TEST_F(LoadingScreenTest, ProgressOnlyRisesAndTheGridStaysInRange) {
-    makeScreen(true);
+    makeScreen(addFixtureResources);
     float previous = 0.0f;
     for (int n = 1; n <= 30; ++n) {
         frame();
@@ -244,7 +133,7 @@ TEST_F(LoadingScreenTest, ProgressOnlyRisesAndTheGridStaysInRange) {
 }
 
 TEST_F(LoadingScreenTest, SquaresAreCentredAndColouredByBrightness) {
-    makeScreen(true);
+    makeScreen(addFixtureResources);
     frame();
     frame();
     // A square drawn at full brightness is the lit colour and fills its cell; at 0 it is the

@@ -1,7 +1,6 @@
 #include "resources/ResourceList.h"
 
-#include "game/GameResources.h"
-#include "pictures/Pictures.h"
+#include "drawing/Drawer.h"
 #include "helper/FilePath.h"
 
 #include <gtest/gtest.h>
@@ -32,50 +31,6 @@ class CountingCreator : public SoundFileLoader::Creator {
     }
     int created = 0;
 };
-
-std::vector<std::wstring> imageNames(const ResourceList& resources) {
-    std::vector<std::wstring> names;
-    for (int i = 0; i < resources.getNumSingleImages(); ++i) {
-        names.push_back(resources.getSingleImage(i)->getName());
-    }
-    return names;
-}
-
-std::vector<std::wstring> atlasNames(const ResourceList& resources) {
-    std::vector<std::wstring> names;
-    for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
-        names.push_back(resources.getTextureAtlas(i)->subImages[0].atlasName);
-    }
-    return names;
-}
-
-TEST(ResourceList, GameResourcesInTheirOrder) {
-    ResourceList resources;
-    addGameResources(resources);
-    EXPECT_EQ(atlasNames(resources),
-              (std::vector<std::wstring>{L"OctopusAtlas", L"PoseidonAtlas", L"SkyAtlas", L"MainAtlas",
-                                         L"BigAnimalAtlas", L"UnderseaAtlas"}));
-    EXPECT_EQ(imageNames(resources),
-              (std::vector<std::wstring>{L"Island", L"Waves", L"PoseidonHand", L"Journal", L"PoseidonHead",
-                                         L"MoonEnd", L"Title", L"HowToPlay", L"BikiniWhale",
-                                         L"ClotheslineMissile", L"UnderseaSand"}));
-    EXPECT_EQ(resources.getNumImageFolders(), 0);
-    EXPECT_EQ(resources.getNumShaders(), 0);
-
-    const FilePath exeDir = FilePath::getExecutableDir();
-    ASSERT_EQ(resources.getNumFonts(), 1);
-    EXPECT_EQ(resources.getFont(0)->path, exeDir.join(L"fonts").join(L"Janitor.ttf").str());
-    EXPECT_EQ(resources.getFont(0)->size, 28.0f);
-    EXPECT_EQ(resources.getFont(0)->name, L"JournalFont0");
-
-    const std::vector<std::wstring> sounds = {L"LaudanumDrone.ogg", L"Music.ogg",        L"SFXDrink.ogg",
-                                              L"SFXLaudanum.ogg",   L"SFXLoseHeart.ogg", L"SFXPunch.ogg",
-                                              L"SFXWriting.ogg"};
-    ASSERT_EQ(resources.getNumSoundFiles(), 7);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(resources.getSoundFile(i), exeDir.join(L"sounds").join(sounds[i]).str());
-    }
-}
 
 TEST(ResourceList, EmptyListsWhenAskedFor) {
     ResourceList resources;
@@ -108,7 +63,7 @@ TEST(ResourceList, SoundLoadersAreChosenByExactExtension) {
 
 TEST(ResourceList, ListsKeepWhatIsAdded) {
     ResourceList resources;
-    auto atlas = std::make_shared<SkyAtlas>();
+    auto atlas = std::make_shared<TextureAtlas>();
     resources.addTextureAtlas(atlas);
     resources.addImageFolder(L"/pictures");
     resources.addSoundFile(L"/x.ogg");

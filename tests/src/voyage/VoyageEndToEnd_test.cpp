@@ -1,5 +1,5 @@
 // ctest-label: display
-// ctest-lock: game-window
+// ctest-display: own
 // Seeded voyages in the real game: land on the first island, write its page, and find it
 // in the journal; and a recorded voyage replayed to the whale's ending.
 #include "support/ProcessRunner.h"
