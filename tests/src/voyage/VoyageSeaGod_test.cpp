@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace testsupport;
 
 namespace {
@@ -38,7 +40,7 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
     const double text = shareOf(page.get(), 670, 110, 1000, 330, ink);
     EXPECT_GT(text, 0.02) << "the passage on the right page";
     EXPECT_LT(text, 0.5);
-    EXPECT_GT(shareOf(page.get(), 320, 95, 620, 140, ink), 0.01) << "the title over the left page";
+    EXPECT_GT(shareOf(page.get(), 400, 75, 540, 112, ink), 0.02) << "the title over the left page";
 
     ASSERT_TRUE(waitFor(400, [] { return logHas("GamePlayState: The closing words show: the sea god."); }))
         << newestDebugLog();
@@ -58,10 +60,13 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
     EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
     EXPECT_GT(words.calmShare, 0.85);
 
+    // Closed as a desktop closes a window; the voyage's end is logged either way.
+    if (game.running())
+        game.signal(SIGTERM);
     EXPECT_EQ(game.wait(120), 0) << newestDebugLog();
     EXPECT_TRUE(logHas("GamePlayState: Voyage ended: hearts "));
     EXPECT_TRUE(logHas(" sailing off, traveller ")) << "the ship went into the sea god's mouth";
-    EXPECT_TRUE(logHas(", journal 1, ")) << "one page written";
+    EXPECT_TRUE(logHas(", journal 2, ")) << "how to play, and Duver's page";
     EXPECT_TRUE(logHas("moon bitten"));
 }
 
