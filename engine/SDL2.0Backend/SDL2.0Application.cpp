@@ -337,8 +337,9 @@ void SDL2_0Application::runOneTurn() {
     while (timer.takeStep())
         runOneStep();
     // A replay may run faster than it was played (SALTMARROW_REPLAY_SPEED): the turn's
-    // extra steps, shown by its one frame. The same steps in the same order, so the same
-    // voyage; it only reaches a late moment of a long recording sooner.
+    // extra steps, shown by its one frame. The rules see the same steps in the same order;
+    // what animates frame by frame (the sea god's jaw) does not, so near it a fast replay
+    // can part from its recording.
     for (int extra = 1; replay && extra < replaySpeed; ++extra)
         runOneStep();
 
