@@ -3,9 +3,8 @@
 // A Drawer over SDL's own 2D renderer, used only as a yardstick by the frame benchmark: it
 // draws the very states the game draws, the way a usual 2D engine would (SDL_Renderer's
 // "opengl" driver, batching on, premultiplied blending). Only what the measured frames use
-// is implemented; everything else does nothing.
-#include "drawing/Drawer.h"
-#include "drawing/TextLayout.h"
+// is implemented; everything else is NullDrawer's nothing.
+#include "drawing/NullDrawer.h"
 
 #include <SDL.h>
 
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class SDLRendererDrawer : public Drawer {
+class SDLRendererDrawer : public NullDrawer {
   public:
     explicit SDLRendererDrawer(SDL_Renderer* renderer_) : renderer(renderer_) {
         premultiplied = SDL_ComposeCustomBlendMode(
@@ -26,9 +25,6 @@ class SDLRendererDrawer : public Drawer {
         for (SDL_Texture* texture : textures)
             SDL_DestroyTexture(texture);
     }
-
-    void init(int, int, const AppSettings&) override {}
-    void notify(uint32_t) override {}
 
     void loadSingleImage(ImageData image, const std::wstring& name) override {
         SDL_Texture* texture = upload(image);
@@ -48,24 +44,12 @@ class SDLRendererDrawer : public Drawer {
             images.emplace(sub.name, Entry{texture, rect});
         }
     }
-    void releaseImage(const std::wstring&) override {}
-    bool loadShader(const std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
-    void addShaderUniform(const std::wstring&) override {}
-    void releaseShader(const std::wstring&) override {}
-    void loadFont(const std::wstring&, float, const std::wstring&) override {}
-    void releaseFont(const std::wstring&) override {}
 
     void beginFrame() override {
         offset = TwoFloats(0.0f, 0.0f);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
-    void endFrame() override {}
-    void readScreenPixels(std::vector<unsigned char>&) override {}
-    void setShader(const std::wstring&) override {}
-    void setShaderUniform(const std::wstring&, float) override {}
-    void setBlendMode(int32_t) override {}
-    void addCustomBlendMode(int32_t, CustomBlendMode*) override {}
 
     void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                    const ThreeFloats& colour, float alpha) override {
@@ -122,14 +106,6 @@ class SDLRendererDrawer : public Drawer {
             s = 0.0f;
         }
     }
-    void drawTextCached(const std::wstring&, const std::wstring&, std::vector<PlacedGlyph>&, const TwoFloats&,
-                        float, int32_t, float, const ThreeFloats&, float) override {}
-    void drawText(const std::wstring&, const std::wstring&, const TwoFloats&, float, int32_t, float,
-                  const ThreeFloats&, float) override {}
-    void drawLine(const std::wstring&, const TwoFloats&, const TwoFloats&, const ThreeFloats&,
-                  float) override {}
-    void drawConnectedLines(const std::wstring&, const std::vector<TwoFloats>&, const std::vector<float>&,
-                            const std::vector<ThreeFloats>&, const std::vector<float>&) override {}
     void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
                   float alpha) override {
         SDL_SetRenderDrawBlendMode(renderer, premultiplied);
@@ -157,18 +133,6 @@ class SDLRendererDrawer : public Drawer {
         offset.x += by.x;
         offset.y += by.y;
     }
-    void scale(const TwoFloats&) override {}
-    void rotate(float, const TwoFloats&) override {}
-    void setSubViewport(const TwoFloats&, const TwoFloats&) override {}
-    void resetViewport() override {}
-    void startDrawingToFrameBuffer() override {}
-    void stopDrawingToFrameBuffer() override {}
-    std::wstring getFrameBufferImageName() override { return L"-frame-buffer-image-"; }
-    bool canSupport(DrawerFeature) override { return false; }
-    const TwoFloats& getDrawingAreaSize() override { return size; }
-    const TwoFloats& getWindowSize() override { return size; }
-    const ImageEntry* getImage(const std::wstring&) override { return nullptr; }
-    void resize(int, int) override {}
 
   private:
     struct Entry {
@@ -204,6 +168,5 @@ class SDLRendererDrawer : public Drawer {
     SDL_BlendMode premultiplied;
     std::map<std::wstring, Entry> images;
     std::vector<SDL_Texture*> textures;
-    TwoFloats size{1280.0f, 720.0f};
     TwoFloats offset{0.0f, 0.0f};
 };

@@ -12,6 +12,7 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -333,16 +334,14 @@ void SDL2_0Application::runOneTurn() {
     collectScreenshots();
 
     timer.tick(SDL_GetTicks());
-    while (timer.takeStep()) {
-        deliverReplayedInput();
-        if (!currentState)
-            continue;
-        const unsigned long updating = stateNumber;
-        currentState->update();
-        // A state made during the update has had no step of its own yet.
-        if (stateNumber == updating)
-            ++stepInState;
-    }
+    while (timer.takeStep())
+        runOneStep();
+    // A replay may run faster than it was played (SALTMARROW_REPLAY_SPEED): the turn's
+    // extra steps, shown by its one frame. The rules see the same steps in the same order;
+    // what animates frame by frame (the sea god's jaw) does not, so near it a fast replay
+    // can part from its recording.
+    for (int extra = 1; replay && extra < replaySpeed; ++extra)
+        runOneStep();
 
     // A minimised or hidden window shows nothing: the game goes on (and so does the music)
     // without drawing.
@@ -350,6 +349,17 @@ void SDL2_0Application::runOneTurn() {
     if (drew)
         drawFrame();
     restAfterTurn(drew);
+}
+
+void SDL2_0Application::runOneStep() {
+    deliverReplayedInput();
+    if (!currentState)
+        return;
+    const unsigned long updating = stateNumber;
+    currentState->update();
+    // A state made during the update has had no step of its own yet.
+    if (stateNumber == updating)
+        ++stepInState;
 }
 
 void SDL2_0Application::dispatchEvent(const SDL_Event& event) {
@@ -439,6 +449,8 @@ void SDL2_0Application::setUpInputRecording() {
             SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
             LOG(L"SDL2.0Application: Replaying with the recorded seed " << replay->getSeed() << L".");
         }
+        if (replay)
+            readReplaySpeed();
     }
     if (pathFromEnvironment("SALTMARROW_RECORD", path)) {
         // The world is built from the seed the generator reads from SALTMARROW_SEED, so the
@@ -456,6 +468,24 @@ void SDL2_0Application::setUpInputRecording() {
                                                           << L".");
         }
     }
+}
+
+void SDL2_0Application::readReplaySpeed() {
+    const char* text = SDL_getenv("SALTMARROW_REPLAY_SPEED");
+    if (!text || !*text)
+        return;
+    char* end = nullptr;
+    errno = 0;
+    const long speed = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || speed < 1 || speed > maxReplaySpeed) {
+        std::wstring given;
+        UTF8File::tryCharToWstring(text, given);
+        LOG(L"SDL2.0Application: Ignoring SALTMARROW_REPLAY_SPEED \""
+            << given << L"\": not a whole number from 1 to " << maxReplaySpeed << L".");
+        return;
+    }
+    replaySpeed = static_cast<int>(speed);
+    LOG(L"SDL2.0Application: Replaying " << replaySpeed << L" steps a frame.");
 }
 
 void SDL2_0Application::deliverReplayedInput() {

@@ -84,8 +84,11 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     void dispatchEvent(const SDL_Event& event);
     // Recording and replaying the player's input (SALTMARROW_RECORD, SALTMARROW_REPLAY).
     void setUpInputRecording();
+    void readReplaySpeed();
     void deliver(const InputCall& call);
     void deliverReplayedInput();
+    // One fixed step: the replay's due inputs, then the current state's update.
+    void runOneStep();
     InputMoment now() const { return {stateNumber, stepInState}; }
 
     // Desktop comforts (SDL2.0ApplicationWindow.cpp): window and full screen, pads,
@@ -141,6 +144,9 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     unsigned long stepInState = 0;
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputReplay> replay;
+    // Steps a frame while replaying; the most keeps a frame from taking longer than a moment.
+    static constexpr int maxReplaySpeed = 16;
+    int replaySpeed = 1;
     // What the game-pad layer calls: its presses are recorded like keys and go to the state
     // current at each call.
     InputCallForwarder padInput{this, [this](const InputCall& call) { deliver(call); }};

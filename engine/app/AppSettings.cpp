@@ -5,9 +5,7 @@
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 
-void AppSettings::setUp(Application&, KeyManager&) {}
-
-std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
+std::shared_ptr<Drawer> createEngineDrawer(const std::wstring& name) {
     // The shader renderer unless the fixed-function one is asked for by name; a driver
     // without OpenGL 2.0 and vertex array objects gets the fixed-function one anyway.
     if (name != L"GLImmediateDrawer" && GLESDrawer::isSupported())
@@ -17,12 +15,6 @@ std::shared_ptr<Drawer> AppSettings::createDrawer(const std::wstring& name) {
     return std::make_shared<GLImmediateDrawer>();
 }
 
-std::shared_ptr<Sounder> AppSettings::createSounder() {
+std::shared_ptr<Sounder> createEngineSounder() {
     return std::make_shared<GenericFileSounder>();
 }
-
-std::shared_ptr<GlobalData> AppSettings::createGlobalData() {
-    return nullptr;
-}
-
-void AppSettings::addGameResources(ResourceList&) {}

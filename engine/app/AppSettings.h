@@ -13,10 +13,16 @@ class KeyManager;
 class ResourceList;
 class Sounder;
 
+// The engine's own answers, for the settings' defaults below.
+std::shared_ptr<Drawer> createEngineDrawer(const std::wstring& name);
+std::shared_ptr<Sounder> createEngineSounder();
+
 // The engine's questions to the game. The data members are the engine's (with engine
 // defaults); a game derives its own settings and answers the questions it has an answer to.
 // The engine calls the game only through these operations, so the engine builds and links
-// without any game.
+// without any game. Every operation is defined here in the header: with no member defined
+// in one source file, every library that reads the settings (the renderers read the
+// drawing area) has the class's type information at hand, and needs no link to app/.
 class AppSettings : public CmdLineCallback {
   public:
     ~AppSettings() override = default;
@@ -25,16 +31,18 @@ class AppSettings : public CmdLineCallback {
 
     // Registers the game's states and default key bindings and sets the game's values.
     // The engine's own: nothing.
-    virtual void setUp(Application& application, KeyManager& keyManager);
+    virtual void setUp(Application& /*application*/, KeyManager& /*keyManager*/) {}
     // Never fails: the shader renderer unless the fixed-function one ("GLImmediateDrawer")
     // is asked for or the driver cannot run shaders.
-    virtual std::shared_ptr<Drawer> createDrawer(const std::wstring& name);
+    virtual std::shared_ptr<Drawer> createDrawer(const std::wstring& name) {
+        return createEngineDrawer(name);
+    }
     // The engine's mixer.
-    virtual std::shared_ptr<Sounder> createSounder();
+    virtual std::shared_ptr<Sounder> createSounder() { return createEngineSounder(); }
     // The game's shared data; none by default.
-    virtual std::shared_ptr<GlobalData> createGlobalData();
+    virtual std::shared_ptr<GlobalData> createGlobalData() { return nullptr; }
     // Fills the application's resource list for the loading screen; nothing by default.
-    virtual void addGameResources(ResourceList& resources);
+    virtual void addGameResources(ResourceList& /*resources*/) {}
 
     std::map<std::wstring, std::wstring> values;
     int drawingAreaWidth = 1280;

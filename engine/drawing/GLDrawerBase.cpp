@@ -1,5 +1,6 @@
 // What both OpenGL renderers share: set-up arithmetic, images and textures, blend modes
-// and reading the screen back. Fonts and text are in GLDrawerBaseText.cpp.
+// and reading the screen back. Drawing is in GLDrawerBaseDraw.cpp, shaders in
+// GLDrawerBaseShaders.cpp, fonts and text in GLDrawerBaseText.cpp.
 #include "drawing/GLDrawerBase.h"
 
 #include "app/AppSettings.h"
@@ -77,16 +78,26 @@ bool hasPixels(const ImageData& image) {
 
 } // namespace
 
-GLDrawerBase::GLDrawerBase(const wchar_t* logPrefix) : prefix(logPrefix) {}
+GLDrawerBase::GLDrawerBase(const wchar_t* logPrefix) : prefix(logPrefix) {
+    // The empty name has no program: the fixed-function pipeline, or for the shader
+    // renderer a name setShader sends elsewhere.
+    shaders.emplace(std::wstring(), ShaderEntry());
+}
 
 GLDrawerBase::~GLDrawerBase() {
     // The application deletes the GL context before it lets go of the drawer; the
     // context's end has then taken every texture along, and no GL call may be made any
     // more. While a context is still current (tests, tools that make and drop drawers)
     // the owners delete their objects as usual.
-    if (!platform::glContextIsCurrent())
+    if (!platform::glContextIsCurrent()) {
         for (auto& texture : ownedTextures)
             texture.second.abandon();
+        for (auto& shader : shaders)
+            shader.second.program.abandon();
+        frameBuffer.abandon();
+        frameBufferDepth.abandon();
+    }
+    shaders.clear();
     images.clear();
     fonts.clear();
     customBlendModes.clear();
@@ -113,15 +124,15 @@ void GLDrawerBase::setSizes(int windowWidth, int windowHeight, int areaWidth, in
 }
 
 void GLDrawerBase::applyViewportFit() {
-    GL_CHECK(glViewport(0, 0, static_cast<GLsizei>(windowSize.x), static_cast<GLsizei>(windowSize.y)));
+    setViewport(0, 0, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
     GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
     viewport = fitted.viewport;
     if (fitted.letterboxed) {
         LOG(prefix << L"KeepRatio; setting viewport to: " << viewport.x << L"x" << viewport.y << L" : "
                    << viewport.width << L"x" << viewport.height);
-        GL_CHECK(glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-                            static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height)));
+        setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y),
+                    static_cast<int>(viewport.width), static_cast<int>(viewport.height));
     }
 }
 

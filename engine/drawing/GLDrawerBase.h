@@ -9,17 +9,25 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-// What both OpenGL renderers share: fitting the drawing area into the window, the image,
-// atlas and font registries with their textures (power-of-two padding, release rules),
-// glyphs added on demand, text laid out and drawn glyph by glyph, blend modes and reading
-// the screen back. The renderers add how they draw: the fixed-function one with immediate
-// quads, the shader one with vertex arrays, which it builds through the geometry hooks.
+// What both OpenGL renderers share: every operation of Drawer, written once. The base
+// looks images, fonts and shaders up, checks arguments, logs, keeps the registries with
+// their textures (power-of-two padding, release rules), glyphs added on demand, text
+// layout, blend modes, viewports and reading the screen back, and says in which order a
+// transform is built. A renderer supplies the primitives below that differ between
+// fixed-function calls and shader programs: its matrix stack, how a quad of a picture, a
+// fill, a line or a cached text reaches the screen, its frame buffer, and the calls of its
+// shader interface.
 //
 // Construction makes no GL calls; init must run once with the context current. Log lines
 // start with the renderer's own prefix ("GLImmediateDrawer: ", "GLESDrawer: ").
+//
+// Source files: GLDrawerBase.cpp (set-up, images and textures, blend modes),
+// GLDrawerBaseDraw.cpp (drawing, transforms, viewports, frames), GLDrawerBaseShaders.cpp,
+// GLDrawerBaseText.cpp (fonts and text), GLDrawerBaseCoverage.cpp (where pictures show).
 class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
   public:
     ~GLDrawerBase() override;
@@ -30,8 +38,7 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     void init(int windowWidth, int windowHeight, const AppSettings& settings) override;
     // Fits a drawing area of the given size into the window by the aspect mode; what the
     // settings-taking init does after reading those three values from the settings.
-    virtual void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight,
-                      int aspectMode) = 0;
+    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight, int aspectMode);
     void notify(uint32_t value) override;
 
     void loadSingleImage(ImageData image, const std::wstring& name) override;
@@ -40,19 +47,61 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     void prepareImage(ImageData& image, const TextureAtlas* atlas) const override;
     void releaseImage(const std::wstring& name) override;
 
+    bool loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                    const std::wstring& name) override;
+    void addShaderUniform(const std::wstring& uniformName) override;
+    void releaseShader(const std::wstring& name) override;
+
     void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override;
     void releaseFont(const std::wstring& name) override;
 
+    void beginFrame() override;
+    void endFrame() override;
     void readScreenPixels(std::vector<unsigned char>& out) override;
 
+    void setShader(const std::wstring& name) override;
+    void setShaderUniform(const std::wstring& uniformName, float value) override;
     void setBlendMode(int32_t mode) override;
     void addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) override;
 
+    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                   const ThreeFloats& colour, float alpha) override;
+    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle, const TwoFloats& pivot,
+                          const TwoFloats& scale, const ThreeFloats& colour, float alpha) override;
+    void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                      const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                      float alpha) override;
+    void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                        const TwoFloats& texOffset, const TwoFloats& texExtent, const ThreeFloats& colour,
+                        float alpha) override;
+    void drawTextCached(const std::wstring& text, const std::wstring& fontName,
+                        std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
+                        int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override;
     void drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
                   float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
                   float alpha) override;
+    void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                  const ThreeFloats& colour, float alpha) override;
+    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                            const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                            const std::vector<float>& alphas) override;
+    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                  float alpha) override;
+    void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                          const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) override;
 
+    void translate(const TwoFloats& offset) override;
+    void scale(const TwoFloats& factors) override;
+    void rotate(float angle, const TwoFloats& centre) override;
+
+    void setSubViewport(const TwoFloats& pos, const TwoFloats& size) override;
+    void resetViewport() override;
+
+    void startDrawingToFrameBuffer() override;
+    void stopDrawingToFrameBuffer() override;
     std::wstring getFrameBufferImageName() override;
+
+    bool canSupport(DrawerFeature feature) override;
     const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
     const TwoFloats& getWindowSize() override { return windowSize; }
     const ImageEntry* getImage(const std::wstring& name) override;
@@ -175,6 +224,144 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // atlas's) that came with no pixels; each renderer words it its own way.
     virtual std::wstring noPixelsText(const std::wstring& name, bool atlas) const;
 
+    // --- what each renderer supplies: set-up and frames ---
+
+    // Starts GLEW as this renderer does (every init, or once per process).
+    virtual void initGlew() = 0;
+    // After the texture-size line, before the viewport is fitted: further probes.
+    virtual void probeTextureSizes() {}
+    // After the viewport is fitted: projection, programs, vertex arrays, frame buffer.
+    // init then turns the depth test off and sets the premultiplied blending.
+    virtual void initPipeline() = 0;
+    // The last step of init, once the default line image is there.
+    virtual void initFinished() {}
+    // beginFrame has cleared the screen; endFrame has forgotten the bound texture.
+    virtual void frameCleared() {}
+    virtual void frameEnded() {}
+
+    // --- the model-view matrix ---
+
+    // push leaves the model-view matrix current; pop restores it and makes it the one
+    // drawing uses. modelviewChanged follows a transform operation that pushed nothing.
+    virtual void pushModelview() = 0;
+    virtual void popModelview() = 0;
+    virtual void loadIdentityModelview() = 0;
+    virtual void translateModelview(float x, float y) = 0;
+    virtual void scaleModelview(float x, float y, float z) = 0;
+    // By angle radians, positive clockwise on screen, about the origin.
+    virtual void rotateModelview(float angle) = 0;
+    virtual void modelviewChanged() {}
+    // Orthographic projection of the drawing (left, right, bottom, top).
+    virtual void setProjection(float left, float right, float bottom, float top) = 0;
+
+    // --- drawing, at the model-view transform the operation has built ---
+
+    // The whole image, w x h units from the origin.
+    virtual void drawImageQuad(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) = 0;
+    // The part subPos, subSize (fractions of the image), scaled by `scale`.
+    virtual void drawImagePart(const GLImageEntry& entry, const TwoFloats& scale, const TwoFloats& subPos,
+                               const TwoFloats& subSize, const ThreeFloats& colour, float alpha) = 0;
+    // drawTiledImage is about to draw with `texture` (before it is bound to repeat).
+    virtual void tilingWith(GLuint texture) { (void)texture; }
+    // The rectangle pos, size with texture coordinates texStart to texEnd; the texture is
+    // bound and repeats. Draws at the transform as it is (no push).
+    virtual void drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, const TwoFloats& size,
+                               const TwoFloats& texStart, const TwoFloats& texEnd, const ThreeFloats& colour,
+                               float alpha) = 0;
+    // A band from start to end (d = end - start, of the given non-zero length), textured
+    // with the named image or the default line.
+    virtual void drawLineBand(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                              const TwoFloats& d, float length, const ThreeFloats& colour, float alpha) = 0;
+    // drawConnectedLines with four points or more and every list long enough.
+    virtual void drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                               const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                               const std::vector<float>& alphas) = 0;
+    // fillRect (vertexColours null: colour and alpha) and fillGradientRect (vertexColours:
+    // four premultiplied colours in the order top, bottom, top, bottom; colour and alpha
+    // are then the top's).
+    virtual void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
+                                    const ThreeFloats& colour, float alpha) = 0;
+    // The scale a cached text is laid out at: drawn at `scale`, laid out at what this answers.
+    virtual float cachedLayoutScale(float scale) const { return scale; }
+    // A cached layout at pos; laidOut says it was laid out just now.
+    virtual void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                                float scale, const ThreeFloats& colour, float alpha) = 0;
+
+    // --- frame buffer and features ---
+
+    // The entry points of one frame-buffer interface, EXT or core: the calls and their
+    // constants are the same in both, and how the objects are deleted goes with them. In
+    // this order, so that a renderer can name its set in one brace list.
+    struct FrameBufferCalls {
+        PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+        PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+        GLDynamicHandle::Destroy deleteFramebuffer = nullptr;
+        PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+        PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+        GLDynamicHandle::Destroy deleteRenderbuffer = nullptr;
+        PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+        PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+        PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+        PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    };
+    // The frame buffer of the drawing area's size, with a depth buffer and the colour
+    // texture "-frame-buffer-image-", made through `calls`; logs whether it is complete.
+    void createFrameBuffer(const FrameBufferCalls& calls);
+    // Drawing now goes into the frame buffer (on, just bound) or to the window again.
+    virtual void frameBufferBound(bool on) { (void)on; }
+    // The answer to canSupport, for any value (others are false); logging is the base's.
+    virtual bool featureSupported(DrawerFeature feature) = 0;
+
+    // --- shaders ---
+
+    // A shader program as the drawers keep it: the program, whether it linked, the
+    // uniforms the drawing operations feed (-1 where the program has none; the
+    // fixed-function renderer feeds only the sampler) and addShaderUniform's.
+    struct ShaderEntry {
+        GLDynamicHandle program; // 0: no program
+        bool linked = false;
+        GLint sampler = -1;
+        GLint projection = -1;
+        GLint modelview = -1;
+        GLint colour = -1;
+        GLint textureExists = -1;
+        GLint useVertexColour = -1;
+        std::map<std::wstring, GLint> uniforms;
+    };
+    // The names of those uniforms in this renderer's programs (null: not looked up).
+    struct UniformNames {
+        const char* sampler = nullptr;
+        const char* projection = nullptr;
+        const char* modelview = nullptr;
+        const char* colour = nullptr;
+        const char* textureExists = nullptr;
+        const char* useVertexColour = nullptr;
+    };
+
+    // Whether this context can make programs through this renderer's interface.
+    virtual bool canLoadShaders() const = 0;
+    // A compiled (or failed) shader of the vertex or fragment kind.
+    virtual GLDynamicHandle compileShader(bool vertex, const std::string& source, bool& compiled) = 0;
+    virtual GLDynamicHandle createProgram() = 0;
+    // Attaches both shaders and links; true when it linked.
+    virtual bool linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) = 0;
+    // The info log's length of a shader or program; false when it cannot be asked.
+    virtual bool infoLogLength(GLuint object, bool isProgram, GLint& length) = 0;
+    virtual std::string infoLogText(GLuint object, bool isProgram, GLint length) = 0;
+    // -1 when the program has no such uniform (or it cannot be asked).
+    virtual GLint uniformLocation(GLuint program, const char* name) = 0;
+    // setShader chose `entry` (an unknown name's entry is empty).
+    virtual void shaderSelected(ShaderEntry& entry) = 0;
+    // `entry` is about to be deleted.
+    virtual void shaderReleasing(ShaderEntry& entry) { (void)entry; }
+    // Sets a float uniform of the current, linked program.
+    virtual void setUniformOf(ShaderEntry& entry, GLint location, float value) = 0;
+
+    // Compiles and links a program into `entry`, logging each step as loadShader does when
+    // `logged`; false when no program object could be made.
+    bool buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
+                      const std::wstring& name, bool logged, ShaderEntry& entry);
+
     // --- set-up steps of init, in the order init takes them ---
 
     // Stores the window and drawing-area sizes (the drawing area adjusted by the aspect
@@ -202,6 +389,8 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // Uploads width x height RGBA bytes into `texture` with the image filters and
     // clamp-to-edge wrapping, then unbinds it.
     void uploadTexture(GLuint texture, int width, int height, const unsigned char* pixels);
+    // Sets and remembers the GL viewport (the window pixels drawing goes to).
+    void setViewport(int x, int y, int width, int height);
     // Sets the filters and clamp-to-edge wrapping on the bound texture.
     void setImageTextureParameters();
     // Binds `texture` for drawing unless it is bound already (each renderer's own way).
@@ -263,10 +452,22 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     bool initialBlending = true;
     FontAtlas::Creator* fontAtlasCreator = defaultFontAtlasCreator();
     bool linearFiltering = true;
+    PixelRect viewportInUse; // what setViewport set last
+
+    std::map<std::wstring, ShaderEntry> shaders;
+    std::wstring currentShader;
+    std::wstring emptyShaderName; // what setShader("") selects
+    UniformNames uniformNames;
+
+    FrameBufferCalls frameBufferCalls; // what the frame buffer was made with
+    GLDynamicHandle frameBuffer;
+    GLDynamicHandle frameBufferDepth;
 
     // Every texture this drawer made, by name, so each is deleted exactly once.
     std::map<GLuint, GLTexture> ownedTextures;
 
   private:
     void releaseGeometryOf(const std::vector<GLImageEntry>& erased);
+    // Logs a shader's or program's info log (from OpenGL 2.0 on).
+    void logInfoLog(GLuint object, bool isProgram);
 };

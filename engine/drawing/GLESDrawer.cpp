@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 #include "helper/DebugFile.h"
-#include "helper/UTF8File.h"
 
 #include <GL/glew.h>
 
@@ -97,14 +96,18 @@ bool vertexArraysAvailable() {
 
 GLESDrawer::GLESDrawer() : GLDrawerBase(L"GLESDrawer: ") {
     // The empty name has no program; setShader sends it to the built-in one.
-    shaders.emplace(std::wstring(), ShaderEntry());
+    emptyShaderName = defaultShaderName;
+    uniformNames.sampler = "xomBaseTexture";
+    uniformNames.projection = "xomProjectionMatrix";
+    uniformNames.modelview = "xomModelviewMatrix";
+    uniformNames.colour = "xomColour";
+    uniformNames.textureExists = "xomTextureExists";
+    uniformNames.useVertexColour = "xomUseVertexColour";
 }
 
 GLESDrawer::~GLESDrawer() {
     // Without a current context the context's end has taken all of these along.
     if (!platform::glContextIsCurrent()) {
-        for (auto& shader : shaders)
-            shader.second.program.abandon();
         leanTextured.program.abandon();
         leanFill.program.abandon();
         leanGradient.program.abandon();
@@ -121,11 +124,8 @@ GLESDrawer::~GLESDrawer() {
         for (GLBuffer* buffer :
              {&quadPositions, &quadColours, &subPositions, &subTexCoords, &lineVertices, &lineTexCoords})
             buffer->abandon();
-        frameBuffer.abandon();
-        frameBufferDepth.abandon();
     }
     textCache.clear();
-    shaders.clear();
 }
 
 bool GLESDrawer::startGlewOnce() {
@@ -140,36 +140,23 @@ bool GLESDrawer::isSupported() {
     return glVersionAtLeast2() && GLEW_ARB_vertex_array_object;
 }
 
-bool GLESDrawer::canSupport(DrawerFeature feature) {
+bool GLESDrawer::featureSupported(DrawerFeature feature) {
     startGlewOnce();
     switch (feature) {
-    case DrawerFeature::Shaders: {
-        const bool answer = glVersionAtLeast2();
-        LOG(L"GLESDrawer: canSupport(Shaders): " << yesNo(answer));
-        return answer;
-    }
-    case DrawerFeature::FrameBuffer: {
-        const bool answer = glVersionAtLeast2();
-        LOG(L"GLESDrawer: canSupport(FrameBuffer): " << yesNo(answer));
-        return answer;
-    }
-    case DrawerFeature::VertexArrayObjects: {
-        const bool answer = glewStarted && GLEW_ARB_vertex_array_object;
-        LOG(L"GLESDrawer: canSupport(VertexArrayObjects): " << yesNo(answer));
-        return answer;
-    }
+    case DrawerFeature::Shaders:
+    case DrawerFeature::FrameBuffer:
+        return glVersionAtLeast2();
+    case DrawerFeature::VertexArrayObjects:
+        return glewStarted && GLEW_ARB_vertex_array_object;
     }
     return false;
 }
 
-void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int aspectMode) {
-    setSizes(windowWidth, windowHeight, areaWidth, areaHeight, aspectMode);
+void GLESDrawer::initGlew() {
     startGlewOnce();
-    GLint maxTextureSize = 0;
-    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
-    LOG(L"GLESDrawer: GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
-    applyViewportFit();
+}
 
+void GLESDrawer::initPipeline() {
     LOG(L"GLESDrawer: Loading default shader.");
     if (loadShader(defaultVertexShader, defaultFragmentShader, defaultShaderName)) {
         LOG(L"GLESDrawer: Default shader loaded.");
@@ -186,17 +173,17 @@ void GLESDrawer::init(int windowWidth, int windowHeight, int areaWidth, int area
         createUnitQuadArrays();
         createConnectedLineArray();
     }
+    // The core frame-buffer objects of OpenGL 2.0 and later.
     if (canSupport(DrawerFeature::FrameBuffer))
-        createFrameBuffer();
+        createFrameBuffer({glGenFramebuffers, glBindFramebuffer, GLCoreFramebufferTraits::destroy,
+                           glGenRenderbuffers, glBindRenderbuffer, GLCoreRenderbufferTraits::destroy,
+                           glRenderbufferStorage, glFramebufferRenderbuffer, glFramebufferTexture2D,
+                           glCheckFramebufferStatus});
 
     resetViewport(); // the viewport the fit chose, remembered; and the projection
-    GL_CHECK(glDisable(GL_DEPTH_TEST));
-    // Everything is premultiplied, so the source colour is taken as it is.
-    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
-    GL_CHECK(glEnable(GL_BLEND));
+}
 
-    if (images.find(defaultLineImageName) == images.end())
-        loadDefaultLineImage();
+void GLESDrawer::initFinished() {
     warmUpRasteriser();
 }
 
@@ -306,30 +293,6 @@ void GLESDrawer::fillLineTexCoords(size_t points) {
     linePoints = points;
 }
 
-void GLESDrawer::createFrameBuffer() {
-    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
-    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
-    frameBuffer = GLCoreFramebuffer::create();
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
-    frameBufferDepth = GLCoreRenderbuffer::create();
-    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
-    GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
-    GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                       frameBufferDepth.get()));
-    const GLuint texture = createFrameBufferTexture();
-    GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
-    GLenum status = 0;
-    GL_CHECK(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
-    if (status == GL_FRAMEBUFFER_COMPLETE)
-        LOG(L"GLESDrawer: Frame buffer initialised.");
-    else
-        LOG(L"GLESDrawer: Could not create frame buffer.");
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    forgetBoundTexture();
-}
-
 // ---------------------------------------------------------------------------------------
 // Per-image geometry
 
@@ -409,18 +372,12 @@ void GLESDrawer::textureDeleted(GLuint texture) {
 // ---------------------------------------------------------------------------------------
 // Frame
 
-void GLESDrawer::beginFrame() {
-    drawHeld();
+void GLESDrawer::frameCleared() {
     leftOut = 0;
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     untouched = !toFrameBuffer;
-    modelview.loadIdentity();
-    uploadModelview();
 }
 
-void GLESDrawer::endFrame() {
-    drawHeld();
-    boundTexture = 0;
+void GLESDrawer::frameEnded() {
     modelview.dropSaved();
     // A text not drawn for textCacheFrames frames lets its vertices go; its vector still
     // holds the layout, so a later draw builds them again.
@@ -436,21 +393,60 @@ void GLESDrawer::endFrame() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Shaders
+// Shaders: the core OpenGL 2.0 interface
 
 namespace {
 
-void logInfoLog(GLuint object, bool isProgram) {
-    if (!GLDrawerBase::glVersionAtLeast2())
-        return;
-    GLint length = 0;
+void deleteShader(GLuint name) {
+    GLCoreShaderTraits::destroy(name);
+}
+
+void deleteProgram(GLuint name) {
+    GLCoreProgramTraits::destroy(name);
+}
+
+} // namespace
+
+bool GLESDrawer::canLoadShaders() const {
+    return glVersionAtLeast2() && glCreateShader != nullptr && glCreateProgram != nullptr;
+}
+
+GLDynamicHandle GLESDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
+    GLDynamicHandle shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER), deleteShader);
+    const GLchar* text = source.c_str();
+    GL_CHECK(glShaderSource(shader.get(), 1, &text, nullptr));
+    GL_CHECK(glCompileShader(shader.get()));
+    GLint status = 0;
+    GL_CHECK(glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &status));
+    compiled = status != 0;
+    return shader;
+}
+
+GLDynamicHandle GLESDrawer::createProgram() {
+    return GLDynamicHandle(GLCoreProgramTraits::create(), deleteProgram);
+}
+
+bool GLESDrawer::linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
+    GL_CHECK(glAttachShader(program, vertexShader));
+    GL_CHECK(glAttachShader(program, fragmentShader));
+    GL_CHECK(glBindAttribLocation(program, PositionAttribute, "xomVertexPosition"));
+    GL_CHECK(glBindAttribLocation(program, TexCoordAttribute, "xomBaseTexCoords"));
+    GL_CHECK(glBindAttribLocation(program, ColourAttribute, "xomVertexColour"));
+    GL_CHECK(glLinkProgram(program));
+    GLint linked = 0;
+    GL_CHECK(glGetProgramiv(program, GL_LINK_STATUS, &linked));
+    return linked != 0;
+}
+
+bool GLESDrawer::infoLogLength(GLuint object, bool isProgram, GLint& length) {
     if (isProgram)
         GL_CHECK(glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length));
     else
         GL_CHECK(glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length));
-    LOG(L"GLESDrawer: infologLength = " << length);
-    if (length <= 0)
-        return;
+    return true;
+}
+
+std::string GLESDrawer::infoLogText(GLuint object, bool isProgram, GLint length) {
     std::string text(static_cast<size_t>(length), '\0');
     GLsizei written = 0;
     if (isProgram)
@@ -458,117 +454,38 @@ void logInfoLog(GLuint object, bool isProgram) {
     else
         GL_CHECK(glGetShaderInfoLog(object, length, &written, &text[0]));
     text.resize(static_cast<size_t>(written > 0 ? written : 0));
-    std::wstring wide;
-    UTF8File::charToWstring(text.c_str(), wide);
-    LOG(L"GLESDrawer: " << wide);
+    return text;
 }
 
-GLCoreShader compileShader(GLenum type, const std::wstring& source, const wchar_t* kind,
-                           const std::wstring& name, bool logged) {
-    std::string utf8;
-    UTF8File::wstringToChar(source, utf8, true);
-    GLCoreShader shader(glCreateShader(type));
-    const GLchar* text = utf8.c_str();
-    GL_CHECK(glShaderSource(shader.get(), 1, &text, nullptr));
-    GL_CHECK(glCompileShader(shader.get()));
-    GLint compiled = 0;
-    GL_CHECK(glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled));
-    if (!compiled && logged)
-        LOG(L"GLESDrawer: loadShader(); Could not compile " << kind << L" shader " << name);
-    return shader;
+GLint GLESDrawer::uniformLocation(GLuint program, const char* name) {
+    GLint location = -1;
+    GL_CHECK(location = glGetUniformLocation(program, name));
+    return location;
 }
 
-} // namespace
-
-bool GLESDrawer::loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
-                            const std::wstring& name) {
-    drawHeld();
-    LOG(L"GLESDrawer: Loading shader " << name);
-    if (!glVersionAtLeast2() || glCreateShader == nullptr || glCreateProgram == nullptr) {
-        LOG(L"GLESDrawer: System does not support shaders. Shader " << name << L" not loaded.");
-        return false;
-    }
-    ShaderEntry entry;
-    if (!buildProgram(vertexSource, fragmentSource, name, true, entry))
-        return false;
-    if (!shaders.emplace(name, std::move(entry)).second)
-        LOG(L"GLESDrawer: Shader " << name << L" already loaded; keeping the first one.");
-    LOG(L"GLESDrawer: Shader " << name << L" loaded.");
-    return true;
-}
-
-bool GLESDrawer::buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
-                              const std::wstring& name, bool logged, ShaderEntry& entry) {
-    GLCoreShader vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, L"Vertex", name, logged);
-    GLCoreShader fragmentShader =
-        compileShader(GL_FRAGMENT_SHADER, fragmentSource, L"Fragment", name, logged);
-    GLCoreProgram program = GLCoreProgram::create();
-    if (!program) {
-        if (logged)
-            LOG(L"GLESDrawer: Could not create shader program for shader " << name);
-        return false;
-    }
-    GL_CHECK(glAttachShader(program.get(), vertexShader.get()));
-    GL_CHECK(glAttachShader(program.get(), fragmentShader.get()));
-    GL_CHECK(glBindAttribLocation(program.get(), PositionAttribute, "xomVertexPosition"));
-    GL_CHECK(glBindAttribLocation(program.get(), TexCoordAttribute, "xomBaseTexCoords"));
-    GL_CHECK(glBindAttribLocation(program.get(), ColourAttribute, "xomVertexColour"));
-    GL_CHECK(glLinkProgram(program.get()));
-    GLint linked = 0;
-    GL_CHECK(glGetProgramiv(program.get(), GL_LINK_STATUS, &linked));
-    if (logged) {
-        if (!linked)
-            LOG(L"GLESDrawer: loadShader(); Could not link shader " << name);
-        LOG(L"GLESDrawer: Vertex shader infolog for " << name);
-        logInfoLog(vertexShader.get(), false);
-        LOG(L"GLESDrawer: Fragment shader infolog for " << name);
-        logInfoLog(fragmentShader.get(), false);
-        LOG(L"GLESDrawer: Shader program infolog for " << name);
-        logInfoLog(program.get(), true);
-    }
-    entry.linked = linked != 0;
-    // An unlinked program has no uniforms; asking would only raise a GL error.
-    if (linked) {
-        const GLuint p = program.get();
-        GL_CHECK(entry.projection = glGetUniformLocation(p, "xomProjectionMatrix"));
-        GL_CHECK(entry.modelview = glGetUniformLocation(p, "xomModelviewMatrix"));
-        GL_CHECK(entry.colour = glGetUniformLocation(p, "xomColour"));
-        GL_CHECK(entry.baseTexture = glGetUniformLocation(p, "xomBaseTexture"));
-        GL_CHECK(entry.textureExists = glGetUniformLocation(p, "xomTextureExists"));
-        GL_CHECK(entry.useVertexColour = glGetUniformLocation(p, "xomUseVertexColour"));
-    }
-    // The shader objects go when this returns; attached, they stay with the program.
-    entry.program = std::move(program);
-    return true;
-}
-
-void GLESDrawer::releaseShader(const std::wstring& name) {
-    drawHeld();
-    LOG(L"GLESDrawer: Releasing shader " << name);
-    auto found = shaders.find(name);
-    if (found == shaders.end()) {
-        LOG(L"GLESDrawer: Could not find shader " << name << L" to release.");
-        return;
-    }
-    if (active == &found->second)
+void GLESDrawer::shaderReleasing(ShaderEntry& entry) {
+    if (active == &entry)
         active = nullptr;
-    if (current == &found->second) {
+    if (current == &entry) {
         current = nullptr;
         if (glUseProgram != nullptr)
             GL_CHECK(glUseProgram(0));
     }
-    shaders.erase(found); // deletes the program
-    LOG(L"GLESDrawer: Shader " << name << L" released.");
 }
 
-void GLESDrawer::setShader(const std::wstring& name) {
-    drawHeld();
-    currentShader = name.empty() ? defaultShaderName : name;
-    current = &shaders[currentShader];
+void GLESDrawer::shaderSelected(ShaderEntry& entry) {
+    current = &entry;
     // A program newly in use knows neither matrix; activate gives it both, and the state
     // the drawing operations expect between draws.
     active = nullptr;
     activate(current);
+}
+
+void GLESDrawer::setUniformOf(ShaderEntry& entry, GLint location, float value) {
+    if (current == &entry) {
+        activate(&entry);
+        GL_CHECK(glUniform1f(location, value));
+    }
 }
 
 void GLESDrawer::activate(ShaderEntry* program) {
@@ -582,7 +499,7 @@ void GLESDrawer::activate(ShaderEntry* program) {
         return;
     uploadProjection();
     uploadModelview();
-    GL_CHECK(glUniform1i(program->baseTexture, 0));
+    GL_CHECK(glUniform1i(program->sampler, 0));
     GL_CHECK(glUniform1f(program->textureExists, 1.0f));
     GL_CHECK(glUniform1f(program->useVertexColour, 0.0f));
     textureExists = true;
@@ -598,33 +515,6 @@ GLESDrawer::ShaderEntry* GLESDrawer::leanOr(ShaderEntry& lean) {
 
 GLuint GLESDrawer::currentProgram() const {
     return current != nullptr && current->linked ? current->program.get() : 0;
-}
-
-void GLESDrawer::addShaderUniform(const std::wstring& uniformName) {
-    drawHeld();
-    ShaderEntry& shader = shaders[currentShader];
-    GLint location = -1;
-    if (shader.linked) {
-        std::string utf8;
-        UTF8File::wstringToChar(uniformName, utf8, true);
-        GL_CHECK(location = glGetUniformLocation(shader.program.get(), utf8.c_str()));
-    }
-    shader.uniforms[uniformName] = location;
-}
-
-void GLESDrawer::setShaderUniform(const std::wstring& uniformName, float value) {
-    drawHeld();
-    ShaderEntry& shader = shaders[currentShader];
-    auto found = shader.uniforms.find(uniformName);
-    if (found == shader.uniforms.end()) {
-        // Location 0 would be some other uniform of the program; set nothing instead.
-        LOG(L"GLESDrawer: Could not find shader uniform " << uniformName << L" of shader " << currentShader);
-        return;
-    }
-    if (shader.linked && current == &shader) {
-        activate(&shader);
-        GL_CHECK(glUniform1f(found->second, value));
-    }
 }
 
 GLESDrawer::ShaderEntry* GLESDrawer::usable() {

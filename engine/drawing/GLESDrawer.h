@@ -19,10 +19,11 @@
 // Construction makes no GL calls; init must run once with the context current. Log lines
 // start with "GLESDrawer: ".
 //
-// Source files: GLESDrawer.cpp (set-up, frame, shaders, feature questions),
-// GLESDrawerDraw.cpp (drawing, transforms, viewports, frame buffer), GLESDrawerHeld.cpp
+// The Drawer operations are GLDrawerBase's; this class supplies how they reach the shader
+// pipeline. Source files: GLESDrawer.cpp (set-up, frame, shaders, feature questions),
+// GLESDrawerDraw.cpp (quads, lines, fills, matrices, frame buffer), GLESDrawerHeld.cpp
 // (pictures drawn only where they show, held back until something else needs the screen),
-// GLESDrawerText.cpp (the text cache); images, fonts and plain text are GLDrawerBase's.
+// GLESDrawerText.cpp (the text cache).
 class GLESDrawer : public GLDrawerBase {
   public:
     GLESDrawer();
@@ -31,56 +32,6 @@ class GLESDrawer : public GLDrawerBase {
     // Whether the current context can run this renderer (OpenGL 2.0 and vertex array
     // objects). Starts GLEW if this class has not yet.
     static bool isSupported();
-
-    using GLDrawerBase::init;
-    void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight,
-              int aspectMode) override;
-
-    bool loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
-                    const std::wstring& name) override;
-    void addShaderUniform(const std::wstring& uniformName) override;
-    void releaseShader(const std::wstring& name) override;
-
-    void beginFrame() override;
-    void endFrame() override;
-
-    void setShader(const std::wstring& name) override;
-    void setShaderUniform(const std::wstring& uniformName, float value) override;
-
-    void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
-                   const ThreeFloats& colour, float alpha) override;
-    void drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle, const TwoFloats& pivot,
-                          const TwoFloats& scale, const ThreeFloats& colour, float alpha) override;
-    void drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
-                      const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
-                      float alpha) override;
-    void drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
-                        const TwoFloats& texOffset, const TwoFloats& texExtent, const ThreeFloats& colour,
-                        float alpha) override;
-    void drawTextCached(const std::wstring& text, const std::wstring& fontName,
-                        std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                        int32_t alignment, float scale, const ThreeFloats& colour, float alpha) override;
-    void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
-                  const ThreeFloats& colour, float alpha) override;
-    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
-                            const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
-                            const std::vector<float>& alphas) override;
-    void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
-                  float alpha) override;
-    void fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
-                          const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) override;
-
-    void translate(const TwoFloats& offset) override;
-    void scale(const TwoFloats& factors) override;
-    void rotate(float angle, const TwoFloats& centre) override;
-
-    void setSubViewport(const TwoFloats& pos, const TwoFloats& size) override;
-    void resetViewport() override;
-
-    void startDrawingToFrameBuffer() override;
-    void stopDrawingToFrameBuffer() override;
-
-    bool canSupport(DrawerFeature feature) override;
 
     static const std::wstring defaultShaderName; // "-default-shader-"
     static const wchar_t* const defaultVertexShader;
@@ -110,19 +61,54 @@ class GLESDrawer : public GLDrawerBase {
     void finishHeldDraws() override { drawHeld(); }
     std::wstring noPixelsText(const std::wstring& name, bool atlas) const override;
 
-  private:
-    struct ShaderEntry {
-        GLCoreProgram program; // 0: nothing can be drawn
-        bool linked = false;
-        GLint projection = -1; // "xomProjectionMatrix"
-        GLint modelview = -1;  // "xomModelviewMatrix"
-        GLint colour = -1;     // "xomColour"
-        GLint baseTexture = -1;
-        GLint textureExists = -1;
-        GLint useVertexColour = -1;
-        std::map<std::wstring, GLint> uniforms;
-    };
+    void initGlew() override;
+    void initPipeline() override;
+    void initFinished() override;
+    void frameCleared() override;
+    void frameEnded() override;
 
+    void pushModelview() override;
+    void popModelview() override;
+    void loadIdentityModelview() override;
+    void translateModelview(float x, float y) override;
+    void scaleModelview(float x, float y, float z) override;
+    void rotateModelview(float angle) override;
+    void modelviewChanged() override;
+    void setProjection(float left, float right, float bottom, float top) override;
+
+    void drawImageQuad(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) override;
+    void drawImagePart(const GLImageEntry& entry, const TwoFloats& scale, const TwoFloats& subPos,
+                       const TwoFloats& subSize, const ThreeFloats& colour, float alpha) override;
+    void tilingWith(GLuint texture) override;
+    void drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, const TwoFloats& size,
+                       const TwoFloats& texStart, const TwoFloats& texEnd, const ThreeFloats& colour,
+                       float alpha) override;
+    void drawLineBand(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                      const TwoFloats& d, float length, const ThreeFloats& colour, float alpha) override;
+    void drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                       const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                       const std::vector<float>& alphas) override;
+    void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
+                            const ThreeFloats& colour, float alpha) override;
+    float cachedLayoutScale(float) const override { return 1.0f; }
+    void drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                        float scale, const ThreeFloats& colour, float alpha) override;
+
+    void frameBufferBound(bool on) override;
+    bool featureSupported(DrawerFeature feature) override;
+
+    bool canLoadShaders() const override;
+    GLDynamicHandle compileShader(bool vertex, const std::string& source, bool& compiled) override;
+    GLDynamicHandle createProgram() override;
+    bool linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) override;
+    bool infoLogLength(GLuint object, bool isProgram, GLint& length) override;
+    std::string infoLogText(GLuint object, bool isProgram, GLint length) override;
+    GLint uniformLocation(GLuint program, const char* name) override;
+    void shaderSelected(ShaderEntry& entry) override;
+    void shaderReleasing(ShaderEntry& entry) override;
+    void setUniformOf(ShaderEntry& entry, GLint location, float value) override;
+
+  private:
     // One cached text: its glyph quads in one static buffer, drawn as one strip per texture.
     struct TextRun {
         GLuint texture = 0;
@@ -143,7 +129,6 @@ class GLESDrawer : public GLDrawerBase {
     void createUnitQuadArrays();
     void createConnectedLineArray();
     void fillLineTexCoords(size_t points);
-    void createFrameBuffer();
     // Draws each common kind of draw once, so the rasteriser has its code ready.
     void warmUpRasteriser();
 
@@ -157,8 +142,6 @@ class GLESDrawer : public GLDrawerBase {
     ShaderEntry* programFor(bool textured);
     // `lean` under the same conditions, otherwise the selected program.
     ShaderEntry* leanOr(ShaderEntry& lean);
-    bool buildProgram(const std::wstring& vertexSource, const std::wstring& fragmentSource,
-                      const std::wstring& name, bool logged, ShaderEntry& entry);
     void uploadProjection();
     void uploadModelview();
     void setColourUniform(const ThreeFloats& colour, float alpha);
@@ -168,23 +151,16 @@ class GLESDrawer : public GLDrawerBase {
     void bindTexture(GLuint texture) override;
     void bindVertexArray(GLuint array);
     void bindArrayBuffer(GLuint buffer);
-    // Draws an image's own four vertices at the current transform.
-    void drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha);
     // The sub-image array with four streamed texture coordinates (strip order), over the
-    // part of the image that runs from (u0, v0) to (u1, v1) across the unit quad.
+    // part of the image that runs from (u0, v0) to (u1, v1) across the unit quad, at the
+    // current transform.
     void drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0, float u1,
                           float v0, float v1, const ThreeFloats& colour, float alpha);
     void buildTextCacheEntry(const std::vector<PlacedGlyph>& cache);
-    // fillRect and fillGradientRect: the unit quad in one colour, or in four (top, bottom,
-    // top, bottom, premultiplied) when vertexColours is given.
-    void drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
-                            const ThreeFloats& colour, float alpha);
     // An opaque fill that covers the whole viewport done as a clear; false (nothing done)
     // when it does not cover it.
     bool clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
                                 float alpha);
-    // Sets and remembers the GL viewport (the window pixels drawing goes to).
-    void setViewport(int x, int y, int width, int height);
     // Whether drawing is plain: the built-in shader with init's blending, so that what a
     // draw leaves out or does without blending is known to change no pixel.
     bool plainDrawing() const;
@@ -238,8 +214,6 @@ class GLESDrawer : public GLDrawerBase {
 
     MatrixStack projection;
     MatrixStack modelview;
-    std::map<std::wstring, ShaderEntry> shaders;
-    std::wstring currentShader;
     ShaderEntry* current = nullptr; // selected by setShader
     ShaderEntry* active = nullptr;  // in GL use
     ShaderEntry leanTextured;       // xomColour x texture
@@ -259,10 +233,7 @@ class GLESDrawer : public GLDrawerBase {
     std::vector<float> lineFloats; // two vertices per point, x y r g b a each
     size_t linePoints = 0;
 
-    GLCoreFramebuffer frameBuffer;
-    GLCoreRenderbuffer frameBufferDepth;
     GLuint boundVertexArray = 0;
-    PixelRect glViewportRect;
     bool untouched = false;     // the window holds only the clear since beginFrame
     bool toFrameBuffer = false; // between start- and stopDrawingToFrameBuffer
     bool pixelShortcuts = true;

@@ -1,4 +1,5 @@
-// Drawing operations, transforms, viewports and the frame buffer of GLESDrawer.
+// How GLESDrawer's drawing reaches the screen: quads of vertex arrays, matrices of its own,
+// the core frame buffer.
 #include "drawing/GLESDrawer.h"
 
 #include "helper/DebugFile.h"
@@ -11,7 +12,7 @@
 // ---------------------------------------------------------------------------------------
 // Images
 
-void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
+void GLESDrawer::drawImageQuad(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
     // The program only: the matrix, colour, texture and vertices go with the held draw, and
     // drawHeld sets them when the draw is made.
     activate(programFor(true));
@@ -22,40 +23,11 @@ void GLESDrawer::drawImageStrip(const GLImageEntry& entry, const ThreeFloats& co
         draw.firstVertex = entry.firstVertex;
         drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha, draw);
     }
-    modelview.pop();
-    uploadModelview();
-}
-
-void GLESDrawer::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
-                           const ThreeFloats& colour, float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
-    if (scale.x != 1.0f || scale.y != 1.0f)
-        modelview.scale(scale.x, scale.y, 1.0f);
-    drawImageStrip(entry, colour, alpha);
-}
-
-void GLESDrawer::drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
-                                  const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
-                                  float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
-    const float pivotX = pivot.x * scale.x;
-    const float pivotY = pivot.y * scale.y;
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
-    modelview.translate(pivotX, pivotY, 0.0f);
-    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
-    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
-    modelview.translate(-pivotX, -pivotY, 0.0f);
-    if (scale.x != 1.0f || scale.y != 1.0f)
-        modelview.scale(scale.x, scale.y, 1.0f);
-    drawImageStrip(entry, colour, alpha);
 }
 
 void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0,
                                   float u1, float v0, float v1, const ThreeFloats& colour, float alpha) {
-    // As drawImageStrip: drawHeld streams the texture coordinates in with the rest.
+    // As drawImageQuad: drawHeld streams the texture coordinates in with the rest.
     activate(programFor(true));
     if (subArray) {
         HeldDraw draw = heldDraw(entry.texture, colour, alpha);
@@ -64,58 +36,48 @@ void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoor
         std::copy(texCoords, texCoords + 8, draw.texCoords);
         drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha, draw);
     }
-    modelview.pop();
-    uploadModelview();
 }
 
-void GLESDrawer::drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
-                              const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
-                              float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
+void GLESDrawer::drawImagePart(const GLImageEntry& entry, const TwoFloats& scale, const TwoFloats& subPos,
+                               const TwoFloats& subSize, const ThreeFloats& colour, float alpha) {
     const float s0 = entry.texX + entry.texWidth * subPos.x;
     const float t0 = entry.texY + entry.texHeight * subPos.y;
     const float s1 = entry.texX + entry.texWidth * (subPos.x + subSize.x);
     const float t1 = entry.texY + entry.texHeight * (subPos.y + subSize.y);
     const float texCoords[8] = {s0, t0, s0, t1, s1, t0, s1, t1};
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
+    // The unit quad of the sub-image array, stretched to the part's size.
     modelview.scale(scale.x * entry.width * subSize.x, scale.y * entry.height * subSize.y, 1.0f);
     drawSubImageQuad(entry, texCoords, true, subPos.x, subPos.x + subSize.x, subPos.y, subPos.y + subSize.y,
                      colour, alpha);
 }
 
-void GLESDrawer::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
-                                const TwoFloats& texOffset, const TwoFloats& texExtent,
-                                const ThreeFloats& colour, float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
+void GLESDrawer::tilingWith(GLuint texture) {
     // Repeating is the texture's own state: draws held back from before it repeated must
     // be made while it still clamps.
-    if (entry.texture != 0 && repeatingTextures.insert(entry.texture).second)
+    if (texture != 0 && repeatingTextures.insert(texture).second)
         drawHeld();
-    bindTiledTexture(entry.texture);
-    const float s1 = texOffset.x + texExtent.x;
-    const float t1 = texOffset.y + texExtent.y;
-    const float texCoords[8] = {texOffset.x, texOffset.y, texOffset.x, t1, s1, texOffset.y, s1, t1};
+}
+
+void GLESDrawer::drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, const TwoFloats& size,
+                               const TwoFloats& texStart, const TwoFloats& texEnd, const ThreeFloats& colour,
+                               float alpha) {
+    const float texCoords[8] = {texStart.x, texStart.y, texStart.x, texEnd.y,
+                                texEnd.x,   texStart.y, texEnd.x,   texEnd.y};
     modelview.push();
     modelview.translate(pos.x, pos.y, 0.0f);
     modelview.scale(size.x, size.y, 1.0f);
     // Rows of the picture are rows of its texture only when it fills the texture.
     const bool fillsTexture = entry.texY == 0.0f && entry.texHeight == 1.0f;
-    drawSubImageQuad(entry, texCoords, false, 0.0f, 1.0f, fillsTexture ? texOffset.y : -1.0f,
-                     texOffset.y + texExtent.y, colour, alpha);
+    drawSubImageQuad(entry, texCoords, false, 0.0f, 1.0f, fillsTexture ? texStart.y : -1.0f, texEnd.y, colour,
+                     alpha);
+    popModelview();
 }
 
 // ---------------------------------------------------------------------------------------
 // Lines and rectangles
 
-void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
-                          const ThreeFloats& colour, float alpha) {
-    const float dx = end.x - start.x;
-    const float dy = end.y - start.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    // A line without length has no direction to be wide across.
-    if (length == 0.0f)
-        return;
+void GLESDrawer::drawLineBand(const std::wstring& imageName, const TwoFloats& start, const TwoFloats&,
+                              const TwoFloats& d, float length, const ThreeFloats& colour, float alpha) {
     const GLImageEntry* image = lineImage(imageName);
     if (image == nullptr)
         return;
@@ -124,25 +86,22 @@ void GLESDrawer::drawLine(const std::wstring& imageName, const TwoFloats& start,
     modelview.push();
     modelview.translate(start.x - 4.0f, start.y, 0.0f);
     modelview.translate(4.0f, 0.0f, 0.0f);
-    modelview.rotate(std::atan2(dx, dy), 0.0f, 0.0f, 1.0f);
+    modelview.rotate(std::atan2(d.x, d.y), 0.0f, 0.0f, 1.0f);
     modelview.translate(-4.0f, 0.0f, 0.0f);
     modelview.scale(1.0f, length / 8.0f, 0.0f);
-    drawImageStrip(*image, colour, alpha);
+    drawImageQuad(*image, colour, alpha);
+    popModelview();
 }
 
-void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
-                                    const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
-                                    const std::vector<float>& alphas) {
-    drawHeld();
-    const size_t count = points.size();
+void GLESDrawer::drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                               const std::vector<float>& widths, const std::vector<ThreeFloats>& colours,
+                               const std::vector<float>& alphas) {
     // Unlike the fixed-function renderer, which draws from the second point to the last
     // but one and leaves out sharp reversals, this strip runs from the first point to the
-    // last but two, every joint included. Both are what the game was tuned with; three
-    // points or fewer show nothing in either.
-    if (count <= 3 || !lineArray)
+    // last but two, every joint included. Both are what the game was tuned with.
+    if (!lineArray)
         return;
-    if (!connectedLineListsMatch(count, widths.size(), colours.size(), alphas.size()))
-        return;
+    const size_t count = points.size();
     if (count > linePoints) {
         lineFloats.resize(count * 2 * 6);
         fillLineTexCoords(count);
@@ -181,7 +140,6 @@ void GLESDrawer::drawConnectedLines(const std::wstring& imageName, const std::ve
 
 void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
                                     const ThreeFloats& colour, float alpha) {
-    drawHeld();
     // Black, at any alpha, over a window that still holds only the black clear changes no
     // pixel: the title screen's first fill costs nothing.
     if (vertexColours == nullptr && untouched && plainDrawing() && colour.x * alpha == 0.0f &&
@@ -228,96 +186,56 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
     uploadModelview();
 }
 
-void GLESDrawer::fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
-                          float alpha) {
-    drawUntexturedQuad(pos, size, nullptr, colour, alpha);
-}
-
-void GLESDrawer::fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
-                                  const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) {
-    const float top[4] = {topColour.x * topAlpha, topColour.y * topAlpha, topColour.z * topAlpha, topAlpha};
-    const float bottom[4] = {bottomColour.x * bottomAlpha, bottomColour.y * bottomAlpha,
-                             bottomColour.z * bottomAlpha, bottomAlpha};
-    // Vertices (0, 0), (0, 1), (1, 0), (1, 1): the first and third are the top edge.
-    float colours[16];
-    for (int v = 0; v < 4; ++v) {
-        const float* from = v % 2 == 0 ? top : bottom;
-        std::copy(from, from + 4, colours + v * 4);
-    }
-    drawUntexturedQuad(pos, size, colours, topColour, topAlpha);
-}
-
 // ---------------------------------------------------------------------------------------
-// Transforms
+// Matrices: the drawer's own stacks, uploaded to the program in use
 
-void GLESDrawer::translate(const TwoFloats& offset) {
-    modelview.translate(offset.x, offset.y, 0.0f);
+void GLESDrawer::pushModelview() {
+    modelview.push();
+}
+
+void GLESDrawer::popModelview() {
+    modelview.pop();
     uploadModelview();
 }
 
-void GLESDrawer::scale(const TwoFloats& factors) {
-    modelview.scale(factors.x, factors.y, 0.0f);
-    uploadModelview();
-}
-
-void GLESDrawer::rotate(float angle, const TwoFloats& centre) {
-    modelview.translate(centre.x, centre.y, 0.0f);
-    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
-    modelview.translate(-centre.x, -centre.y, 0.0f);
-    uploadModelview();
-}
-
-// ---------------------------------------------------------------------------------------
-// Viewports and the frame buffer
-
-void GLESDrawer::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
-    drawHeld();
-    const PixelRect rect = subViewportRect(pos, size);
-    setViewport(rect.x, rect.y, rect.width, rect.height);
-    projection.loadOrtho(0.0f, size.x, size.y, 0.0f);
-    uploadProjection();
-}
-
-void GLESDrawer::resetViewport() {
-    drawHeld();
-    setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
-                static_cast<int>(viewport.height));
-    projection.loadOrtho(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
-    uploadProjection();
-}
-
-void GLESDrawer::startDrawingToFrameBuffer() {
-    drawHeld();
-    if (!frameBuffer) {
-        LOG(L"GLESDrawer: No frame buffer to draw into.");
-        return;
-    }
-    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
-    // The shortcuts must know where they draw: the buffer is the drawing area's size
-    // wherever the window puts the area, and it still holds the last frame drawn into it.
-    toFrameBuffer = true;
-    untouched = false;
+void GLESDrawer::loadIdentityModelview() {
     modelview.loadIdentity();
     uploadModelview();
-    setViewport(0, 0, static_cast<int>(drawingAreaSize.x), static_cast<int>(drawingAreaSize.y));
-    // y runs up here, against the window, as in the fixed-function renderer: the texture's
-    // first row is GL's bottom row, so drawing the frame-buffer image with y down then
-    // shows it upright, and both renderers give the same picture.
-    projection.loadOrtho(0.0f, drawingAreaSize.x, 0.0f, drawingAreaSize.y);
+}
+
+void GLESDrawer::translateModelview(float x, float y) {
+    modelview.translate(x, y, 0.0f);
+}
+
+void GLESDrawer::scaleModelview(float x, float y, float z) {
+    modelview.scale(x, y, z);
+}
+
+void GLESDrawer::rotateModelview(float angle) {
+    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
+    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
+}
+
+void GLESDrawer::modelviewChanged() {
+    uploadModelview();
+}
+
+void GLESDrawer::setProjection(float left, float right, float bottom, float top) {
+    projection.loadOrtho(left, right, bottom, top);
     uploadProjection();
 }
 
-void GLESDrawer::stopDrawingToFrameBuffer() {
-    drawHeld();
-    if (glBindFramebuffer != nullptr)
-        GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    toFrameBuffer = false;
-    resetViewport();
-}
+// ---------------------------------------------------------------------------------------
+// The frame buffer
 
-void GLESDrawer::setViewport(int x, int y, int width, int height) {
-    GL_CHECK(glViewport(x, y, width, height));
-    glViewportRect = PixelRect{x, y, width, height};
+void GLESDrawer::frameBufferBound(bool on) {
+    // The shortcuts must know where they draw: the buffer is the drawing area's size
+    // wherever the window puts the area, and it still holds the last frame drawn into it.
+    toFrameBuffer = on;
+    if (!on)
+        return;
+    untouched = false;
+    loadIdentityModelview();
 }
 
 bool GLESDrawer::plainDrawing() const {
@@ -331,10 +249,10 @@ void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) cons
     const float modelY = m[1] * x + m[5] * y + m[13];
     const float ndcX = p[0] * modelX + p[1] * modelY + p[3];
     const float ndcY = p[4] * modelX + p[5] * modelY + p[7];
-    windowX = static_cast<float>(glViewportRect.x) +
-              (ndcX + 1.0f) * 0.5f * static_cast<float>(glViewportRect.width);
-    windowY = static_cast<float>(glViewportRect.y) +
-              (ndcY + 1.0f) * 0.5f * static_cast<float>(glViewportRect.height);
+    windowX =
+        static_cast<float>(viewportInUse.x) + (ndcX + 1.0f) * 0.5f * static_cast<float>(viewportInUse.width);
+    windowY =
+        static_cast<float>(viewportInUse.y) + (ndcY + 1.0f) * 0.5f * static_cast<float>(viewportInUse.height);
 }
 
 bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
@@ -352,7 +270,7 @@ bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& s
         toWindow(1.0f, 1.0f, x1, y1);
     }
     modelview.pop();
-    const PixelRect& v = glViewportRect;
+    const PixelRect& v = viewportInUse;
     if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
         std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
         return false;

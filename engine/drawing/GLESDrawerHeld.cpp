@@ -254,7 +254,7 @@ void GLESDrawer::drawHeld() {
     // alone decides, so earlier pieces need not draw there. A piece's outer pixels may lie
     // past its quad's edge: only the pixels its quad surely covers hide anything.
     occluders.clear();
-    const ScissorPiece view{glViewportRect.x, glViewportRect.y, glViewportRect.width, glViewportRect.height};
+    const ScissorPiece view{viewportInUse.x, viewportInUse.y, viewportInUse.width, viewportInUse.height};
     for (size_t i = held.size(); i-- > 0;) {
         HeldDraw& draw = held[i];
         if (!draw.scissored)

@@ -6,20 +6,11 @@
 
 #include <algorithm>
 
-void GLESDrawer::drawTextCached(const std::wstring& text, const std::wstring& fontName,
-                                std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
-                                int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
-    drawHeld();
-    auto font = fonts.find(fontName);
-    if (font == fonts.end())
-        return;
-    // Laid out at scale 1; the whole layout is scaled when drawn.
-    if (cache.empty()) {
-        TextLayout::layoutInto(cache, text, font->second.glyphs, maxWidth, 1.0f, alignment, fontName, this);
+void GLESDrawer::drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                                float scale, const ThreeFloats& colour, float alpha) {
+    // Laid out at scale 1 (cachedLayoutScale); the whole layout is scaled when drawn.
+    if (laidOut || textCache.find(&cache) == textCache.end())
         buildTextCacheEntry(cache);
-    } else if (textCache.find(&cache) == textCache.end()) {
-        buildTextCacheEntry(cache);
-    }
     auto found = textCache.find(&cache);
     if (found == textCache.end())
         return;

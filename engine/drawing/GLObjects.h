@@ -126,13 +126,44 @@ struct GLCoreProgramTraits {
     }
 };
 
+// An object of one of two interfaces that make the same kind of object (ARB shader objects
+// or core OpenGL 2.0 shaders, EXT or core frame buffers): the renderers make them through
+// different calls, so the call that deletes one travels with its name.
+class GLDynamicHandle {
+  public:
+    using Destroy = void (*)(GLuint);
+    GLDynamicHandle() = default;
+    GLDynamicHandle(GLuint name, Destroy destroyCall) : id(name), destroy(destroyCall) {}
+    ~GLDynamicHandle() { reset(); }
+
+    GLDynamicHandle(GLDynamicHandle&& other) noexcept : id(other.abandon()), destroy(other.destroy) {}
+    GLDynamicHandle& operator=(GLDynamicHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            destroy = other.destroy;
+            id = other.abandon();
+        }
+        return *this;
+    }
+    GLDynamicHandle(const GLDynamicHandle&) = delete;
+    GLDynamicHandle& operator=(const GLDynamicHandle&) = delete;
+
+    GLuint get() const { return id; }
+    explicit operator bool() const { return id != 0; }
+
+    void reset() {
+        if (id != 0 && destroy != nullptr)
+            destroy(id);
+        id = 0;
+    }
+    // Forgets the name without deleting the object.
+    GLuint abandon() { return std::exchange(id, 0u); }
+
+  private:
+    GLuint id = 0;
+    Destroy destroy = nullptr;
+};
+
 using GLTexture = GLHandle<GLTextureTraits>;
-using GLFramebuffer = GLHandle<GLFramebufferTraits>;
-using GLRenderbuffer = GLHandle<GLRenderbufferTraits>;
-using GLShaderObject = GLHandle<GLShaderObjectTraits>;
 using GLVertexArray = GLHandle<GLVertexArrayTraits>;
 using GLBuffer = GLHandle<GLBufferTraits>;
-using GLCoreFramebuffer = GLHandle<GLCoreFramebufferTraits>;
-using GLCoreRenderbuffer = GLHandle<GLCoreRenderbufferTraits>;
-using GLCoreShader = GLHandle<GLCoreShaderTraits>;
-using GLCoreProgram = GLHandle<GLCoreProgramTraits>;

@@ -61,12 +61,21 @@ class LogCapture {
     LogCapture* outer;
 };
 
+// A source file as the log names it: from the source root. The build names files from there
+// (-fmacro-prefix-map), but a compiler cache hands the compiler paths relative to the build
+// folder ("../src/x.cpp"), whose leading steps up are left out here.
+inline const char* logSourcePath(const char* file) {
+    while (file[0] == '.' && file[1] == '.' && file[2] == '/')
+        file += 3;
+    return file;
+}
+
 // Writes one entry: the message, then the source location on an indented line, then a
 // blank line. `message` may chain several values: LOG(L"Width = " << w).
 #define LOG(message)                                                                                         \
     do {                                                                                                     \
         std::wostringstream& logStream_ = DebugFile::instance().stream();                                    \
-        logStream_ << message << L"\n\t\t\t\t\t\t\t\t\t\t(" << __FILE__ << L"  line:" << __LINE__            \
-                   << L")\n\n";                                                                              \
+        logStream_ << message << L"\n\t\t\t\t\t\t\t\t\t\t(" << logSourcePath(__FILE__) << L"  line:"         \
+                   << __LINE__ << L")\n\n";                                                                  \
         DebugFile::instance().flush();                                                                       \
     } while (false)

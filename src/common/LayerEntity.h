@@ -16,6 +16,6 @@ class LayerEntity {
     virtual float getX() = 0;
     // False only for the waves.
     virtual bool isObject() = 0;
-    // Type name; the play state recognises islands by "Island".
+    // Type name, for logs, tests and tools; the game's rules know their entities by type.
     virtual std::wstring getName() = 0;
 };

@@ -1,6 +1,10 @@
 #include "creatures/BikiniWhaleEntity.h"
 
 #include "creatures/CreatureCommon.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
+
+#include <cmath>
 
 using creatures::eighthPi;
 
@@ -42,6 +46,25 @@ void BikiniWhaleEntity::update() {
             tiltTween.restart(-eighthPi);
         }
     }
+}
+
+void BikiniWhaleEntity::meetShip(EncounterHost& host) {
+    Player& traveller = host.theTraveller();
+    if (host.theShip().isSinking() || traveller.getLane() != lane || getX() >= reachEnd ||
+        std::fabs(getX() - traveller.getX()) >= reach) {
+        return;
+    }
+    host.sinkShip();
+    // No heart to lose, but the player hears the blow and the ship filling with water.
+    host.playSound(L"SFXPunch");
+    host.playSound(L"SFXDrink");
+}
+
+void BikiniWhaleEntity::update(EncounterHost& host) {
+    if (!active && getX() - triggerDistance < host.theShip().getX()) {
+        activate();
+    }
+    update();
 }
 
 void BikiniWhaleEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {

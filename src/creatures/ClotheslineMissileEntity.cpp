@@ -1,6 +1,7 @@
 #include "creatures/ClotheslineMissileEntity.h"
 
 #include "creatures/CreatureCommon.h"
+#include "creatures/Periscope.h"
 
 using creatures::eighthPi;
 
@@ -9,8 +10,8 @@ namespace {
 const float underSeaY = 760.0f;
 } // namespace
 
-ClotheslineMissileEntity::ClotheslineMissileEntity(float x0)
-    : TiltingCreature(TwoFloats(x0, underSeaY), eighthPi),
+ClotheslineMissileEntity::ClotheslineMissileEntity(float x0, std::shared_ptr<const Periscope> launcher_)
+    : TiltingCreature(TwoFloats(x0, underSeaY), eighthPi), launcher(std::move(launcher_)),
       flightTween(&position, position, TwoFloats(x0 - 1792.0f, -1280.0f), 0.0f, 0.005f, 0.0f),
       returnTween(&position, position, position, 1.0f, 0.01f, 0.0f), returnTarget(x0 - 1280.0f, underSeaY),
       tiltTween(&angle, eighthPi, -eighthPi, 0.0f, 0.005f, 0.0f) {}
@@ -33,6 +34,13 @@ void ClotheslineMissileEntity::update() {
     if (!tiltTween.isFinished()) {
         tiltTween.update(1.0f);
     }
+}
+
+void ClotheslineMissileEntity::update(EncounterHost& /*host*/) {
+    if (!active && launcher && launcher->hasLaunchedMissile()) {
+        activate();
+    }
+    update();
 }
 
 void ClotheslineMissileEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {

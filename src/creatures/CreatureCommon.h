@@ -20,9 +20,4 @@ inline bool sameSpot(const TwoFloats& a, const TwoFloats& b) {
 
 float drawingAreaWidth(std::shared_ptr<Drawer>& drawer);
 
-// The creatures are all drawn unshaded and fully opaque: the picture with its top-left
-// corner at `screenPos`, mirrored by a negative scale.
-void drawPlain(std::shared_ptr<Drawer>& drawer, const std::wstring& image, const TwoFloats& screenPos,
-               const TwoFloats& scale = TwoFloats(1.0f, 1.0f));
-
 } // namespace creatures

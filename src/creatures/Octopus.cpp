@@ -1,7 +1,11 @@
 #include "creatures/Octopus.h"
 
+#include "common/EntityLayer.h"
 #include "common/Random.h"
+#include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <cmath>
 
@@ -12,13 +16,28 @@ const float headWidth = 320.0f;
 const float armWidth = 220.0f;
 const float lashDistance = 256.0f;
 const float twoPi = 2.0f * 3.1415927f;
+
+// Where each arm stands from the head's x, in which layer, and which way it reaches. The
+// two in front reach right, from the left of the head; the two behind face the other way.
+struct ArmPlace {
+    float dx;
+    float y;
+    float facing;
+    int layer;
+};
+const ArmPlace armPlaces[Octopus::armCount] = {
+    {-192.0f, 192.0f, 1.0f, 2},
+    {-256.0f, 272.0f, 1.0f, 4},
+    {192.0f + 96.0f, 208.0f, -1.0f, 2},
+    {256.0f + 96.0f, 280.0f, -1.0f, 4},
+};
 } // namespace
 
 OctopusHead::OctopusHead(float x0) : x(x0) {}
 
 void OctopusHead::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (cameraX < x + headWidth && x < cameraX + creatures::drawingAreaWidth(drawer)) {
-        creatures::drawPlain(drawer, L"OctopusHead", TwoFloats(x - cameraX, y));
+        plain::draw(drawer, L"OctopusHead", TwoFloats(x - cameraX, y));
     }
 }
 
@@ -53,6 +72,51 @@ void OctopusArm::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         const float px =
             position.x - cameraX + (facing < 0.0f ? armWidth : 0.0f) + std::sin(twoPi * swayPhase) * 16.0f;
         const float py = position.y + std::cos(twoPi * swayPhase) * 8.0f;
-        creatures::drawPlain(drawer, L"OctopusArm", TwoFloats(px, py), TwoFloats(facing, scaleY));
+        plain::draw(drawer, L"OctopusArm", TwoFloats(px, py), TwoFloats(facing, scaleY));
+    }
+}
+
+Octopus::Octopus(float headX) : head(std::make_shared<OctopusHead>(headX)) {
+    for (size_t i = 0; i < arms.size(); ++i) {
+        const ArmPlace& place = armPlaces[i];
+        arms[i] = std::make_shared<OctopusArm>(TwoFloats(headX + place.dx, place.y), place.facing);
+    }
+}
+
+void Octopus::enterLayers(EntityLayer* layers) const {
+    layers[headLayer].add(head);
+    for (size_t i = 0; i < arms.size(); ++i) {
+        layers[armPlaces[i].layer].add(arms[i]);
+    }
+}
+
+void Octopus::meetShip(EncounterHost& host) {
+    // Only the arms reaching right, in front of the head, can touch the ship: the one in
+    // the traveller's lane, if any.
+    Player& traveller = host.theTraveller();
+    OctopusArm* arm = nullptr;
+    for (size_t i = 0; i < arms.size() && arm == nullptr; ++i) {
+        if (armPlaces[i].facing > 0.0f && armPlaces[i].layer == traveller.getLane()) {
+            arm = arms[i].get();
+        }
+    }
+    if (arm == nullptr) {
+        return;
+    }
+    const float travellerX = traveller.getX();
+    if (!(arm->getX() - reachLeft < travellerX && travellerX < arm->getX() + reachRight)) {
+        return;
+    }
+    arm->hit();
+    PlayerShip& ship = host.theShip();
+    if (ship.isKnockFinished() && arm->isSwinging()) {
+        ship.knockBack();
+        host.shipStruck();
+    }
+}
+
+void Octopus::update(EncounterHost& /*host*/) {
+    for (auto& arm : arms) {
+        arm->update();
     }
 }

@@ -2,7 +2,13 @@
 
 #include "common/LayerEntity.h"
 #include "common/Tweener.h"
+#include "creatures/Encounter.h"
 #include "Types.h"
+
+#include <array>
+#include <memory>
+
+class EntityLayer;
 
 // The octopus's head, peering up out of the water between its arms.
 class OctopusHead : public LayerEntity {
@@ -59,4 +65,33 @@ class OctopusArm : public LayerEntity {
     float swayPhase;
     ExpTweener<TwoFloats> swingTween;
     TwoFloats home;
+};
+
+// The octopus as the voyage meets it: the head between four arms. The two arms in front of
+// the head reach right into the lanes the ship may sail, and lash at a ship that comes
+// within their reach; the two behind it only sway.
+class Octopus : public Encounter {
+  public:
+    static constexpr int headLayer = 3;
+    static constexpr int armCount = 4;
+    // A lashing arm catches a traveller between this far left of its x and this far right.
+    static constexpr float reachLeft = 192.0f;
+    static constexpr float reachRight = 256.0f;
+
+    // Arms around the head, which stands at headX. The arms draw their sway's starting
+    // points from the shared generator, in arm order.
+    explicit Octopus(float headX);
+
+    // Head, then arms 0 to 3, each into its own layer.
+    void enterLayers(EntityLayer* layers) const;
+
+    void meetShip(EncounterHost& host) override;
+    void update(EncounterHost& host) override;
+
+    const std::shared_ptr<OctopusHead>& getHead() const { return head; }
+    const std::shared_ptr<OctopusArm>& getArm(int i) const { return arms[static_cast<size_t>(i)]; }
+
+  private:
+    std::shared_ptr<OctopusHead> head;
+    std::array<std::shared_ptr<OctopusArm>, armCount> arms;
 };

@@ -1,6 +1,8 @@
 #include "creatures/Periscope.h"
 
+#include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 
@@ -44,9 +46,16 @@ void Periscope::update() {
     }
 }
 
+void Periscope::update(EncounterHost& host) {
+    if (!active && x - triggerDistance < host.theShip().getX()) {
+        activate();
+    }
+    update();
+}
+
 void Periscope::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (cameraX < x + pictureWidth && x < cameraX + creatures::drawingAreaWidth(drawer)) {
         const float px = x - cameraX + (facing < 0.0f ? mirroredOffset : 0.0f);
-        creatures::drawPlain(drawer, L"Periscope", TwoFloats(px, y), TwoFloats(facing, 1.0f));
+        plain::draw(drawer, L"Periscope", TwoFloats(px, y), TwoFloats(facing, 1.0f));
     }
 }

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "common/LayerEntity.h"
+#include "creatures/Encounter.h"
 
 // A periscope that surfaces when the ship comes near, looks back over its shoulder and
 // sinks again, launching the missile once it is low enough.
-class Periscope : public LayerEntity {
+class Periscope : public LayerEntity, public Encounter {
   public:
+    static constexpr int layer = 3;
+    // It surfaces when the ship comes this close.
+    static constexpr float triggerDistance = 512.0f;
+
     explicit Periscope(float x0);
 
     void activate() { active = true; }
     // One step; nothing moves before activate().
     void update();
+    void update(EncounterHost& host) override;
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return x; }

@@ -1,6 +1,9 @@
 #include "creatures/Poseidon.h"
 
+#include "common/EntityLayer.h"
+#include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 // The pieces are tall; only their left edge decides whether they are in view, and nothing
@@ -8,7 +11,7 @@ namespace {
 void drawWhenInView(std::shared_ptr<Drawer>& drawer, const wchar_t* picture, float x, float y,
                     float cameraX) {
     if (x < cameraX + creatures::drawingAreaWidth(drawer)) {
-        creatures::drawPlain(drawer, picture, TwoFloats(x - cameraX, y));
+        plain::draw(drawer, picture, TwoFloats(x - cameraX, y));
     }
 }
 } // namespace
@@ -48,4 +51,33 @@ bool PoseidonChinEntity::hasClosed() const {
     // Before the drop the tweener is still waiting (its progress below 0), so a finished
     // tweener at home means the jaw has been open and come back.
     return dropTween.isFinished() && creatures::sameSpot(position, home);
+}
+
+SeaGod::SeaGod(float p)
+    : head(std::make_shared<PoseidonHeadEntity>(p)), mouth(std::make_shared<PoseidonHeadBack>(p)),
+      chin(std::make_shared<PoseidonChinEntity>(p)) {}
+
+void SeaGod::enterLayers(EntityLayer* layers) const {
+    layers[headLayer].add(head);
+    layers[mouthLayer].add(mouth);
+    layers[headLayer].add(chin);
+}
+
+void SeaGod::lateUpdate(EncounterHost& host) {
+    PlayerShip& ship = host.theShip();
+    if (head->getX() - endDistance < ship.getX()) {
+        if (ship.getLane() != mouthLayer) {
+            host.forceIntoLane(mouthLayer);
+        }
+        ship.startSailingOff();
+    }
+    // Once the whole ship is past the mouth's left edge it is inside, and the jaw, which
+    // has stood open waiting for it, shuts over it.
+    if (ship.isSailingOff() && ship.getSternX() > mouth->getX()) {
+        chin->closeOver();
+    }
+}
+
+float SeaGod::cameraLimit() const {
+    return head->getX() - cameraStopBeforeHead;
 }

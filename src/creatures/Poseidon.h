@@ -2,7 +2,12 @@
 
 #include "common/LayerEntity.h"
 #include "common/Tweener.h"
+#include "creatures/Encounter.h"
 #include "Types.h"
+
+#include <memory>
+
+class EntityLayer;
 
 // The sea god at the end of the voyage, in three pieces built from one x, P: the head in
 // front, the inside of the mouth behind the ship's lane, and the jaw that drops open once
@@ -65,4 +70,41 @@ class PoseidonChinEntity : public LayerEntity {
     TwoFloats home;
     Tweener<TwoFloats> dropTween;
     bool shipInside = false;
+};
+
+// The sea god as the voyage meets him: the three pieces, and the end of the voyage. Once
+// the ship comes near his head it is pulled into the lane of his mouth and sails in on its
+// own; once it is inside, the jaw shuts over it.
+class SeaGod : public Encounter {
+  public:
+    // The mouth's layer; the ship is pulled into this lane, in front of the mouth and
+    // behind the head and jaw.
+    static constexpr int mouthLayer = 2;
+    static constexpr int headLayer = 3;
+    // The voyage ends when the ship comes this close to the head.
+    static constexpr float endDistance = 460.0f;
+    // The camera stops this far before the head, so he fills the last screen.
+    static constexpr float cameraStopBeforeHead = 516.0f;
+
+    // All three pieces from one x, P.
+    explicit SeaGod(float p);
+
+    // Head, mouth, then jaw.
+    void enterLayers(EntityLayer* layers) const;
+
+    // The jaw moves as it is drawn; the pieces have nothing to do per step.
+    void update(EncounterHost& /*host*/) override {}
+    // Ends the voyage, and shuts the jaw over a ship that has sailed in.
+    void lateUpdate(EncounterHost& host) override;
+
+    // The furthest the camera may go.
+    float cameraLimit() const;
+
+    const std::shared_ptr<PoseidonHeadEntity>& getHead() const { return head; }
+    const std::shared_ptr<PoseidonChinEntity>& getChin() const { return chin; }
+
+  private:
+    std::shared_ptr<PoseidonHeadEntity> head;
+    std::shared_ptr<PoseidonHeadBack> mouth;
+    std::shared_ptr<PoseidonChinEntity> chin;
 };

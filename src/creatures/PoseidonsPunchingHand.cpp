@@ -1,6 +1,9 @@
 #include "creatures/PoseidonsPunchingHand.h"
 
+#include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 // Under the sea, where the fist waits and where each punch drops back to.
@@ -29,6 +32,29 @@ void PoseidonsPunchingHand::update() {
     }
 }
 
+void PoseidonsPunchingHand::update(EncounterHost& host) {
+    PlayerShip& ship = host.theShip();
+    const float shipX = ship.getX();
+    const bool laneReached = host.theTraveller().getLane() <= lastLaneReached;
+    if (!active) {
+        if (x - triggerDistance < shipX) {
+            activate();
+            if (laneReached) {
+                ship.throwUp();
+                host.shipStruck();
+            }
+        }
+        return;
+    }
+    update();
+    // A ship still in the air is not thrown again.
+    if (ship.isThrowFinished() && ship.isLandFinished() && laneReached &&
+        x + fistLeft < (shipX + hullLeft) + hullLength && shipX + hullLeft < x + fistRight) {
+        ship.throwUp();
+        host.shipStruck();
+    }
+}
+
 void PoseidonsPunchingHand::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    creatures::drawPlain(drawer, L"PoseidonHand", TwoFloats(x - cameraX - 149.0f, y));
+    plain::draw(drawer, L"PoseidonHand", TwoFloats(x - cameraX - leftEdgeOffset, y));
 }

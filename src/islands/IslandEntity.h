@@ -3,8 +3,8 @@
 #include "common/LayerEntity.h"
 #include "Types.h"
 
-// One island's hill. The play state finds islands in a lane by the name "Island" and
-// lands the ship when it sails over one.
+// One island's hill. The play state keeps its islands in their own list and lands the ship
+// when it sails over one in its lane.
 class IslandEntity : public LayerEntity {
   public:
     explicit IslandEntity(const TwoFloats& position);

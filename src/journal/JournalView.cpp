@@ -1,5 +1,6 @@
 #include "journal/JournalView.h"
 
+#include "common/Plain.h"
 #include "drawing/Drawer.h"
 
 namespace {
@@ -8,8 +9,7 @@ const float bookHalfWidth = 406.0f;
 const float bookHalfHeight = 360.0f;
 const wchar_t* const font = L"JournalFont0";
 const ThreeFloats ink(0.0f, 0.0f, 0.0f);
-const ThreeFloats white(1.0f, 1.0f, 1.0f);
-const TwoFloats unscaled(1.0f, 1.0f);
+using plain::white;
 const float arrowScale = 0.66f;
 } // namespace
 
@@ -53,18 +53,17 @@ void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
     const float top = cy - bookHalfHeight;
     const JournalPage& page = pages[static_cast<size_t>(currentPage)];
 
-    drawer->drawImage(L"Journal", TwoFloats(left, top), unscaled, white, 1.0f);
+    plain::draw(drawer, L"Journal", TwoFloats(left, top));
     // Centred over the left page.
     drawer->drawTextCached(page.title, font, titleCache, TwoFloats(left + 86.0f, top + 102.0f), 300.0f, 1,
                            1.0f, ink, 1.0f);
     if (page.imageName == L"HowToPlay") {
         // The instructions fill the whole left page.
-        drawer->drawImage(page.imageName, TwoFloats(left, top), unscaled, white, 1.0f);
+        plain::draw(drawer, page.imageName, TwoFloats(left, top));
     } else if (!page.imageName.empty()) {
         const ImageEntry* image = drawer->getImage(page.imageName);
         const float width = image ? image->width : 0.0f;
-        drawer->drawImage(page.imageName, TwoFloats(left + 224.0f - width / 2.0f, top + 102.0f + 150.0f),
-                          unscaled, white, 1.0f);
+        plain::draw(drawer, page.imageName, TwoFloats(left + 224.0f - width / 2.0f, top + 102.0f + 150.0f));
     }
     // The prose on the right page, flush left.
     drawer->drawTextCached(page.text, font, textCache, textOrigin(area), 332.0f, 0, 1.0f, ink, 1.0f);

@@ -1,5 +1,7 @@
 #include "scenery/Wave.h"
 
+#include "common/EntityLayer.h"
+#include "common/Plain.h"
 #include "common/Random.h"
 #include "drawing/Drawer.h"
 
@@ -9,6 +11,10 @@ namespace {
 const float wavePictureWidth = 512.0f;
 const float wavePictureHeight = 128.0f;
 const float bobHeight = 4.0f;
+// The top wave sits this far above the bottom edge; the bands are this far apart, so they
+// overlap and the last one reaches below the bottom edge.
+const float wavesTop = 406.0f;
+const float waveSpacing = 50.75f;
 } // namespace
 
 Wave::Wave(float y, bool shifted) : baseY(y), textureShift(shifted ? 0.25f : 0.0f) {
@@ -33,5 +39,16 @@ void Wave::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     // because the picture's first row bleeds when it wraps.
     drawer->drawTiledImage(L"Waves", TwoFloats(0.0f, top), TwoFloats(width, wavePictureHeight),
                            TwoFloats(cameraX / wavePictureWidth + textureShift, 0.01f),
-                           TwoFloats(width / wavePictureWidth, 0.99f), ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
+                           TwoFloats(width / wavePictureWidth, 0.99f), plain::white, 1.0f);
+}
+
+std::vector<std::shared_ptr<Wave>> fillWithWaves(EntityLayer* layers, int count, float drawingAreaHeight) {
+    std::vector<std::shared_ptr<Wave>> waves;
+    for (int i = 0; i < count; ++i) {
+        auto wave = std::make_shared<Wave>(drawingAreaHeight - wavesTop + waveSpacing * static_cast<float>(i),
+                                           i % 2 == 1);
+        waves.push_back(wave);
+        layers[i].add(wave);
+    }
+    return waves;
 }

@@ -2,6 +2,11 @@
 
 #include "common/LayerEntity.h"
 
+#include <memory>
+#include <vector>
+
+class EntityLayer;
+
 // One full-width band of the "Waves" picture that bobs up and down. Its pattern is fixed
 // to the world, so it slides past as the camera moves; a stack of them makes the sea.
 class Wave : public LayerEntity {
@@ -31,3 +36,8 @@ class Wave : public LayerEntity {
     // Added to phase per step: 0.002 to 0.006, one cycle every 2.8 to 8.3 seconds.
     float speed;
 };
+
+// The sea of the title screen and of the voyage: one wave in each of `count` layers, the
+// first band 406 above the bottom of a drawing area this high and each next one 50.75
+// lower, every other one shifted. Returns the waves in layer order, for updating.
+std::vector<std::shared_ptr<Wave>> fillWithWaves(EntityLayer* layers, int count, float drawingAreaHeight);

@@ -1,6 +1,8 @@
 #include "sky/Sky.h"
 
+#include "common/Plain.h"
 #include "drawing/Drawer.h"
+#include "ship/PlayerShip.h"
 
 #include <cmath>
 #include <iterator>
@@ -36,9 +38,6 @@ const float eaterOffsetX = 141.0f;
 const float eaterOffsetY = 128.0f;
 const float eaterWidth = 282.0f;
 
-const ThreeFloats white(1.0f, 1.0f, 1.0f);
-const TwoFloats unscaled(1.0f, 1.0f);
-
 } // namespace
 
 std::vector<SkyItem> makeStars() {
@@ -65,10 +64,19 @@ void MoonEater::update() {
     }
 }
 
+void MoonEater::update(EncounterHost& host) {
+    if (active) {
+        eatSky(*this, host.skyStars(), host.skyMoon());
+    } else if (host.islandX(startIsland) - triggerDistance < host.theShip().getX()) {
+        activate();
+    }
+    update();
+}
+
 void MoonEater::draw(std::shared_ptr<Drawer>& drawer, float skyX) {
     if (skyX < x + eaterWidth && x < skyX + drawer->getDrawingAreaSize().x) {
-        drawer->drawImage(mouthOpen ? L"Pacman2" : L"Pacman1",
-                          TwoFloats(x - eaterOffsetX - skyX, y - eaterOffsetY), unscaled, white, 1.0f);
+        plain::draw(drawer, mouthOpen ? L"Pacman2" : L"Pacman1",
+                    TwoFloats(x - eaterOffsetX - skyX, y - eaterOffsetY));
     }
 }
 
@@ -95,9 +103,9 @@ void drawSky(std::shared_ptr<Drawer>& drawer, const std::vector<SkyItem>& stars,
     for (const SkyItem& star : stars) {
         const float sx = star.x - skyX;
         if (sx < width) {
-            drawer->drawImage(star.imageName, TwoFloats(sx, star.y), unscaled, white, 1.0f);
+            plain::draw(drawer, star.imageName, TwoFloats(sx, star.y));
         }
     }
-    drawer->drawImage(moon.imageName, TwoFloats(moon.x - skyX, moon.y), unscaled, white, 1.0f);
+    plain::draw(drawer, moon.imageName, TwoFloats(moon.x - skyX, moon.y));
     eater.draw(drawer, skyX);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "creatures/Encounter.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +21,20 @@ std::vector<SkyItem> makeStars();
 SkyItem makeMoon();
 
 // The creature that crosses the sky halfway through the voyage, chomping, eating the stars
-// it passes close to and finally biting the moon. The play state starts it and steps it.
-class MoonEater {
+// it passes close to and finally biting the moon. It sets off when the ship comes near the
+// middle island.
+class MoonEater : public Encounter {
   public:
+    // It starts when the ship comes this close to this island.
+    static constexpr int startIsland = 2;
+    static constexpr float triggerDistance = 1024.0f;
+
     void activate() { active = true; }
     // One step: 2 to the right while it is still crossing; the mouth opens and shuts every
     // 15 steps while it moves.
     void update();
+    // Eats from the host's sky while it crosses, or starts; then one step.
+    void update(EncounterHost& host) override;
     // skyX is the sky's scroll offset.
     void draw(std::shared_ptr<Drawer>& drawer, float skyX);
 

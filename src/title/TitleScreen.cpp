@@ -1,18 +1,13 @@
 #include "title/TitleScreen.h"
 
 #include "scenery/Wave.h"
+#include "common/Plain.h"
 #include "drawing/Drawer.h"
 #include "sound/Sounder.h"
 
 namespace {
 
-const ThreeFloats white(1.0f, 1.0f, 1.0f);
 const ThreeFloats black(0.0f, 0.0f, 0.0f);
-const TwoFloats unscaled(1.0f, 1.0f);
-
-// The top wave sits this far above the bottom edge; the bands are this far apart.
-const float wavesTop = 406.0f;
-const float waveSpacing = 50.75f;
 
 } // namespace
 
@@ -29,13 +24,7 @@ TitleScreen::TitleScreen(Application* application, std::shared_ptr<Sounder> soun
         sounder->playMusic(L"Music");
     }
 
-    float y = getDrawingAreaSize().y - wavesTop;
-    for (int i = 0; i < numLayers; ++i) {
-        auto wave = std::make_shared<Wave>(y, i % 2 == 1);
-        waves.push_back(wave);
-        layers[i].add(wave);
-        y += waveSpacing;
-    }
+    waves = fillWithWaves(layers, numLayers, getDrawingAreaSize().y);
 }
 
 TitleScreen::~TitleScreen() = default;
@@ -52,16 +41,16 @@ void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 
     for (const SkyItem& star : stars) {
         if (star.x < size.x) {
-            drawer->drawImage(star.imageName, TwoFloats(star.x, star.y), unscaled, white, 1.0f);
+            plain::draw(drawer, star.imageName, TwoFloats(star.x, star.y));
         }
     }
-    drawer->drawImage(moon.imageName, TwoFloats(moon.x, moon.y), unscaled, white, 1.0f);
+    plain::draw(drawer, moon.imageName, TwoFloats(moon.x, moon.y));
 
     for (auto& layer : layers) {
         layer.drawAll(drawer, 0.0f);
     }
 
-    drawer->drawImage(L"Title", TwoFloats(size.x / 2.0f - 530.0f, 16.0f), unscaled, white, 1.0f);
+    plain::draw(drawer, L"Title", TwoFloats(size.x / 2.0f - 530.0f, 16.0f));
 
     // Only the first title screen of a run fades in: the level is never raised again.
     // The curve is the LogTweener's, so the screen stays dark a little longer than a

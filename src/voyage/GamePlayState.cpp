@@ -3,22 +3,16 @@
 #include "voyage/GamePlayState.h"
 
 #include "common/Random.h"
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
-#include "creatures/Octopus.h"
-#include "creatures/Periscope.h"
 #include "creatures/Poseidon.h"
-#include "creatures/PoseidonsPunchingHand.h"
 #include "helper/DebugFile.h"
 #include "islands/Animal.h"
 #include "islands/IslandEntity.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
-#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -40,12 +34,6 @@ const float sunkSeatRaise = 71.0f;
 
 // A page is written in 200 steps (the 201st completes it: float sums fall just short).
 const float writingPerStep = 0.005f;
-
-// The whale can only sink the ship on its way in, before it has swum past this x.
-const float whaleReachEnd = 2661.0f;
-
-// The voyage ends this far before the sea god's head.
-const float voyageEndDistance = 460.0f;
 
 float hueToChannel(float p, float q, float t) {
     if (t < 0.0f)
@@ -163,14 +151,20 @@ bool GamePlayState::isLaneFree(int lane) const {
     return islandAt(lane, ship->getX()) < 0;
 }
 
-int GamePlayState::islandAt(int lane, float x) const {
+bool GamePlayState::isIslandInLane(size_t k, int lane) const {
     for (const auto& entity : layers[lane].getEntities()) {
-        if (entity->getName() != L"Island" || !onIslandLand(entity->getX(), x))
-            continue;
-        for (size_t k = 0; k < islands.size(); ++k) {
-            if (islands[k] == entity)
-                return static_cast<int>(k);
-        }
+        if (entity == islands[k])
+            return true;
+    }
+    return false;
+}
+
+int GamePlayState::islandAt(int lane, float x) const {
+    // Islands stand in their layers in voyage order, so the first one found is the first
+    // in the lane.
+    for (size_t k = 0; k < islands.size(); ++k) {
+        if (onIslandLand(islands[k]->getX(), x) && isIslandInLane(k, lane))
+            return static_cast<int>(k);
     }
     return -1;
 }
@@ -221,10 +215,10 @@ void GamePlayState::meetIslands(float shipXBefore) {
 
 void GamePlayState::keepShipOffLand() {
     const int lane = ship->getLane();
-    for (const auto& entity : layers[lane].getEntities()) {
-        if (entity->getName() != L"Island")
+    for (size_t k = 0; k < islands.size(); ++k) {
+        if (!isIslandInLane(k, lane))
             continue;
-        const float islandX = entity->getX();
+        const float islandX = islands[k]->getX();
         // Thrown onto an island, the ship comes down at its shore.
         ship->keepThrowOff(islandX, islandX + islandLandWidth);
         if (ship->isKnockEndingWithin(islandX, islandX + islandLandWidth)) {
@@ -275,26 +269,16 @@ void GamePlayState::update() {
         meetIslands(shipXBefore);
         if (!onIsland)
             player->placeAt(ship->getX() + travellerOffsetX);
-        hitByWhale();
-        hitByOctopus();
+        // The creatures' reaches never overlap, so no two of them catch the ship in one step.
+        for (auto& encounter : encounters)
+            encounter->meetShip(*this);
     }
 
     writePage();
     updateBackgroundColour();
 
-    for (auto& arm : octopusArms)
-        arm->update();
-    if (!whale->isActive() && whale->getX() - 768.0f < ship->getX())
-        whale->activate();
-    whale->update();
-    updateSky();
-    if (!periscope->isActive() && periscope->getX() - 512.0f < ship->getX())
-        periscope->activate();
-    periscope->update();
-    if (!missile->isActive() && periscope->hasLaunchedMissile())
-        missile->activate();
-    missile->update();
-    updatePunchingHand();
+    for (auto& encounter : encounters)
+        encounter->update(*this);
 
     // A thrown, knocked or sinking ship carries the traveller with it. Sunk, he sits down in
     // the boat: under the sea no waves hide his legs below the hull, sitting the hull does.
@@ -306,11 +290,8 @@ void GamePlayState::update() {
         player->setPosition(TwoFloats(ship->getX() + travellerOffsetX, ship->getY() + travellerOffsetY));
     }
 
-    if (poseidonHead->getX() - voyageEndDistance < ship->getX()) {
-        if (ship->getLane() != 2)
-            moveToLane(2);
-        ship->startSailingOff();
-    }
+    for (auto& encounter : encounters)
+        encounter->lateUpdate(*this);
 
     if (descent < 0.0f && descent > deepestDescent)
         descent -= 1.0f;
@@ -345,73 +326,30 @@ void GamePlayState::updateBackgroundColour() {
     }
 }
 
-void GamePlayState::hitByWhale() {
-    if (ship->isSinking() || player->getLane() != 2 || whale->getX() >= whaleReachEnd ||
-        std::fabs(whale->getX() - player->getX()) >= 32.0f)
-        return;
+// ---- What the encounters do to the voyage ----------------------------------------------
+
+void GamePlayState::shipStruck() {
+    keepShipOffLand();
+    hurtPlayer();
+}
+
+void GamePlayState::sinkShip() {
     ship->startSinking();
     descent = -1.0f;
-    // No heart to lose, but the player hears the blow and the ship filling with water.
-    sounder->playOneShot(L"SFXPunch", 0.5f);
-    sounder->playOneShot(L"SFXDrink", 0.5f);
 }
 
-void GamePlayState::hitByOctopus() {
-    // Only the two arms reaching in front of the head can touch the ship.
-    OctopusArm* arm = nullptr;
-    if (player->getLane() == 2)
-        arm = octopusArms[0].get();
-    else if (player->getLane() == 4)
-        arm = octopusArms[1].get();
-    if (arm == nullptr)
-        return;
-    const float playerX = player->getX();
-    if (!(arm->getX() - 192.0f < playerX && playerX < arm->getX() + 256.0f))
-        return;
-    arm->hit();
-    if (ship->isKnockFinished() && arm->isSwinging()) {
-        ship->knockBack();
-        keepShipOffLand();
-        hurtPlayer();
-    }
+void GamePlayState::playSound(const std::wstring& name) {
+    sounder->playOneShot(name, 0.5f);
 }
 
-void GamePlayState::updatePunchingHand() {
-    const float shipX = ship->getX();
-    if (!punchingHand->isActive()) {
-        if (punchingHand->getX() - 149.0f < shipX) {
-            punchingHand->activate();
-            if (player->getLane() < 4) {
-                ship->throwUp();
-                keepShipOffLand();
-                hurtPlayer();
-            }
-        }
-        return;
-    }
-    punchingHand->update();
-    // The fist reaches lanes 0 to 3; a ship still in the air is not thrown again.
-    const float handX = punchingHand->getX();
-    if (ship->isThrowFinished() && ship->isLandFinished() && player->getLane() < 4 &&
-        handX + 32.0f < (shipX + 32.0f) + 192.0f && shipX + 32.0f < handX + 234.0f) {
-        ship->throwUp();
-        keepShipOffLand();
-        hurtPlayer();
-    }
-}
-
-void GamePlayState::updateSky() {
-    if (moonEater.isActive())
-        eatSky(moonEater, stars, moon);
-    else if (islands[2]->getX() - 1024.0f < ship->getX())
-        moonEater.activate();
-    moonEater.update();
+float GamePlayState::islandX(int k) {
+    return islands[static_cast<size_t>(k)]->getX();
 }
 
 void GamePlayState::hurtPlayer() {
     player->loseHeart();
-    sounder->playOneShot(L"SFXPunch", 0.5f);
-    sounder->playOneShot(L"SFXLoseHeart", 0.5f);
+    playSound(L"SFXPunch");
+    playSound(L"SFXLoseHeart");
 }
 
 // ---- The writing loop -----------------------------------------------------------------

@@ -4,12 +4,12 @@
 #include "Types.h"
 #include "common/EntityLayer.h"
 #include "common/Tweener.h"
+#include "creatures/Encounter.h"
 #include "drawing/TextLayout.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
 #include "sky/Sky.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,19 +25,19 @@ class BikiniWhaleEntity;
 class Periscope;
 class ClotheslineMissileEntity;
 class PoseidonsPunchingHand;
-class OctopusHead;
 class OctopusArm;
 class PoseidonHeadEntity;
-class PoseidonHeadBack;
 class PoseidonChinEntity;
+class SeaGod;
 class UnderseaScene;
 
 // The voyage: the ship sails right across eight depth layers of night sea, lands on six
 // islands whose pages the traveller writes into the journal, and meets the whale, the
 // octopus, the periscope and the sea god on the way. Built afresh for every voyage
 // (GamePlayStateWorld.cpp); the rules are in GamePlayState.cpp, the picture in
-// GamePlayStateDraw.cpp.
-class GamePlayState : public GameState {
+// GamePlayStateDraw.cpp. The creatures carry their own rules (src/creatures/Encounter.h):
+// the voyage runs them in the order its world lists them, and is their host.
+class GamePlayState : public GameState, private EncounterHost {
   public:
     static constexpr int numLayers = 8;
     static constexpr int numIslands = 6;
@@ -66,7 +66,7 @@ class GamePlayState : public GameState {
     const EntityLayer& getLayer(int i) const { return layers[i]; }
     const std::vector<SkyItem>& getStars() const { return stars; }
     const SkyItem& getMoon() const { return moon; }
-    const MoonEater& getMoonEater() const { return moonEater; }
+    const MoonEater& getMoonEater() const { return *moonEater; }
     const JournalView& getJournalView() const { return journalView; }
     const std::vector<float>& getPageProgress() const { return pageProgress; }
     bool isJournalOpen() const { return journalOpen; }
@@ -79,14 +79,22 @@ class GamePlayState : public GameState {
     float cameraX(float drawingAreaWidth) const;
     // The channel of the writing loop, or -1 while none plays.
     int getWritingChannel() const { return writingChannel; }
-    const std::shared_ptr<BikiniWhaleEntity>& getWhale() const { return whale; }
-    const std::shared_ptr<PoseidonsPunchingHand>& getPunchingHand() const { return punchingHand; }
-    const std::shared_ptr<OctopusArm>& getOctopusArm(int i) const {
-        return octopusArms[static_cast<size_t>(i)];
+    // The encounters in the order they act each step.
+    const std::vector<std::shared_ptr<Encounter>>& getEncounters() const { return encounters; }
+    // The first encounter of type T, or null.
+    template <class T> std::shared_ptr<T> findEncounter() const {
+        for (const auto& encounter : encounters) {
+            if (auto found = std::dynamic_pointer_cast<T>(encounter))
+                return found;
+        }
+        return nullptr;
     }
-    const std::shared_ptr<Periscope>& getPeriscope() const { return periscope; }
-    const std::shared_ptr<ClotheslineMissileEntity>& getMissile() const { return missile; }
-    const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const { return poseidonHead; }
+    std::shared_ptr<BikiniWhaleEntity> getWhale() const;
+    std::shared_ptr<PoseidonsPunchingHand> getPunchingHand() const;
+    std::shared_ptr<OctopusArm> getOctopusArm(int i) const;
+    std::shared_ptr<Periscope> getPeriscope() const;
+    std::shared_ptr<ClotheslineMissileEntity> getMissile() const;
+    const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const;
     // True once the voyage has come to one of its two ends and the closing line shows:
     // the view has sunk to the sea floor, or the sea god's jaw has shut over the ship.
     bool isVoyageOver() const;
@@ -94,7 +102,7 @@ class GamePlayState : public GameState {
     std::wstring closingLine() const;
     // The sea floor the view sinks to after the whale; null until the ship sinks.
     const UnderseaScene* getUndersea() const { return undersea.get(); }
-    const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const { return poseidonChin; }
+    const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const;
     // Where the closing words stand (their backdrop's top-left corner and size).
     void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
     // True while the line asking for a second Escape shows.
@@ -104,11 +112,13 @@ class GamePlayState : public GameState {
     // World building.
     void buildWorld();
     void buildIsland(int index, float x, int lane, const std::wstring& animalImage);
+    void buildEncounters();
 
     // Rules.
     bool isLaneFree(int lane) const;
     // The index of the island whose land lies under x in the lane, or -1.
     int islandAt(int lane, float x) const;
+    bool isIslandInLane(size_t k, int lane) const;
     // Ship and traveller into a lane's layer; a knock under way carries them there
     // instead of a jump.
     void moveToLane(int lane, bool byKnock = false);
@@ -117,10 +127,6 @@ class GamePlayState : public GameState {
     // A throw or knock just begun must not set the ship down on an island in its lane.
     void keepShipOffLand();
     void leaveIsland();
-    void hitByWhale();
-    void hitByOctopus();
-    void updatePunchingHand();
-    void updateSky();
     void updateBackgroundColour();
     void writePage();
     void hurtPlayer();
@@ -128,6 +134,17 @@ class GamePlayState : public GameState {
     // traveller: not while writing is paused, and not while the journal covers the world.
     void matchWritingSound();
     void stopWritingSound();
+
+    // What the encounters may see of the voyage and do to it.
+    PlayerShip& theShip() override { return *ship; }
+    Player& theTraveller() override { return *player; }
+    void shipStruck() override;
+    void sinkShip() override;
+    void forceIntoLane(int lane) override { moveToLane(lane); }
+    void playSound(const std::wstring& name) override;
+    float islandX(int k) override;
+    std::vector<SkyItem>& skyStars() override { return stars; }
+    SkyItem& skyMoon() override { return moon; }
 
     // Drawing.
     void drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
@@ -142,7 +159,7 @@ class GamePlayState : public GameState {
     std::vector<SkyItem> stars;
     SkyItem moon;
     float skyOffset = 0.0f;
-    MoonEater moonEater;
+    std::shared_ptr<MoonEater> moonEater;
     EntityLayer layers[numLayers];
     std::vector<std::shared_ptr<Wave>> waves;
     std::vector<std::shared_ptr<IslandEntity>> islands;
@@ -152,15 +169,10 @@ class GamePlayState : public GameState {
     std::shared_ptr<Player> player;
     bool onIsland = false;
     int currentIsland = 0;
-    std::shared_ptr<BikiniWhaleEntity> whale;
-    std::shared_ptr<Periscope> periscope;
-    std::shared_ptr<ClotheslineMissileEntity> missile;
-    std::shared_ptr<PoseidonsPunchingHand> punchingHand;
-    std::shared_ptr<OctopusHead> octopusHead;
-    std::array<std::shared_ptr<OctopusArm>, 4> octopusArms;
-    std::shared_ptr<PoseidonHeadEntity> poseidonHead;
-    std::shared_ptr<PoseidonHeadBack> poseidonHeadBack;
-    std::shared_ptr<PoseidonChinEntity> poseidonChin;
+    // Every creature of the voyage, in the order they act each step.
+    std::vector<std::shared_ptr<Encounter>> encounters;
+    // Also in that list; its head ends the voyage and stops the camera.
+    std::shared_ptr<SeaGod> seaGod;
     JournalView journalView;
     bool journalOpen = true;
     std::vector<float> pageProgress;

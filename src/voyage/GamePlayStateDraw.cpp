@@ -3,23 +3,21 @@
 #include "voyage/GamePlayState.h"
 
 #include "creatures/Poseidon.h"
+#include "common/Plain.h"
 #include "drawing/Drawer.h"
 #include "islands/IslandEntity.h"
 #include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-const ThreeFloats white(1.0f, 1.0f, 1.0f);
-const TwoFloats unscaled(1.0f, 1.0f);
-
-// The camera stops this far before the sea god's head, so he fills the last screen.
-const float cameraStopBeforeHead = 516.0f;
+using plain::unscaled;
+using plain::white;
 
 // The line that asks for a second Escape, on a slip of journal paper like the closing words.
 const wchar_t* const leavePromptText = L"Escape again to leave the voyage";
@@ -35,7 +33,7 @@ float GamePlayState::cameraX(float drawingAreaWidth) const {
     const float followedX = onIsland ? player->getX() : ship->getX();
     if (drawingAreaWidth / 2.0f > followedX)
         return 0.0f;
-    return std::min(followedX - drawingAreaWidth / 2.0f, poseidonHead->getX() - cameraStopBeforeHead);
+    return std::min(followedX - drawingAreaWidth / 2.0f, seaGod->cameraLimit());
 }
 
 void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
@@ -55,7 +53,7 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
             undersea->draw(drawer, skyOffset * 8.0f);
     }
 
-    drawSky(drawer, stars, moon, moonEater, skyOffset / 2.0f);
+    drawSky(drawer, stars, moon, *moonEater, skyOffset / 2.0f);
 
     for (int i = 0; i < numLayers; ++i) {
         if (descent < 0.0f && i == numLayers - 1) {
@@ -85,20 +83,18 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
     // the last heart left is the leftmost.
     for (int k = 1; k <= 3; ++k) {
         if (player->getHearts() >= k)
-            drawer->drawImage(L"Heart", TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f), unscaled,
-                              white, 1.0f);
+            plain::draw(drawer, L"Heart", TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f));
     }
 
     if (onIsland) {
         // The little page fills in from the top as it is written.
         const TwoFloats position(size.x - 100.0f, size.y - 74.0f);
-        drawer->drawImage(L"WeeJournalOpen", position, unscaled, white, 1.0f);
+        plain::draw(drawer, L"WeeJournalOpen", position);
         drawer->drawSubImage(L"WeeJournalText", position, TwoFloats(0.0f, 0.0f),
                              TwoFloats(1.0f, pageProgress[static_cast<size_t>(currentIsland)]), unscaled,
                              white, 1.0f);
     } else {
-        drawer->drawImage(L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f), unscaled, white,
-                          1.0f);
+        plain::draw(drawer, L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f));
     }
 }
 

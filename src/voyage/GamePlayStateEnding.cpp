@@ -8,7 +8,7 @@
 #include "helper/DebugFile.h"
 #include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include <algorithm>
 
@@ -36,14 +36,10 @@ bool GamePlayState::isVoyageOver() const {
     if (!ship->isSailingOff())
         return false;
     // Over once the ship has gone from sight into the mouth and the jaw has shut after it.
-    return ship->getSternX() > cameraX(areaSize.x) + areaSize.x && poseidonChin->hasClosed();
+    return ship->getSternX() > cameraX(areaSize.x) + areaSize.x && seaGod->getChin()->hasClosed();
 }
 
 void GamePlayState::updateEnding() {
-    // Once the whole ship is past the mouth's left edge it is inside, and the jaw, which
-    // has stood open waiting for it, shuts over it.
-    if (ship->isSailingOff() && ship->getSternX() > poseidonHeadBack->getX())
-        poseidonChin->closeOver();
     if (descent < 0.0f && !undersea) {
         undersea = std::make_shared<UnderseaScene>(cameraX(areaSize.x), areaSize, -deepestDescent);
         // The words say the whale took the ship to the bottom: it settles on the sand.

@@ -14,9 +14,9 @@
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
-#include "voyage/Lanes.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Lanes.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 namespace {
 
@@ -30,14 +30,11 @@ const wchar_t* const islandAnimals[GamePlayState::numIslands] = {
     L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck",
 };
 
-// The top wave sits this far above the bottom edge; the bands are this far apart.
-const float wavesTop = 406.0f;
-const float waveSpacing = 50.75f;
-
 } // namespace
 
 GamePlayState::GamePlayState(Application* application, std::shared_ptr<Sounder> sounder_)
-    : GameState(application), stars(makeStars()), moon(makeMoon()), sounder(std::move(sounder_)) {
+    : GameState(application), stars(makeStars()), moon(makeMoon()), moonEater(std::make_shared<MoonEater>()),
+      sounder(std::move(sounder_)) {
     // A seeded run builds the same world for every voyage, so a report can name its seed.
     restartSeededSequence();
     buildWorld();
@@ -51,12 +48,7 @@ void GamePlayState::buildWorld() {
     colourTween =
         STweener<ThreeFloats>(&backgroundColour, backgroundColour, backgroundColour, 1.0f, 0.1f, 0.0f);
 
-    for (int i = 0; i < numLayers; ++i) {
-        auto wave =
-            std::make_shared<Wave>(height - wavesTop + waveSpacing * static_cast<float>(i), i % 2 == 1);
-        waves.push_back(wave);
-        layers[i].add(wave);
-    }
+    waves = fillWithWaves(layers, numLayers, height);
 
     for (int k = 0; k < numIslands; ++k) {
         const float x = firstIslandX + islandSpacing * static_cast<float>(k);
@@ -65,48 +57,68 @@ void GamePlayState::buildWorld() {
         pageProgress.push_back(0.0f);
     }
 
-    auto islandX = [this](int k) { return islands[static_cast<size_t>(k)]->getX(); };
-
-    whale = std::make_shared<BikiniWhaleEntity>(islandX(1) - 128.0f);
-    layers[2].add(whale);
-
-    punchingHand = std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f);
-    layers[3].add(punchingHand);
-
-    const float octopusX = ((islandX(3) + islandWidth) + islandX(4)) / 2.0f - 160.0f;
-    octopusHead = std::make_shared<OctopusHead>(octopusX);
-    layers[3].add(octopusHead);
-    // Two arms reach in front of the head (lanes 2 and 4) from the left; the two behind
-    // it face the other way and only sway.
-    octopusArms[0] = std::make_shared<OctopusArm>(TwoFloats(octopusX - 192.0f, 192.0f), 1.0f);
-    layers[2].add(octopusArms[0]);
-    octopusArms[1] = std::make_shared<OctopusArm>(TwoFloats(octopusX - 256.0f, 272.0f), 1.0f);
-    layers[4].add(octopusArms[1]);
-    octopusArms[2] = std::make_shared<OctopusArm>(TwoFloats(octopusX + 192.0f + 96.0f, 208.0f), -1.0f);
-    layers[2].add(octopusArms[2]);
-    octopusArms[3] = std::make_shared<OctopusArm>(TwoFloats(octopusX + 256.0f + 96.0f, 280.0f), -1.0f);
-    layers[4].add(octopusArms[3]);
-
-    periscope = std::make_shared<Periscope>(islandX(4) + islandWidth);
-    layers[3].add(periscope);
-    missile = std::make_shared<ClotheslineMissileEntity>(islandX(4) + 1536.0f);
-    layers[3].add(missile);
-
-    // The sea god's mouth stands behind the lane the ship is forced into at the end, his
-    // head and jaw in front of it.
-    const float poseidonX = islandX(5) + 1536.0f;
-    poseidonHead = std::make_shared<PoseidonHeadEntity>(poseidonX);
-    layers[3].add(poseidonHead);
-    poseidonHeadBack = std::make_shared<PoseidonHeadBack>(poseidonX);
-    layers[2].add(poseidonHeadBack);
-    poseidonChin = std::make_shared<PoseidonChinEntity>(poseidonX);
-    layers[3].add(poseidonChin);
+    buildEncounters();
 
     // The ship comes last so it is drawn in front of the traveller standing on its deck.
     player = std::make_shared<Player>();
     layers[3].add(player);
     ship = std::make_shared<PlayerShip>();
     layers[3].add(ship);
+}
+
+void GamePlayState::buildEncounters() {
+    // Built in this order, so that within a layer each stands in front of the ones before
+    // it, and the octopus's arms draw from the shared generator where a seeded voyage
+    // expects them to.
+    auto whale = std::make_shared<BikiniWhaleEntity>(islandX(1) - 128.0f);
+    layers[BikiniWhaleEntity::lane].add(whale);
+
+    auto punchingHand =
+        std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f);
+    layers[PoseidonsPunchingHand::layer].add(punchingHand);
+
+    // The head (320 wide) in the middle of the open sea between islands 3 and 4.
+    auto octopus = std::make_shared<Octopus>(((islandX(3) + islandWidth) + islandX(4)) / 2.0f - 160.0f);
+    octopus->enterLayers(layers);
+
+    auto periscope = std::make_shared<Periscope>(islandX(4) + islandWidth);
+    layers[Periscope::layer].add(periscope);
+    auto missile = std::make_shared<ClotheslineMissileEntity>(islandX(4) + 1536.0f, periscope);
+    layers[ClotheslineMissileEntity::layer].add(missile);
+
+    seaGod = std::make_shared<SeaGod>(islandX(5) + 1536.0f);
+    seaGod->enterLayers(layers);
+
+    // The order they act in each step. A new creature is built above and listed here.
+    encounters = {octopus, whale, moonEater, periscope, missile, punchingHand, seaGod};
+}
+
+std::shared_ptr<BikiniWhaleEntity> GamePlayState::getWhale() const {
+    return findEncounter<BikiniWhaleEntity>();
+}
+
+std::shared_ptr<PoseidonsPunchingHand> GamePlayState::getPunchingHand() const {
+    return findEncounter<PoseidonsPunchingHand>();
+}
+
+std::shared_ptr<OctopusArm> GamePlayState::getOctopusArm(int i) const {
+    return findEncounter<Octopus>()->getArm(i);
+}
+
+std::shared_ptr<Periscope> GamePlayState::getPeriscope() const {
+    return findEncounter<Periscope>();
+}
+
+std::shared_ptr<ClotheslineMissileEntity> GamePlayState::getMissile() const {
+    return findEncounter<ClotheslineMissileEntity>();
+}
+
+const std::shared_ptr<PoseidonHeadEntity>& GamePlayState::getPoseidonHead() const {
+    return seaGod->getHead();
+}
+
+const std::shared_ptr<PoseidonChinEntity>& GamePlayState::getPoseidonChin() const {
+    return seaGod->getChin();
 }
 
 void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring& animalImage) {

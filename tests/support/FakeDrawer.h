@@ -1,22 +1,24 @@
 #pragma once
 
-#include "drawing/Drawer.h"
+#include "drawing/NullDrawer.h"
 #include "drawing/TextLayout.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-// A Drawer that draws nothing and records every call, for testing what states and
-// entities draw without a GL context.
-class FakeDrawer : public Drawer {
+// A Drawer that draws nothing and records what game states and entities ask of it (loading
+// images, atlases, fonts and shaders, drawing, fills, text, translate), for testing what
+// they draw without a GL context. The rest is NullDrawer's: the application's own calls
+// (init, frames, resize) and what the game never calls do nothing and are not recorded.
+class FakeDrawer : public NullDrawer {
   public:
     // One recorded call. Fields a call does not use keep their defaults.
     struct Call {
         std::wstring op;     // the operation's name: "drawImage", "fillRect", "loadFont", ...
         std::wstring name;   // image, font or shader name; for loadTextureAtlas the atlas name
-        TwoFloats pos;       // position (start for drawLine)
-        TwoFloats size;      // size, or the scale of the image operations (end for drawLine)
+        TwoFloats pos;       // position; translate's offset
+        TwoFloats size;      // size, or the scale of the image operations
         TwoFloats texOffset; // drawTiledImage texOffset, drawSubImage subPos, drawRotatedImage pivot
         TwoFloats texExtent; // drawTiledImage texExtent, drawSubImage subSize
         ThreeFloats colour;
@@ -37,8 +39,8 @@ class FakeDrawer : public Drawer {
     };
 
     std::vector<Call> calls;
-    TwoFloats drawingAreaSize{1280.0f, 720.0f};
-    TwoFloats windowSize{1280.0f, 720.0f};
+    using NullDrawer::drawingAreaSize;
+    using NullDrawer::windowSize;
     // What getImage answers; names not in here are unknown, as with a real drawer.
     std::map<std::wstring, ImageEntry> images;
 
@@ -61,12 +63,6 @@ class FakeDrawer : public Drawer {
     }
     void clear() { calls.clear(); }
 
-    void init(int windowWidth, int windowHeight, const AppSettings&) override {
-        windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-        record(L"init");
-    }
-    void notify(uint32_t) override { record(L"notify"); }
-
     void loadSingleImage(ImageData image, const std::wstring& name) override {
         Call call = make(L"loadSingleImage");
         call.name = name;
@@ -80,8 +76,6 @@ class FakeDrawer : public Drawer {
         describe(call, image);
         calls.push_back(call);
     }
-    void releaseImage(const std::wstring& name) override { record(L"releaseImage", name); }
-
     bool loadShader(const std::wstring& vertexSource, const std::wstring&,
                     const std::wstring& name) override {
         Call call = make(L"loadShader");
@@ -90,11 +84,6 @@ class FakeDrawer : public Drawer {
         calls.push_back(call);
         return true;
     }
-    void addShaderUniform(const std::wstring& uniformName) override {
-        record(L"addShaderUniform", uniformName);
-    }
-    void releaseShader(const std::wstring& name) override { record(L"releaseShader", name); }
-
     void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override {
         Call call = make(L"loadFont");
         call.name = name;
@@ -102,29 +91,6 @@ class FakeDrawer : public Drawer {
         call.number = size;
         calls.push_back(call);
     }
-    void releaseFont(const std::wstring& name) override { record(L"releaseFont", name); }
-
-    void beginFrame() override { record(L"beginFrame"); }
-    void endFrame() override { record(L"endFrame"); }
-    void readScreenPixels(std::vector<unsigned char>& out) override {
-        out.assign(static_cast<size_t>(windowSize.x * windowSize.y * 3), 0);
-        record(L"readScreenPixels");
-    }
-
-    void setShader(const std::wstring& name) override { record(L"setShader", name); }
-    void setShaderUniform(const std::wstring& uniformName, float value) override {
-        Call call = make(L"setShaderUniform");
-        call.name = uniformName;
-        call.number = value;
-        calls.push_back(call);
-    }
-    void setBlendMode(int32_t mode) override {
-        Call call = make(L"setBlendMode");
-        call.number = static_cast<float>(mode);
-        calls.push_back(call);
-    }
-    void addCustomBlendMode(int32_t, CustomBlendMode*) override { record(L"addCustomBlendMode"); }
-
     void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                    const ThreeFloats& colour, float alpha) override {
         Call call = make(L"drawImage");
@@ -192,21 +158,6 @@ class FakeDrawer : public Drawer {
                   float alpha) override {
         recordText(L"drawText", text, fontName, pos, maxWidth, alignment, scale, colour, alpha);
     }
-    void drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
-                  const ThreeFloats& colour, float alpha) override {
-        Call call = make(L"drawLine");
-        call.name = imageName;
-        call.pos = start;
-        call.size = end;
-        call.colour = colour;
-        call.alpha = alpha;
-        calls.push_back(call);
-    }
-    void drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>&,
-                            const std::vector<float>&, const std::vector<ThreeFloats>&,
-                            const std::vector<float>&) override {
-        record(L"drawConnectedLines", imageName);
-    }
     void fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
                   float alpha) override {
         Call call = make(L"fillRect");
@@ -231,37 +182,6 @@ class FakeDrawer : public Drawer {
         call.pos = offset;
         calls.push_back(call);
     }
-    void scale(const TwoFloats& factors) override {
-        Call call = make(L"scale");
-        call.size = factors;
-        calls.push_back(call);
-    }
-    void rotate(float angle, const TwoFloats& centre) override {
-        Call call = make(L"rotate");
-        call.angle = angle;
-        call.pos = centre;
-        calls.push_back(call);
-    }
-
-    void setSubViewport(const TwoFloats& pos, const TwoFloats& size) override {
-        Call call = make(L"setSubViewport");
-        call.pos = pos;
-        call.size = size;
-        calls.push_back(call);
-    }
-    void resetViewport() override { record(L"resetViewport"); }
-
-    void startDrawingToFrameBuffer() override { record(L"startDrawingToFrameBuffer"); }
-    void stopDrawingToFrameBuffer() override { record(L"stopDrawingToFrameBuffer"); }
-    std::wstring getFrameBufferImageName() override { return L"-frame-buffer-image-"; }
-
-    bool canSupport(DrawerFeature) override { return false; }
-    const TwoFloats& getDrawingAreaSize() override { return drawingAreaSize; }
-    const TwoFloats& getWindowSize() override { return windowSize; }
-    void resize(int windowWidth, int windowHeight) override {
-        windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-        record(L"resize");
-    }
     const ImageEntry* getImage(const std::wstring& name) override {
         auto found = images.find(name);
         return found == images.end() ? nullptr : &found->second;
@@ -272,11 +192,6 @@ class FakeDrawer : public Drawer {
         Call call;
         call.op = op;
         return call;
-    }
-    void record(const std::wstring& op, const std::wstring& name = L"") {
-        Call call = make(op);
-        call.name = name;
-        calls.push_back(call);
     }
     static void describe(Call& call, const ImageData& image) {
         call.imageWidth = image.width;

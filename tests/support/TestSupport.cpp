@@ -101,4 +101,25 @@ std::string newestDebugLog() {
     return newest.empty() ? std::string() : readBytes(newest.string());
 }
 
+bool logHas(const std::string& text) {
+    return newestDebugLog().find(text) != std::string::npos;
+}
+
+void clearGameFiles() {
+    const std::string home = std::getenv("HOME");
+    removeAll(home + "/.config");
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
+            removeAll(entry.path().string());
+}
+
+bool inThisShard(size_t index) {
+    const char* share = std::getenv("SALTMARROW_TEST_SHARD");
+    unsigned long part = 0, parts = 0;
+    if (!share || std::sscanf(share, "%lu/%lu", &part, &parts) != 2 || parts == 0 || part == 0 ||
+        part > parts)
+        return true;
+    return index % parts == part - 1;
+}
+
 } // namespace testsupport

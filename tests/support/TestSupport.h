@@ -2,6 +2,7 @@
 
 #include "helper/FilePath.h"
 
+#include <cstddef>
 #include <string>
 
 namespace testsupport {
@@ -36,5 +37,14 @@ std::string testHome();
 
 // The text of the newest debug log file in the profile folder ($HOME), or "" if none.
 std::string newestDebugLog();
+// Whether the newest debug log holds `text`.
+bool logHas(const std::string& text);
+// Removes the game's settings and debug logs from $HOME: the next start is a first one.
+void clearGameFiles();
+
+// Whether the case at `index` of a long table is this run's to do. A test file marked
+// "ctest-shards: N" runs as N ctest entries, each told its share in SALTMARROW_TEST_SHARD
+// ("k/N": the cases whose index leaves k - 1 over when divided by N); without it, every case.
+bool inThisShard(size_t index);
 
 } // namespace testsupport

@@ -6,8 +6,8 @@
 #include "support/FakeDrawer.h"
 #include "support/FakeSounder.h"
 #include "voyage/GamePlayState.h"
-#include "voyage/Player.h"
-#include "voyage/PlayerShip.h"
+#include "ship/Player.h"
+#include "ship/PlayerShip.h"
 
 #include <memory>
 #include <string>

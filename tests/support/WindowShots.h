@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Legibility.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -22,6 +24,22 @@ void sendKeys(const std::string& window, const std::string& xdotoolArguments);
 // A screenshot of the window, written to `path` and loaded; empty on failure.
 Surface screenshot(const std::string& window, const std::string& path);
 
+// The colour of one pixel of a screenshot.
+inline void colourAt(SDL_Surface* shot, int x, int y, Uint8& r, Uint8& g, Uint8& b) {
+    Uint32 pixel = 0;
+    const Uint8* p =
+        static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
+    std::memcpy(&pixel, p, shot->format->BytesPerPixel);
+    SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+}
+
+// The relative luminance (0 to 1) of one pixel of a screenshot.
+inline double luminanceOf(SDL_Surface* shot, int x, int y) {
+    Uint8 r, g, b;
+    colourAt(shot, x, y, r, g, b);
+    return relativeLuminance(r, g, b);
+}
+
 // Share of the pixels in a rectangle for which `test(r, g, b)` holds.
 template <typename Test> double shareOf(SDL_Surface* shot, int x0, int y0, int x1, int y1, Test test) {
     int hits = 0;
@@ -29,11 +47,7 @@ template <typename Test> double shareOf(SDL_Surface* shot, int x0, int y0, int x
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Uint8 r, g, b;
-            Uint32 pixel = 0;
-            const Uint8* p =
-                static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
-            std::memcpy(&pixel, p, shot->format->BytesPerPixel);
-            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+            colourAt(shot, x, y, r, g, b);
             hits += test(r, g, b);
             ++total;
         }

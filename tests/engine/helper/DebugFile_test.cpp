@@ -42,9 +42,11 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
 
     std::string log = testsupport::newestDebugLog();
     auto entry = [](const std::string& text, int at) {
-        return text + "\n\t\t\t\t\t\t\t\t\t\t(" + std::string(__FILE__) + "  line:" + std::to_string(at) +
-               ")\n\n";
+        return text + "\n\t\t\t\t\t\t\t\t\t\t(" + std::string(logSourcePath(__FILE__)) +
+               "  line:" + std::to_string(at) + ")\n\n";
     };
+    // Named from the source root, never by where the build machine keeps it.
+    EXPECT_EQ(std::string(logSourcePath(__FILE__)), "tests/engine/helper/DebugFile_test.cpp");
     std::string expectedFirst = "\xEF\xBB\xBF" + entry("before activation", earlyLine) +
                                 entry("SDL2.0Application: quit() called.", line);
     ASSERT_GE(log.size(), expectedFirst.size());

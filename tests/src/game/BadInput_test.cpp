@@ -1,5 +1,6 @@
 // ctest-label: display
-// ctest-lock: game-window
+// ctest-display: own
+// ctest-shards: 3
 // The bad inputs a player's machine can hand the game, each run end to end: set up the
 // files, start the real game, let it reach the title screen, end it, then check the exit
 // code, what the log says and that every file the player had is exactly as it was.
@@ -279,7 +280,10 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          "Saltmarrow: Could not initialise SDL: "},
     };
 
-    for (const Case& c : cases) {
+    for (size_t index = 0; index < cases.size(); ++index) {
+        if (!testsupport::inThisShard(index))
+            continue;
+        const Case& c = cases[index];
         SCOPED_TRACE(c.what);
         testsupport::removeAll(home() + "/.config");
         testsupport::removeAll(home() + "/dotfiles");

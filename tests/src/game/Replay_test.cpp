@@ -1,5 +1,5 @@
 // ctest-label: display
-// ctest-lock: game-window
+// ctest-display: own
 // A voyage recorded with SALTMARROW_RECORD and played again with SALTMARROW_REPLAY comes
 // out the same: the same inputs reach the same states at the same update steps, the states
 // change at the same steps, and the voyage ends where it ended.

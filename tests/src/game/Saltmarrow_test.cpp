@@ -1,5 +1,5 @@
 // ctest-label: display
-// ctest-lock: game-window
+// ctest-display: own
 // The real game, started as a player would start it.
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
 #include "undersea/Undersea.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 #include <gtest/gtest.h>
 

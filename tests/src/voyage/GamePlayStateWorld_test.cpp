@@ -9,10 +9,11 @@
 #include "islands/Animal.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 namespace {
@@ -72,6 +73,27 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
         EXPECT_EQ(state.getPageProgress(), std::vector<float>(6, 0.0f));
         EXPECT_EQ(state.getStars().size(), 45u);
     }
+}
+
+template <class T> bool is(const std::shared_ptr<Encounter>& encounter) {
+    return std::dynamic_pointer_cast<T>(encounter) != nullptr;
+}
+
+TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
+    Voyage voyage;
+    // The arms sway before the whale moves, the sky's eater comes between the whale and the
+    // periscope, the missile after the periscope that launches it in the same step, then the
+    // fist and the sea god. A creature added later may stand anywhere between them.
+    using Check = bool (*)(const std::shared_ptr<Encounter>&);
+    const Check order[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
+                           is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
+                           is<SeaGod>};
+    size_t next = 0;
+    for (const auto& encounter : voyage.state->getEncounters()) {
+        if (next < std::size(order) && order[next](encounter))
+            ++next;
+    }
+    EXPECT_EQ(next, std::size(order)) << "the first out of order or missing is number " << next;
 }
 
 TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {

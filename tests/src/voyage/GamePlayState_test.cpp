@@ -1,7 +1,7 @@
 #include "support/VoyageFixture.h"
 
 #include "journal/JournalView.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 #include <gtest/gtest.h>
 

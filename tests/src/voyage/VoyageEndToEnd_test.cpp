@@ -1,5 +1,5 @@
 // ctest-label: display
-// ctest-lock: game-window
+// ctest-display: own
 // Seeded voyages in the real game: land on the first island, write its page, and find it
 // in the journal; and a recorded voyage replayed to the whale's ending.
 #include "support/ProcessRunner.h"
@@ -21,18 +21,11 @@ namespace {
 
 const uint32_t seed = 2026;
 
-bool logHas(const std::string& text) {
-    return newestDebugLog().find(text) != std::string::npos;
-}
-
 TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no display";
+    clearGameFiles();
     const std::string home = std::getenv("HOME");
-    removeAll(home + "/.config");
-    for (const auto& entry : std::filesystem::directory_iterator(home))
-        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-            removeAll(entry.path().string());
 
     // The same seed builds the same world here as in the game.
     const int lane = Voyage(seed).islandLane(0);
@@ -88,24 +81,6 @@ TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
     EXPECT_TRUE(logHas("GamePlayState: Voyage ended: hearts 3"));
     sendKeys(window, "key Escape");
     EXPECT_EQ(game.wait(30), 0);
-}
-
-void clearGameFiles() {
-    const std::string home = std::getenv("HOME");
-    removeAll(home + "/.config");
-    for (const auto& entry : std::filesystem::directory_iterator(home))
-        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-            removeAll(entry.path().string());
-}
-
-double luminanceOf(SDL_Surface* shot, int x, int y) {
-    Uint32 pixel = 0;
-    const Uint8* p =
-        static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * shot->format->BytesPerPixel;
-    std::memcpy(&pixel, p, shot->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(pixel, shot->format, &r, &g, &b);
-    return relativeLuminance(r, g, b);
 }
 
 // A recorded voyage, played back: from the title straight to sea, up into the whale's lane

@@ -1,7 +1,7 @@
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include "drawing/Drawer.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 #include <algorithm>
 

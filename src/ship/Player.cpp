@@ -1,8 +1,8 @@
-#include "voyage/Player.h"
+#include "ship/Player.h"
 
 #include "common/Hop.h"
 #include "drawing/Drawer.h"
-#include "voyage/Lanes.h"
+#include "ship/Lanes.h"
 
 namespace {
 const float walkSpeed = 2.0f;

@@ -1,4 +1,4 @@
-#include "voyage/PlayerShip.h"
+#include "ship/PlayerShip.h"
 
 #include "support/FakeDrawer.h"
 

@@ -1,4 +1,4 @@
-#include "voyage/Player.h"
+#include "ship/Player.h"
 
 #include "support/FakeDrawer.h"
 

@@ -1,0 +1,282 @@
+// The Drawer operations both renderers share the shape of: init's order, frames, drawing,
+// transforms, viewports, the frame buffer and the feature questions. What reaches GL is
+// each renderer's (the primitives in GLDrawerBase.h).
+#include "drawing/GLDrawerBase.h"
+
+#include "helper/DebugFile.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------
+// Set-up and frames
+
+void GLDrawerBase::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int mode) {
+    setSizes(windowWidth, windowHeight, areaWidth, areaHeight, mode);
+    initGlew();
+    GLint maxTextureSize = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
+    LOG(prefix << L"GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
+    probeTextureSizes();
+    applyViewportFit();
+    initPipeline();
+    GL_CHECK(glDisable(GL_DEPTH_TEST));
+    // Everything is premultiplied, so the source colour is taken as it is.
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_BLEND));
+    if (images.find(defaultLineImageName) == images.end())
+        loadDefaultLineImage();
+    initFinished();
+}
+
+void GLDrawerBase::beginFrame() {
+    finishHeldDraws();
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    frameCleared();
+    loadIdentityModelview();
+}
+
+void GLDrawerBase::endFrame() {
+    finishHeldDraws();
+    boundTexture = 0;
+    frameEnded();
+}
+
+bool GLDrawerBase::canSupport(DrawerFeature feature) {
+    const bool answer = featureSupported(feature);
+    const wchar_t* asked = nullptr;
+    switch (feature) {
+    case DrawerFeature::Shaders:
+        asked = L"Shaders";
+        break;
+    case DrawerFeature::FrameBuffer:
+        asked = L"FrameBuffer";
+        break;
+    case DrawerFeature::VertexArrayObjects:
+        asked = L"VertexArrayObjects";
+        break;
+    }
+    if (asked == nullptr)
+        return false;
+    LOG(prefix << L"canSupport(" << asked << L"): " << yesNo(answer));
+    return answer;
+}
+
+// ---------------------------------------------------------------------------------------
+// Images
+
+void GLDrawerBase::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                             const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    pushModelview();
+    translateModelview(pos.x, pos.y);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        scaleModelview(scale.x, scale.y, 1.0f);
+    drawImageQuad(entry, colour, alpha);
+    popModelview();
+}
+
+void GLDrawerBase::drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
+                                    const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
+                                    float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    const float pivotX = pivot.x * scale.x;
+    const float pivotY = pivot.y * scale.y;
+    pushModelview();
+    translateModelview(pos.x, pos.y);
+    translateModelview(pivotX, pivotY);
+    rotateModelview(angle);
+    translateModelview(-pivotX, -pivotY);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        scaleModelview(scale.x, scale.y, 1.0f);
+    drawImageQuad(entry, colour, alpha);
+    popModelview();
+}
+
+void GLDrawerBase::drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                                const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                                float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    pushModelview();
+    translateModelview(pos.x, pos.y);
+    drawImagePart(entry, scale, subPos, subSize, colour, alpha);
+    popModelview();
+}
+
+void GLDrawerBase::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                                  const TwoFloats& texOffset, const TwoFloats& texExtent,
+                                  const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = imageEntry(name);
+    tilingWith(entry.texture);
+    bindTiledTexture(entry.texture);
+    const TwoFloats texEnd(texOffset.x + texExtent.x, texOffset.y + texExtent.y);
+    drawTiledQuad(entry, pos, size, texOffset, texEnd, colour, alpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines and rectangles
+
+void GLDrawerBase::drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                            const ThreeFloats& colour, float alpha) {
+    const TwoFloats d(end.x - start.x, end.y - start.y);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // A line without length has no direction to be wide across.
+    if (length == 0.0f)
+        return;
+    drawLineBand(imageName, start, end, d, length, colour, alpha);
+}
+
+void GLDrawerBase::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                                      const std::vector<float>& widths,
+                                      const std::vector<ThreeFloats>& colours,
+                                      const std::vector<float>& alphas) {
+    finishHeldDraws();
+    const size_t count = points.size();
+    // The first and last point only steer the ends, so fewer than four draw nothing.
+    if (count <= 3)
+        return;
+    if (!connectedLineListsMatch(count, widths.size(), colours.size(), alphas.size()))
+        return;
+    drawLineStrip(imageName, points, widths, colours, alphas);
+}
+
+void GLDrawerBase::fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                            float alpha) {
+    finishHeldDraws();
+    drawUntexturedQuad(pos, size, nullptr, colour, alpha);
+}
+
+void GLDrawerBase::fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                                    const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) {
+    finishHeldDraws();
+    const float top[4] = {topColour.x * topAlpha, topColour.y * topAlpha, topColour.z * topAlpha, topAlpha};
+    const float bottom[4] = {bottomColour.x * bottomAlpha, bottomColour.y * bottomAlpha,
+                             bottomColour.z * bottomAlpha, bottomAlpha};
+    float colours[16];
+    for (int v = 0; v < 4; ++v) {
+        const float* from = v % 2 == 0 ? top : bottom;
+        std::copy(from, from + 4, colours + v * 4);
+    }
+    drawUntexturedQuad(pos, size, colours, topColour, topAlpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+void GLDrawerBase::drawTextCached(const std::wstring& text, const std::wstring& fontName,
+                                  std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
+                                  int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
+    finishHeldDraws();
+    auto font = fonts.find(fontName);
+    if (font == fonts.end())
+        return;
+    const bool laidOut = cache.empty();
+    if (laidOut)
+        TextLayout::layoutInto(cache, text, font->second.glyphs, maxWidth, cachedLayoutScale(scale),
+                               alignment, fontName, this);
+    drawCachedText(cache, laidOut, pos, scale, colour, alpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Transforms
+
+void GLDrawerBase::translate(const TwoFloats& offset) {
+    translateModelview(offset.x, offset.y);
+    modelviewChanged();
+}
+
+void GLDrawerBase::scale(const TwoFloats& factors) {
+    scaleModelview(factors.x, factors.y, 0.0f);
+    modelviewChanged();
+}
+
+void GLDrawerBase::rotate(float angle, const TwoFloats& centre) {
+    translateModelview(centre.x, centre.y);
+    rotateModelview(angle);
+    translateModelview(-centre.x, -centre.y);
+    modelviewChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// Viewports and the frame buffer
+
+void GLDrawerBase::setViewport(int x, int y, int width, int height) {
+    GL_CHECK(glViewport(x, y, width, height));
+    viewportInUse = PixelRect{x, y, width, height};
+}
+
+void GLDrawerBase::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
+    finishHeldDraws();
+    const PixelRect rect = subViewportRect(pos, size);
+    setViewport(rect.x, rect.y, rect.width, rect.height);
+    setProjection(0.0f, size.x, size.y, 0.0f);
+}
+
+void GLDrawerBase::resetViewport() {
+    finishHeldDraws();
+    setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
+                static_cast<int>(viewport.height));
+    setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+}
+
+void GLDrawerBase::createFrameBuffer(const FrameBufferCalls& calls) {
+    if (calls.genFramebuffers == nullptr || calls.genRenderbuffers == nullptr) {
+        LOG(prefix << L"Could not create frame buffer.");
+        return;
+    }
+    frameBufferCalls = calls;
+    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
+    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
+    GLuint name = 0;
+    GL_CHECK(calls.genFramebuffers(1, &name));
+    frameBuffer = GLDynamicHandle(name, calls.deleteFramebuffer);
+    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+
+    name = 0;
+    GL_CHECK(calls.genRenderbuffers(1, &name));
+    frameBufferDepth = GLDynamicHandle(name, calls.deleteRenderbuffer);
+    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
+    GL_CHECK(calls.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
+    GL_CHECK(calls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                           frameBufferDepth.get()));
+
+    const GLuint texture = createFrameBufferTexture();
+    GL_CHECK(calls.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
+
+    GLenum status = 0;
+    GL_CHECK(status = calls.checkFramebufferStatus(GL_FRAMEBUFFER));
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        LOG(prefix << L"Frame buffer initialised.");
+    else
+        LOG(prefix << L"Could not create frame buffer.");
+
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
+    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, 0));
+    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, 0));
+    forgetBoundTexture();
+}
+
+void GLDrawerBase::startDrawingToFrameBuffer() {
+    finishHeldDraws();
+    if (!frameBuffer) {
+        LOG(prefix << L"No frame buffer to draw into.");
+        return;
+    }
+    GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    frameBufferBound(true);
+    setViewport(0, 0, static_cast<int>(drawingAreaSize.x), static_cast<int>(drawingAreaSize.y));
+    // y runs up here, against the window: the texture's first row is GL's bottom row, so
+    // drawing the frame-buffer image with y down then shows it upright, and both renderers
+    // give the same picture.
+    setProjection(0.0f, drawingAreaSize.x, 0.0f, drawingAreaSize.y);
+}
+
+void GLDrawerBase::stopDrawingToFrameBuffer() {
+    finishHeldDraws();
+    if (frameBufferCalls.bindFramebuffer != nullptr)
+        GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0));
+    frameBufferBound(false);
+    resetViewport();
+}

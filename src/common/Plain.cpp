@@ -1,0 +1,12 @@
+#include "common/Plain.h"
+
+#include "drawing/Drawer.h"
+
+namespace plain {
+
+void draw(std::shared_ptr<Drawer>& drawer, const std::wstring& picture, const TwoFloats& position,
+          const TwoFloats& scale) {
+    drawer->drawImage(picture, position, scale, white, 1.0f);
+}
+
+} // namespace plain
