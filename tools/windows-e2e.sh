@@ -151,34 +151,20 @@ linux_end="$(grep -a -o 'GamePlayState: Voyage ended: .*' "$(linux_log)" | tr -d
 cp "$(linux_log)" "$work/linux.log"
 
 echo "Linux:   $linux_end"
-# Some replays under Wine end the voyage elsewhere (the same other ending each time: ashore
-# on the first island), with every input delivered on its step; the cause is not found yet.
-# The replay is given three tries, and each different ending is shown.
-replay() { # replay TRY: the Windows build replays the recording; its log is kept as windows-TRY.log
-  rm -f "$profile"/VexleyDebugFile-*.txt
-  (cd "$work/elsewhere" && SALTMARROW_REPLAY="$(winepath -w "$recording")" \
-     exec /usr/bin/wine "$exe" --window -w 960 -h 540 --debug) &
-  game=$!
-  # A picture of the voyage under way, taken of the screen: no key reaches the replay.
-  wait_for 120 "New state created: GamePlayState" || fail "the replay never started the voyage"
-  sleep 15
-  [ -f "$work/voyage.png" ] || import -window "$(game_window)" "$work/voyage.png" || true
-  code=0
-  wait_exit "$game" 240 || code=$?
-  [ "$code" -eq 0 ] || fail "the replaying game quit with exit code $code"
-  cp "$(latest_log)" "$work/windows-$1.log"
-  grep -q "The replay has gone its own way" "$work/windows-$1.log" && fail "the replay went its own way on Windows"
-  windows_end="$(grep -a -o 'GamePlayState: Voyage ended: .*' "$work/windows-$1.log" | tr -d '\r' | head -1)"
-  echo "Windows: $windows_end"
-  [ "$linux_end" = "$windows_end" ]
-}
-same=no
-for try in 1 2 3; do
-  if replay "$try"; then
-    same=yes
-    break
-  fi
-  echo "(try $try of 3 ended differently on Windows)"
-done
-[ "$same" = yes ] || fail "the voyage ended differently on Windows in three replays"
+rm -f "$profile"/VexleyDebugFile-*.txt
+(cd "$work/elsewhere" && SALTMARROW_REPLAY="$(winepath -w "$recording")" \
+   exec /usr/bin/wine "$exe" --window -w 960 -h 540 --debug) &
+game=$!
+# A picture of the voyage under way, taken of the screen: no key reaches the replay.
+wait_for 120 "New state created: GamePlayState" || fail "the replay never started the voyage"
+sleep 15
+import -window "$(game_window)" "$work/voyage.png" || true
+code=0
+wait_exit "$game" 240 || code=$?
+[ "$code" -eq 0 ] || fail "the replaying game quit with exit code $code"
+cp "$(latest_log)" "$work/windows.log"
+grep -q "The replay has gone its own way" "$work/windows.log" && fail "the replay went its own way on Windows"
+windows_end="$(grep -a -o 'GamePlayState: Voyage ended: .*' "$work/windows.log" | tr -d '\r' | head -1)"
+echo "Windows: $windows_end"
+[ "$linux_end" = "$windows_end" ] || fail "the voyage ended differently on Windows"
 echo "The packaged game works under Wine; pictures in $work (title.png, voyage.png)"

@@ -102,6 +102,11 @@ bool populateMemory(void* start, size_t bytes);
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();
 
+// Sets a variable of this process's environment so that every reader sees it: the C
+// library's getenv and SDL alike. (On Windows the C library keeps its own copy, which the
+// system's call does not update.)
+void setEnvironmentVariable(const std::string& name, const std::string& value);
+
 // The local time of day and date at `when`, safe to call from any thread.
 std::tm localTime(std::time_t when);
 
