@@ -77,8 +77,10 @@ stage "suite, ASan+UBSan (ctest)" suite || true
 [ "$mode" = quick ] && exit $status
 
 # The game as players install it: cmake --install and the Debian package, from a build
-# without sanitizers; the benchmarks are built there too, so that they keep compiling.
-stage "game build (build-test)" build build-test -- Saltmarrow benchmarks || exit 1
+# without sanitizers; the benchmarks are built there too, so that they keep compiling. The
+# tests ran above: left out here, the package's build (which builds everything) has only
+# the game and the benchmarks to build, not a second copy of every test.
+stage "game build (build-test)" build build-test -DSALTMARROW_TESTS=OFF -- Saltmarrow benchmarks || exit 1
 stage "install check" tools/check-install.sh build-test || true
 
 # The sounder shares its channels between three threads; check those hand-overs.

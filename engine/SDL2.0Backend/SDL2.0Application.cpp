@@ -337,9 +337,8 @@ void SDL2_0Application::runOneTurn() {
     while (timer.takeStep())
         runOneStep();
     // A replay may run faster than it was played (SALTMARROW_REPLAY_SPEED): the turn's
-    // extra steps, shown by its one frame. The rules see the same steps in the same order;
-    // what animates frame by frame (the sea god's jaw) does not, so near it a fast replay
-    // can part from its recording.
+    // extra steps, shown by its one frame. The rules see the same steps in the same order
+    // (nothing that decides the voyage moves as it is drawn), so the voyage is the same.
     for (int extra = 1; replay && extra < replaySpeed; ++extra)
         runOneStep();
 

@@ -25,6 +25,8 @@ class EncounterHost {
     virtual void playSound(const std::wstring& name) = 0;
     // World x of island k, in voyage order.
     virtual float islandX(int k) = 0;
+    // World x of the view's right edge: what lies left of it is on screen.
+    virtual float viewRightX() = 0;
     virtual std::vector<SkyItem>& skyStars() = 0;
     virtual SkyItem& skyMoon() = 0;
 

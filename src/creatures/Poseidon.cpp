@@ -30,13 +30,13 @@ PoseidonChinEntity::PoseidonChinEntity(float p)
     : position(p - 131.0f, 266.0f), home(position),
       dropTween(&position, position, TwoFloats(p - 631.0f, 766.0f), -0.5f, 0.002f, 0.5f) {}
 
-void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    if (position.x >= cameraX + creatures::drawingAreaWidth(drawer)) {
+void PoseidonChinEntity::step(float viewRightX) {
+    // The jaw only works where it is seen: off screen it waits. Wide open it waits for the
+    // ship, however long the player takes to come, and shuts only over it. Moved by update
+    // steps, not by frames drawn, so it keeps the same time on every screen and in a replay.
+    if (position.x >= viewRightX) {
         return;
     }
-    // Moved by frames drawn, not by update steps: the jaw only works where it is seen. Wide
-    // open it waits for the ship, however long the player takes to come, and shuts only
-    // over it.
     if (!dropTween.isFinished()) {
         dropTween.update(1.0f);
     }
@@ -44,6 +44,9 @@ void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         dropTween.delay = 0.0f;
         dropTween.restart(home);
     }
+}
+
+void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     drawWhenInView(drawer, L"PoseidonChin", position.x, position.y, cameraX);
 }
 
@@ -61,6 +64,10 @@ void SeaGod::enterLayers(EntityLayer* layers) const {
     layers[headLayer].add(head);
     layers[mouthLayer].add(mouth);
     layers[headLayer].add(chin);
+}
+
+void SeaGod::update(EncounterHost& host) {
+    chin->step(host.viewRightX());
 }
 
 void SeaGod::lateUpdate(EncounterHost& host) {

@@ -52,7 +52,8 @@ class PoseidonChinEntity : public LayerEntity {
     PoseidonChinEntity(PoseidonChinEntity&&) = delete;
     PoseidonChinEntity& operator=(PoseidonChinEntity&&) = delete;
 
-    // Also moves the jaw one frame on, once it is on screen.
+    // One step of the jaw, once it is on screen: left of the view's right edge, a world x.
+    void step(float viewRightX);
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return position.x; }
     bool isObject() override { return true; }
@@ -92,8 +93,8 @@ class SeaGod : public Encounter {
     // Head, mouth, then jaw.
     void enterLayers(EntityLayer* layers) const;
 
-    // The jaw moves as it is drawn; the pieces have nothing to do per step.
-    void update(EncounterHost& /*host*/) override {}
+    // The jaw's step; the other pieces stand still.
+    void update(EncounterHost& host) override;
     // Ends the voyage, and shuts the jaw over a ship that has sailed in.
     void lateUpdate(EncounterHost& host) override;
 

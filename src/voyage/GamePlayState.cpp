@@ -346,6 +346,10 @@ float GamePlayState::islandX(int k) {
     return islands[static_cast<size_t>(k)]->getX();
 }
 
+float GamePlayState::viewRightX() {
+    return cameraX(areaSize.x) + areaSize.x;
+}
+
 void GamePlayState::hurtPlayer() {
     player->loseHeart();
     playSound(L"SFXPunch");

@@ -143,6 +143,7 @@ class GamePlayState : public GameState, private EncounterHost {
     void forceIntoLane(int lane) override { moveToLane(lane); }
     void playSound(const std::wstring& name) override;
     float islandX(int k) override;
+    float viewRightX() override;
     std::vector<SkyItem>& skyStars() override { return stars; }
     SkyItem& skyMoon() override { return moon; }
 

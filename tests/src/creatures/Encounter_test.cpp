@@ -26,6 +26,7 @@ class OpenSea : public EncounterHost {
     void forceIntoLane(int lane) override { forcedLane = lane; }
     void playSound(const std::wstring& name) override { sounds.push_back(name); }
     float islandX(int k) override { return 1344.0f + 2048.0f * static_cast<float>(k); }
+    float viewRightX() override { return ship.getX() + 640.0f; }
     std::vector<SkyItem>& skyStars() override { return stars; }
     SkyItem& skyMoon() override { return moon; }
 

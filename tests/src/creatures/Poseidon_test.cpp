@@ -46,18 +46,19 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
     }
 }
 
-// The jaw moves once per frame drawn in view: it waits 249 frames, drops 500 left and
-// down over the next ~500, stands open until the ship is inside, then closes again over
-// ~500 more and stays shut.
-TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipAsItIsDrawn) {
+// The jaw moves one update step at a time once it is in view: it waits 249 steps, drops
+// 500 left and down over the next ~500, stands open until the ship is inside, then closes
+// again over ~500 more and stays shut. Drawing it moves nothing.
+TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
     Fixture f;
     PoseidonChinEntity chin(p);
     const TwoFloats home(p - 131.0f, 266.0f);
     const TwoFloats open(p - 631.0f, 766.0f);
 
-    // Off screen, drawing moves nothing.
+    // Off screen (its x at the view's right edge), its steps move nothing; nor does drawing.
     for (int i = 0; i < 1000; ++i) {
-        chin.draw(f.drawer, home.x - 1280.0f);
+        chin.step(home.x);
+        chin.draw(f.drawer, home.x - 600.0f);
     }
     EXPECT_EQ(chin.getPosition().x, home.x);
     EXPECT_EQ(chin.getPosition().y, home.y);
@@ -67,26 +68,28 @@ TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipAsItIsDrawn) {
     int opened = 0;
     int closed = 0;
     const int shipInAt = 2000;
-    for (int frame = 1; frame <= 3000; ++frame) {
-        if (frame == shipInAt)
+    for (int step = 1; step <= 3000; ++step) {
+        if (step == shipInAt)
             chin.closeOver();
-        chin.draw(f.drawer, cameraX);
+        chin.step(cameraX + 1280.0f);
         const TwoFloats at = chin.getPosition();
         if (firstMove == 0 && at.x != home.x) {
-            firstMove = frame;
+            firstMove = step;
         }
         if (opened == 0 && at.x == open.x && at.y == open.y) {
-            opened = frame;
+            opened = step;
         }
         if (opened != 0 && closed == 0 && at.x == home.x && at.y == home.y) {
-            closed = frame;
+            closed = step;
         }
-        ASSERT_NEAR(at.x - home.x, -(at.y - home.y), 0.01f) << "frame " << frame << ": along one diagonal";
+        ASSERT_NEAR(at.x - home.x, -(at.y - home.y), 0.01f) << "step " << step << ": along one diagonal";
     }
     EXPECT_EQ(firstMove, 250);
     EXPECT_EQ(opened, 751);
     EXPECT_NEAR(closed - shipInAt, 500, 1) << "open until the ship is in, then shut over it";
-    EXPECT_EQ(chin.getPosition().x, home.x) << "it stays shut";
+    EXPECT_TRUE(chin.hasClosed());
+    f.fake->clear();
+    chin.draw(f.drawer, cameraX);
     EXPECT_EQ(f.fake->calls.back().pos.x, home.x - cameraX);
 }
 

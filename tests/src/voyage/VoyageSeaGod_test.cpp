@@ -4,6 +4,8 @@
 // steps a frame: past five islands to the last one, ashore there, where Duver's page is
 // written and shown; then on into the sea god's open mouth, his jaw closing over the ship,
 // and the closing words under the bitten moon. Its frames are kept beside the test's output.
+// The player lingers on the closing words (a few minutes of steps) before Escape takes them
+// to the title, so the ending waits on screen for the pictures on a slow machine too.
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"
 #include "support/WindowShots.h"
