@@ -14,3 +14,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
   rsvg-convert --width "$size" --height "$size" "$source" --output "$dir/$name.png"
 done
 echo "Icon rendered into assets/icon/hicolor/"
+# The Windows executable's icon: the sizes Windows shows, packed into one .ico file.
+tools/pack_ico.py assets/windows/saltmarrow.ico \
+  $(for size in 16 24 32 48 64 128 256; do echo "assets/icon/hicolor/${size}x${size}/apps/$name.png"; done)
+echo "Windows icon packed into assets/windows/saltmarrow.ico"

@@ -445,7 +445,7 @@ void SDL2_0Application::setUpInputRecording() {
         // The recorded voyage needs the recorded world; a seed given now wins.
         else if (replay->hasSeed() && !seedGiven) {
             seed = replay->getSeed();
-            SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
+            platform::setEnvironmentVariable("SALTMARROW_SEED", std::to_string(seed));
             LOG(L"SDL2.0Application: Replaying with the recorded seed " << replay->getSeed() << L".");
         }
         if (replay)
@@ -456,7 +456,7 @@ void SDL2_0Application::setUpInputRecording() {
         // recording keeps exactly that one; without a usable one a seed is chosen now.
         if (!seedGiven && !(replay && replay->hasSeed())) {
             seed = static_cast<uint32_t>(std::time(nullptr));
-            SDL_setenv("SALTMARROW_SEED", std::to_string(seed).c_str(), 1);
+            platform::setEnvironmentVariable("SALTMARROW_SEED", std::to_string(seed));
         }
         recorder = std::make_unique<InputRecorder>(path, seed);
         if (recorder->hasFailed()) {

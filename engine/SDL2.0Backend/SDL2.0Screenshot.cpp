@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -89,7 +90,7 @@ bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes
     }
     bool written;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(std::filesystem::u8path(temporary), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         written = out.good();
@@ -105,15 +106,14 @@ bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes
         return true;
     if (written)
         error = platform::lastErrorText();
-    std::remove(temporary.c_str());
+    platform::removeFile(temporary);
     return false;
 }
 
 } // namespace
 
 std::string screenshotFileName(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = platform::localTime(when);
     char name[64];
     std::strftime(name, sizeof name, "Saltmarrow-%Y-%m-%d-%H-%M-%S", &local);
     return name;
@@ -155,7 +155,7 @@ ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<s
             result.error.clear();
             return result;
         }
-        std::remove(path.c_str());
+        platform::removeFile(path);
         // Out of room is out of room in the next folder as well, usually; it is tried anyway.
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "helper/DebugFile.h"
+#include "platform/Platform.h"
 
 FilePath ConfigFile::defaultPath() {
     FilePath appData = FilePath::getAppDataDir();
@@ -51,7 +52,7 @@ ConfigFile::~ConfigFile() {
     std::wstring text;
     for (const auto& [key, value] : entries)
         if (!value.empty())
-            text += key + L" " + value + L"\n";
+            text += key + L" " + value + platform::settingsLineBreak();
     // On Windows the application-data folder always exists; ~/.config may not yet.
     FilePath appData = path.getParent().getParent();
     if (!appData.str().empty() && !appData.exists() && !appData.createDirectory())

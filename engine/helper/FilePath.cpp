@@ -5,6 +5,12 @@
 #include "platform/Platform.h"
 
 namespace {
+// Where the last folder name ends. Windows takes "/" between folders as well as its own
+// backslash, and a path a player typed (a recording's name) may use either.
+size_t lastSeparator(const std::wstring& path) {
+    return path.find_last_of(std::wstring{L'/', FilePath::separator()});
+}
+
 std::wstring widen(const std::string& utf8) {
     std::wstring out;
     if (!utf8.empty())
@@ -69,12 +75,12 @@ bool FilePath::createDirectory() const {
 }
 
 FilePath FilePath::getParent() const {
-    size_t cut = path.rfind(separator());
+    size_t cut = lastSeparator(path);
     return cut == std::wstring::npos ? *this : FilePath(path.substr(0, cut));
 }
 
 std::wstring FilePath::getFileName() const {
-    size_t cut = path.rfind(separator());
+    size_t cut = lastSeparator(path);
     return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 

@@ -33,6 +33,9 @@ std::string picturesFolderFromUserDirs(const std::string& userDirsText, const st
 }
 
 std::string picturesFolder() {
+    if (const std::string named = platform::picturesDir();
+        !named.empty() && platform::entryKind(named) == platform::EntryKind::Directory)
+        return named;
     const std::string home = platform::homeDir();
     const std::string config = platform::appDataDir();
     // The desktop writes a few hundred bytes here; a pipe, a device or anything huge in its

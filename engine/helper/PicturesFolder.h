@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 
-// Where screenshots go: the desktop's pictures folder (XDG_PICTURES_DIR from
-// user-dirs.dirs in the settings folder), else the home folder. UTF-8 paths.
+// Where screenshots go: the system's pictures folder (Windows names it; on other desktops
+// XDG_PICTURES_DIR from user-dirs.dirs in the settings folder), else the home folder.
+// UTF-8 paths.
 std::string picturesFolder();
 
 // What is read of user-dirs.dirs at most.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -24,6 +25,20 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A wide string holds UTF-16 where wchar_t has 16 bits (Windows): a character beyond
+// U+FFFF takes a surrogate pair there.
+constexpr bool wideIsUtf16 = sizeof(wchar_t) == 2;
+
+void appendWide(std::wstring& out, char32_t c) {
+    if (wideIsUtf16 && c > 0xFFFF) {
+        c -= 0x10000;
+        out += static_cast<wchar_t>(0xD800 + (c >> 10));
+        out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<wchar_t>(c);
     }
 }
 
@@ -62,7 +77,7 @@ bool decodeUtf8(const unsigned char* s, size_t n, std::wstring& out) {
         static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
         if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
-        out += static_cast<wchar_t>(c);
+        appendWide(out, c);
         i += extra + 1;
     }
     return true;
@@ -78,9 +93,12 @@ void UTF8File::wstringToChar(const std::wstring& text, std::string& out, bool qu
         return;
     }
     out.reserve(text.size());
-    for (wchar_t w : text) {
-        char32_t c = static_cast<char32_t>(w);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = static_cast<char32_t>(text[i]);
+        if (wideIsUtf16 && c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+        else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             c = 0xFFFD;
         appendUtf8(out, c);
     }
@@ -141,7 +159,7 @@ void UTF8File::initStream(bool forReading) {
             LOG(L"UTF8File: Could not open file: " << filePath.str() << L" (" << reason << L")");
             return;
         }
-        stream.open(path, std::ios::in | std::ios::binary);
+        stream.open(std::filesystem::u8path(path), std::ios::in | std::ios::binary);
         if (stream) {
             char bom[3] = {};
             stream.read(bom, 3);
@@ -151,7 +169,7 @@ void UTF8File::initStream(bool forReading) {
             }
         }
     } else {
-        stream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+        stream.open(std::filesystem::u8path(path), std::ios::out | std::ios::trunc | std::ios::binary);
         if (stream)
             stream.write("\xEF\xBB\xBF", 3);
     }
@@ -237,7 +255,7 @@ bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
         LOG(L"UTF8File: Could not create a temporary file beside " << target.str() << L": "
                                                                    << platform::lastErrorText().c_str());
         if (!made.empty())
-            std::remove(made.c_str());
+            platform::removeFile(made);
         return false;
     }
     FilePath temporary(temporaryName);
@@ -251,6 +269,6 @@ bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
     }
     if (written && platform::replaceFile(temporary.toUtf8(), target.toUtf8()))
         return true;
-    std::remove(temporary.toUtf8().c_str());
+    platform::removeFile(temporary.toUtf8());
     return false;
 }

@@ -108,7 +108,7 @@ void InputRecorder::writeLine(const std::wstring& text) {
     failed = true;
     file->close();
     std::error_code error;
-    const std::filesystem::path where(FilePath(path).toUtf8());
+    const std::filesystem::path where = std::filesystem::u8path(FilePath(path).toUtf8());
     if (wholeBytes <= 3)
         std::filesystem::remove(where, error);
     else

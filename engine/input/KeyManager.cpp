@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "helper/DebugFile.h"
+#include "platform/Platform.h"
 #include "helper/UTF8File.h"
 
 FilePath KeyManager::defaultFilePath() {
@@ -169,7 +170,7 @@ void KeyManager::save() const {
     }
     std::wstring text;
     for (const auto& [inputName, action] : bindings)
-        text += action + L" " + inputName + L"\n";
+        text += action + L" " + inputName + platform::settingsLineBreak();
     // The settings folder itself (~/.config) may not exist yet on a fresh account; the
     // file's own folder is made by the writer. A bare file name has neither.
     FilePath folder = filePath.getParent();

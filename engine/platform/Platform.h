@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,23 @@ namespace platform {
 // The character that separates folders in a path.
 char pathSeparator();
 
+// The line break of the player's own text files (settings, key bindings): the one the
+// system's text editors write.
+const wchar_t* settingsLineBreak();
+
+// The name of the system's own audio interface, as the sound settings name it ("ALSA",
+// "CoreAudio", "DirectSound"): what a name the system lacks falls back to.
+const wchar_t* defaultAudioApiName();
+
 // The user's profile folder ($HOME on POSIX); empty when the system cannot tell.
 std::string homeDir();
 
 // The per-user folder for application settings ($XDG_CONFIG_HOME or ~/.config); empty if unknown.
 std::string appDataDir();
+
+// The user's pictures folder where the system names one itself (Windows); empty where the
+// desktop names it in a file of its own (XDG's user-dirs.dirs, read by picturesFolder()).
+std::string picturesDir();
 
 // Full path of the running executable; empty if unknown.
 std::string executablePath();
@@ -62,6 +76,12 @@ bool readSmallFile(const std::string& path, size_t maxBytes, std::string& out, s
 // does not exist yet. `path` itself when it is no link.
 std::string resolveLinks(const std::string& path);
 
+// Opens a file as std::fopen does, with a UTF-8 path on every system.
+std::FILE* openFile(const std::string& path, const char* mode);
+
+// Deletes a file. True on success.
+bool removeFile(const std::string& path);
+
 // Keeps every shared library loaded now (the graphics driver among them) in memory until
 // the process ends, even after the code that loaded it lets it go: the leak checker of the
 // sanitizer builds then names the driver's leftovers instead of an "unknown module".
@@ -81,6 +101,14 @@ bool populateMemory(void* start, size_t bytes);
 // Lets the calling thread give way to the process's other threads: for background work
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();
+
+// Sets a variable of this process's environment so that every reader sees it: the C
+// library's getenv and SDL alike. (On Windows the C library keeps its own copy, which the
+// system's call does not update.)
+void setEnvironmentVariable(const std::string& name, const std::string& value);
+
+// The local time of day and date at `when`, safe to call from any thread.
+std::tm localTime(std::time_t when);
 
 // The system's description of its last error.
 std::string lastErrorText();

@@ -26,6 +26,18 @@ char pathSeparator() {
     return '/';
 }
 
+const wchar_t* settingsLineBreak() {
+    return L"\n";
+}
+
+const wchar_t* defaultAudioApiName() {
+#ifdef __APPLE__
+    return L"CoreAudio";
+#else
+    return L"ALSA";
+#endif
+}
+
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -39,6 +51,10 @@ std::string appDataDir() {
         return xdg;
     std::string home = homeDir();
     return home.empty() ? std::string() : home + "/.config";
+}
+
+std::string picturesDir() {
+    return {};
 }
 
 std::string executablePath() {
@@ -198,6 +214,14 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
+std::FILE* openFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+bool removeFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
+}
+
 void keepLoadedLibrariesResident() {
     std::vector<std::string> names;
     dl_iterate_phdr(
@@ -211,6 +235,16 @@ void keepLoadedLibrariesResident() {
     // makes a later dlclose leave it in place. The reference is never given back.
     for (const std::string& name : names)
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+void setEnvironmentVariable(const std::string& name, const std::string& value) {
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+std::tm localTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
 }
 
 std::string lastErrorText() {

@@ -2,6 +2,7 @@
 
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 
 #include <portaudio.h>
 
@@ -71,13 +72,11 @@ PortAudioDevice::~PortAudioDevice() {
 }
 
 int PortAudioDevice::platformDefaultApi() {
-#if defined(_WIN32)
-    return directSound;
-#elif defined(__APPLE__)
-    return coreAudio;
-#else
+    const std::wstring name = platform::defaultAudioApiName();
+    for (const ApiName& entry : apiNames)
+        if (name == entry.name)
+            return entry.hostApi;
     return alsa;
-#endif
 }
 
 void PortAudioDevice::setApiName(const std::wstring& name) {

@@ -1,6 +1,7 @@
 #include "sound/VorbisfileLoader.h"
 
 #include "helper/DebugFile.h"
+#include "platform/Platform.h"
 #include "helper/FilePath.h"
 #include "helper/UTF8File.h"
 
@@ -48,7 +49,7 @@ VorbisfileLoader::VorbisfileLoader(const std::wstring& filePath) : path(filePath
 
     std::string utf8Path;
     UTF8File::wstringToChar(path, utf8Path, false);
-    FILE* file = std::fopen(utf8Path.c_str(), "rb");
+    FILE* file = platform::openFile(utf8Path, "rb");
     auto state = std::make_unique<OggVorbis_File>();
     // On success vorbisfile owns the file and closes it in ov_clear; on failure it is ours.
     if (!file || ov_open_callbacks(file, state.get(), nullptr, 0, fileCallbacks) != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Types.h"
+#include "common/RuleMath.h"
 
 #include <cmath>
 
@@ -101,7 +102,7 @@ template <typename T> class STweener : public Tweener<T> {
     void update(float dt) override {
         this->advance(dt, [](float p) {
             const float pi = 3.1415927f;
-            return 1.0f - (0.5f * std::cos(pi * p) + 0.5f);
+            return 1.0f - (0.5f * rulemath::cos(pi * p) + 0.5f);
         });
     }
 };

@@ -1,16 +1,18 @@
 #pragma once
 
 // Helpers shared by the sound tests and benchmarks: a scripted SoundFileLoader whose every
-// sample tells which frame it came from, and Ogg Vorbis files made by a real encoder.
+// sample tells which frame it came from, and Ogg Vorbis files made by libvorbis's encoder.
 
 #include "sound/SoundFileLoader.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,55 +76,88 @@ class ScriptedLoader : public SoundFileLoader {
     int reads = 0;
 };
 
-// Writes a 16-bit PCM WAV file; sample(frame, channel) gives values in -1..1.
-inline void writeWav(const std::string& path, int channels, int rate, int64_t frames,
-                     const std::function<double(int64_t, int)>& sample) {
-    std::vector<int16_t> data(static_cast<size_t>(frames * channels));
-    for (int64_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < channels; ++c)
-            data[f * channels + c] = static_cast<int16_t>(std::lround(sample(f, c) * 32000.0));
-    }
-    auto put32 = [](FILE* file, uint32_t v) { std::fwrite(&v, 4, 1, file); };
-    auto put16 = [](FILE* file, uint16_t v) { std::fwrite(&v, 2, 1, file); };
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    const uint32_t dataBytes = static_cast<uint32_t>(data.size() * 2);
-    std::fwrite("RIFF", 1, 4, file);
-    put32(file, 36 + dataBytes);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, static_cast<uint16_t>(channels));
-    put32(file, static_cast<uint32_t>(rate));
-    put32(file, static_cast<uint32_t>(rate * channels * 2));
-    put16(file, static_cast<uint16_t>(channels * 2));
-    put16(file, 16);
-    std::fwrite("data", 1, 4, file);
-    put32(file, dataBytes);
-    std::fwrite(data.data(), 2, data.size(), file);
-    std::fclose(file);
-}
-
 // A tone whose pitch differs per channel, so a swapped or duplicated channel shows.
 inline double testTone(int64_t frame, int channel, int rate) {
     const double hz = channel == 0 ? 440.0 : 660.0;
-    return 0.5 * std::sin(2.0 * M_PI * hz * static_cast<double>(frame) / rate);
+    const double pi = 3.14159265358979323846; // M_PI is POSIX, not standard C++
+    return 0.5 * std::sin(2.0 * pi * hz * static_cast<double>(frame) / rate);
 }
 
-// Encodes `frames` frames with oggenc (vorbis-tools) into `oggPath`: the test tone, or
-// noise, which compresses badly and so spreads over many Ogg pages.
+// Encodes `frames` frames into `oggPath` with libvorbis at oggenc's default quality (q4):
+// the test tone, or noise, which compresses badly and so spreads over many Ogg pages. The
+// samples are those of a 16-bit recording (32000 at full scale), as a real sound file's
+// are. Encoded in the test process itself, so no encoder program is needed (the Windows
+// tests, run under Wine, have none).
 inline void makeOgg(const std::string& oggPath, int channels, int rate, int64_t frames, bool noise = false) {
-    const std::string wavPath = oggPath + ".wav";
     uint32_t seed = 12345;
-    writeWav(wavPath, channels, rate, frames, [rate, noise, &seed](int64_t f, int c) {
+    auto sample = [rate, noise, &seed](int64_t f, int c) {
         if (!noise)
             return testTone(f, c, rate);
         seed = seed * 1664525u + 1013904223u;
         return static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
-    });
-    const std::string command = "oggenc -Q -q 4 -o '" + oggPath + "' '" + wavPath + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::remove(wavPath.c_str());
+    };
+    vorbis_info info;
+    vorbis_info_init(&info);
+    ASSERT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.4f), 0) << oggPath;
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    // Each file its own stream number, as encoders give them: a chained file's streams differ.
+    ogg_stream_init(&stream, static_cast<int>(std::hash<std::string>{}(oggPath)&0x7fffffff));
+
+    std::string bytes;
+    ogg_page page;
+    auto append = [&bytes, &page] {
+        bytes.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        bytes.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    for (ogg_packet* packet : {&header, &commentHeader, &codeHeader})
+        ogg_stream_packetin(&stream, packet);
+    while (ogg_stream_flush(&stream, &page))
+        append();
+    auto drain = [&] {
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page))
+                    append();
+            }
+        }
+    };
+    for (int64_t done = 0; done < frames;) {
+        const int count = static_cast<int>(std::min<int64_t>(1024, frames - done));
+        float** buffer = vorbis_analysis_buffer(&dsp, count);
+        for (int i = 0; i < count; ++i)
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = static_cast<float>(std::lround(sample(done + i, c) * 32000.0)) / 32768.0f;
+        vorbis_analysis_wrote(&dsp, count);
+        drain();
+        done += count;
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    while (ogg_stream_flush(&stream, &page))
+        append();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+
+    FILE* file = std::fopen(oggPath.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << oggPath;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }
 
 inline std::wstring widen(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,8 +38,8 @@ void refuseOutsideBuildFolder(const std::string& path) {
 } // namespace
 
 TempDir::TempDir(const std::string& name) {
-    const char* home = std::getenv("HOME");
-    dir = std::string(home ? home : "/tmp") + "/tmp-" + name;
+    const std::string home = testHome();
+    dir = (home.empty() ? std::string("/tmp") : home) + "/tmp-" + name;
     refuseOutsideBuildFolder(dir);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -78,9 +79,18 @@ std::string sourceDir() {
     return dir ? dir : ".";
 }
 
+std::string testHome() {
+    // Wine hands no HOME to Windows programs: the Windows tests name their folder apart.
+    for (const char* name : {"SALTMARROW_TEST_HOME", "HOME"})
+        if (const char* home = std::getenv(name); home && *home)
+            return home;
+    return {};
+}
+
 std::string newestDebugLog() {
-    const char* home = std::getenv("HOME");
-    if (!home)
+    // Where the game writes it: the profile folder, which is $HOME on Linux.
+    const std::string home = platform::homeDir();
+    if (home.empty())
         return {};
     fs::path newest;
     for (const auto& entry : fs::directory_iterator(home)) {

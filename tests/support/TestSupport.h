@@ -32,7 +32,10 @@ void removeAll(const std::string& path);
 // The source tree's root (for committed fixtures and assets).
 std::string sourceDir();
 
-// The text of the newest debug log file in $HOME, or "" if none.
+// The test's own home folder ($HOME; SALTMARROW_TEST_HOME where Wine hides HOME).
+std::string testHome();
+
+// The text of the newest debug log file in the profile folder ($HOME), or "" if none.
 std::string newestDebugLog();
 // Whether the newest debug log holds `text`.
 bool logHas(const std::string& text);

@@ -19,6 +19,7 @@ TEST(DebugFile, StartUpMessagesAreDroppedWhenTheLogStaysOff) {
             DebugFile::instance().setActive(true);
             LOG(L"after it");
             std::string log = testsupport::newestDebugLog();
+            DebugFile::instance().close(); // Windows deletes no open file
             std::remove(DebugFile::instance().getFilePath().toUtf8().c_str());
             std::exit(log.find("before the command line") == std::string::npos &&
                               log.find("after it") != std::string::npos
@@ -56,7 +57,7 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
 TEST(DebugFile, FileNameIsTheStartTimeInSeconds) {
     EXPECT_EQ(DebugFile::fileNameFor(1765800000LL), L"VexleyDebugFile-1765800000.txt");
     std::wstring path = DebugFile::instance().getFilePath().str();
-    EXPECT_TRUE(std::regex_match(path, std::wregex(L".*/VexleyDebugFile-[0-9]+\\.txt")));
+    EXPECT_TRUE(std::regex_match(path, std::wregex(L".*[/\\\\]VexleyDebugFile-[0-9]+\\.txt")));
     EXPECT_EQ(DebugFile::instance().getFilePath().getParent().str(), FilePath::getHomeDir().str());
 }
 

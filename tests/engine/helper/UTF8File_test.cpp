@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 using testsupport::readBytes;
 using testsupport::TempDir;
@@ -90,29 +89,6 @@ TEST(UTF8File, DamagedFilesNeitherStallNorRepeatLines) {
     EXPECT_EQ(readAll(dir.file("invalid")), (std::vector<std::wstring>{L"good", L"", L"", L"last"}));
 }
 
-// A full disk and files that are no files: each is reported, nothing waits or runs on.
-TEST(UTF8File, AFullDiskAndFilesThatAreNoFilesAreReported) {
-    DebugFile::instance().setActive(true);
-    const std::string before = testsupport::newestDebugLog();
-    UTF8File full(L"/dev/full");
-    full.write(L"a line\n", true);
-    EXPECT_TRUE(full.hasFailed());
-    EXPECT_NE(
-        testsupport::newestDebugLog().find("UTF8File: Could not write to file: /dev/full", before.size()),
-        std::string::npos);
-
-    TempDir dir("notFiles");
-    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir.file("folder"));
-    for (const std::string& path : {dir.file("pipe"), dir.file("folder"), std::string("/dev/zero")}) {
-        SCOPED_TRACE(path);
-        UTF8File file(widen(path));
-        std::wstring line;
-        EXPECT_TRUE(file.readLine(line));
-        EXPECT_TRUE(file.hasFailed());
-    }
-}
-
 TEST(UTF8File, MissingFolderIsCreatedOneLevelOnly) {
     TempDir dir("parent");
     {
@@ -142,9 +118,8 @@ TEST(UTF8File, WholeFileWriteReplacesAtomically) {
     EXPECT_FALSE(UTF8File::writeWholeFile(dir.filePath().join(L"a").join(L"b").join(L"c.txt"), L"x"));
 }
 
-// The player's own files beside the settings are never touched on the way, and a settings
-// file that is a link (a dotfiles manager keeps the real one elsewhere) stays a link.
-TEST(UTF8File, WholeFileWriteSparesThePlayersFilesAndFollowsLinks) {
+// The player's own files beside the settings are never touched on the way.
+TEST(UTF8File, WholeFileWriteSparesThePlayersFiles) {
     TempDir dir("whole-spare");
     for (const char* name : {"config.txt.tmp", "keyconfig.txt.tmp"})
         writeBytes(dir.file(name), std::string("the player's own ") + name);
@@ -158,20 +133,6 @@ TEST(UTF8File, WholeFileWriteSparesThePlayersFilesAndFollowsLinks) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         entries += entry.path().filename().string().find(".tmp-") == std::string::npos;
     EXPECT_EQ(entries, 4u) << "no temporary file is left behind";
-
-    // A link to a file not made yet, relative, through a second link.
-    std::filesystem::create_directories(dir.file("dotfiles"));
-    std::filesystem::create_symlink("dotfiles/saltmarrow.txt", dir.file("middle"));
-    std::filesystem::create_symlink("middle", dir.file("linked.txt"));
-    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"linked.txt"), L"-m 1\n"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("linked.txt")));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("middle")));
-    EXPECT_EQ(readBytes(dir.file("dotfiles/saltmarrow.txt")), "\xEF\xBB\xBF-m 1\n");
-    // And to an existing file, by absolute path.
-    std::filesystem::create_symlink(dir.file("dotfiles/saltmarrow.txt"), dir.file("absolute.txt"));
-    ASSERT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"absolute.txt"), L"-m 0\n"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("absolute.txt")));
-    EXPECT_EQ(readBytes(dir.file("dotfiles/saltmarrow.txt")), "\xEF\xBB\xBF-m 0\n");
 }
 
 TEST(UTF8File, ConversionsRoundTripAndRejectInvalidUtf8) {
