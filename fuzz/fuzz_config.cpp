@@ -60,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::wstring> none;
     CmdLineParams params(none);
     addGameFlags(params, callback);
-    std::vector<std::wstring> keys;
-    for (const CmdLineParams::Flag& flag : params.getFlags())
-        keys.push_back(flag.shortForm);
-    ConfigFile config(keys);
+    ConfigFile config(params.configKeys());
     const std::wstring stored = config.get(L"-w");
     const bool keepable = ConfigFile::readsBackAs(L"-w", value);
     if (keepable ? stored != value : !stored.empty())

@@ -46,11 +46,15 @@ void CmdLineParams::handle(const std::wstring& name, const std::wstring& value) 
     std::cout << bytes << std::flush;
 }
 
-void CmdLineParams::parse() {
+std::vector<std::wstring> CmdLineParams::configKeys() const {
     std::vector<std::wstring> keys;
     for (const Flag& flag : flags)
         keys.push_back(flag.shortForm);
-    ConfigFile config(keys);
+    return keys;
+}
+
+void CmdLineParams::parse() {
+    ConfigFile config(configKeys());
     for (const Flag& flag : flags) {
         auto word = std::find_if(args.begin(), args.end(), [&](const std::wstring& w) {
             return w == flag.longForm || w == flag.shortForm;

@@ -35,7 +35,8 @@ class CmdLineParams : public CmdLineCallback {
     // Prints the usage text for "help".
     void handle(const std::wstring& name, const std::wstring& value) override;
 
-    const std::vector<Flag>& getFlags() const { return flags; }
+    // The flags' short forms: the keys config.txt keeps them under.
+    std::vector<std::wstring> configKeys() const;
     const std::vector<std::wstring>& getArgs() const { return args; }
 
     std::wstring usageText() const;
