@@ -70,6 +70,8 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
     EXPECT_TRUE(logHas(" sailing off, traveller ")) << "the ship went into the sea god's mouth";
     EXPECT_TRUE(logHas(", journal 2, ")) << "how to play, and Duver's page";
     EXPECT_TRUE(logHas("moon bitten"));
+    // Eight steps a frame, the voyage still keeps to its recording at every change of screen.
+    EXPECT_FALSE(logHas("The replay has gone its own way")) << newestDebugLog();
 }
 
 } // namespace
