@@ -33,11 +33,6 @@ void TitleScreen::update() {
     for (auto& wave : waves) {
         wave->update();
     }
-    // The fade-in lasts 20 steps, a third of a second, whatever the screen's refresh rate.
-    float& fade = fadeLevel();
-    if (fade > 0.0f) {
-        fade -= 0.05f;
-    }
 }
 
 void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
@@ -60,9 +55,10 @@ void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
     // Only the first title screen of a run fades in: the level is never raised again.
     // The curve is the LogTweener's, so the screen stays dark a little longer than a
     // straight fade would.
-    const float fade = fadeLevel();
+    float& fade = fadeLevel();
     if (fade > 0.0f) {
         drawer->fillRect(TwoFloats(0.0f, 0.0f), size, black, 3.0f * fade / (2.0f * fade + 1.0f));
+        fade -= 0.05f;
     }
 }
 
