@@ -310,11 +310,19 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         }
         if (c.end == End::Sigterm)
             game.signal(SIGTERM);
-        if (c.end == End::EscapeKey)
+        if (c.end == End::EscapeKey) {
+            // A replay holds the keyboard until its last input is delivered, which may be a
+            // few steps after the title screen appears on a slow machine.
+            EXPECT_TRUE(testsupport::waitFor(60, [] {
+                const std::string log = newestDebugLog();
+                return log.find("InputReplay: Replaying ") == std::string::npos ||
+                       log.find("SDL2.0Application: The player has the keyboard again.") != std::string::npos;
+            })) << newestDebugLog();
             // Escape on the title screen quits the game.
             std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
                          " --name '^Saltmarrow$' windowfocus --sync key Escape")
                             .c_str());
+        }
         EXPECT_EQ(game.wait(60), c.exitCode) << game.errorOutput();
 
         const std::string log = newestDebugLog();
