@@ -426,7 +426,7 @@ void SDL2_0Application::setUpInputRecording() {
     const char* seedVariable = SDL_getenv("SALTMARROW_SEED");
     const std::string seedText = seedVariable ? seedVariable : "";
     uint32_t seed = 0;
-    const bool seedGiven = parseSeed(seedText, seed);
+    const bool seedGiven = parseWholeNumber(seedText, seed);
     if (!seedGiven && !seedText.empty()) {
         std::wstring given;
         UTF8File::tryCharToWstring(seedText, given);
@@ -473,10 +473,8 @@ void SDL2_0Application::readReplaySpeed() {
     const char* text = SDL_getenv("SALTMARROW_REPLAY_SPEED");
     if (!text || !*text)
         return;
-    char* end = nullptr;
-    errno = 0;
-    const long speed = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || speed < 1 || speed > maxReplaySpeed) {
+    uint32_t speed = 0;
+    if (!parseWholeNumber(text, speed) || speed < 1 || speed > maxReplaySpeed) {
         std::wstring given;
         UTF8File::tryCharToWstring(text, given);
         LOG(L"SDL2.0Application: Ignoring SALTMARROW_REPLAY_SPEED \""

@@ -44,14 +44,14 @@ std::wstring momentText(const InputMoment& when) {
     return std::to_wstring(when.state) + L"\t" + std::to_wstring(when.step);
 }
 
-bool parseSeed(const std::string& text, uint32_t& seed) {
+bool parseWholeNumber(const std::string& text, uint32_t& number) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     errno = 0;
     const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
     if (errno != 0 || value > 0xFFFFFFFFull)
         return false;
-    seed = static_cast<uint32_t>(value);
+    number = static_cast<uint32_t>(value);
     return true;
 }
 

@@ -30,10 +30,11 @@ struct InputMoment {
     }
 };
 
-// A seed as SALTMARROW_SEED and a recording give it: decimal digits only, from 0 to
-// 4294967295. Signs, spaces and anything after the digits are refused, so a value the
-// world is not built from ("-0") is never written into a recording either.
-bool parseSeed(const std::string& text, uint32_t& seed);
+// A whole number as the environment and a recording give it (a seed, a replay speed):
+// decimal digits only, from 0 to 4294967295. Signs, spaces and anything after the digits
+// are refused, so a seed the world is not built from ("-0") is never written into a
+// recording either.
+bool parseWholeNumber(const std::string& text, uint32_t& number);
 
 class InputRecorder {
   public:

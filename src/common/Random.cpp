@@ -18,7 +18,7 @@ bool seedFromEnvironment(uint32_t& seed) {
     const char* text = std::getenv("SALTMARROW_SEED");
     if (text == nullptr || *text == '\0')
         return false;
-    if (!parseSeed(text, seed)) {
+    if (!parseWholeNumber(text, seed)) {
         static bool told = false;
         if (!told) {
             LOG(L"Random: Ignoring SALTMARROW_SEED \"" << std::wstring(text, text + std::strlen(text))

@@ -105,12 +105,15 @@ bool logHas(const std::string& text) {
     return newestDebugLog().find(text) != std::string::npos;
 }
 
-void clearGameFiles() {
-    const std::string home = std::getenv("HOME");
-    removeAll(home + "/.config");
-    for (const auto& entry : std::filesystem::directory_iterator(home))
+void clearDebugLogs() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::getenv("HOME")))
         if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
             removeAll(entry.path().string());
+}
+
+void clearGameFiles() {
+    removeAll(std::string(std::getenv("HOME")) + "/.config");
+    clearDebugLogs();
 }
 
 bool inThisShard(size_t index) {

@@ -39,6 +39,8 @@ std::string testHome();
 std::string newestDebugLog();
 // Whether the newest debug log holds `text`.
 bool logHas(const std::string& text);
+// Removes the game's debug logs from $HOME, so an earlier run's is never taken for the next.
+void clearDebugLogs();
 // Removes the game's settings and debug logs from $HOME: the next start is a first one.
 void clearGameFiles();
 

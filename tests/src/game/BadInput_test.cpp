@@ -292,14 +292,11 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
             continue;
         const Case& c = cases[index];
         SCOPED_TRACE(c.what);
-        testsupport::removeAll(home() + "/.config");
+        testsupport::clearGameFiles();
         testsupport::removeAll(home() + "/dotfiles");
         for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec",
                                  "/voyage.rec", "/voyage-2.rec"})
             testsupport::removeAll(home() + name);
-        for (const auto& entry : fs::directory_iterator(home()))
-            if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-                testsupport::removeAll(entry.path().string());
         c.setUp();
         const std::map<std::string, std::string> before = snapshot();
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,12 +20,6 @@ namespace {
 
 std::string home() {
     return std::getenv("HOME");
-}
-
-void clearLogs() {
-    for (const auto& entry : std::filesystem::directory_iterator(home()))
-        if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-            testsupport::removeAll(entry.path().string());
 }
 
 // The recording's lines from the title screen on (the loading screen lasts as long as the
@@ -70,7 +63,7 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
 
     // The player's run: a voyage with steering, the journal and mashing, back to the
     // title, and Escape there quits.
-    clearLogs();
+    testsupport::clearDebugLogs();
     {
         ProcessRunner game(args, {"SALTMARROW_RECORD=" + first, "SALTMARROW_SEED=4242"});
         ASSERT_TRUE(testsupport::waitFor(120, [] {
@@ -103,7 +96,7 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
 
     // The replay, with no seed given and no key pressed: it ends by itself, and is
     // recorded again to compare.
-    clearLogs();
+    testsupport::clearDebugLogs();
     {
         ProcessRunner game(args, {"SALTMARROW_REPLAY=" + first, "SALTMARROW_RECORD=" + second});
         ASSERT_EQ(game.wait(180), 0) << newestDebugLog();

@@ -51,11 +51,8 @@ class Desktop : public ::testing::Test {
         if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/evilwm", X_OK) != 0 ||
             access("/usr/bin/xdotool", X_OK) != 0)
             GTEST_SKIP() << "needs Xvfb, evilwm and xdotool (tools/install-deps.sh)";
-        testsupport::removeAll(home() + "/.config");
+        testsupport::clearGameFiles();
         testsupport::removeAll(home() + "/Pictures");
-        for (const auto& entry : std::filesystem::directory_iterator(home()))
-            if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-                testsupport::removeAll(entry.path().string());
 
         // -displayfd: the server picks a free display and says which.
         xserver = std::make_unique<ProcessRunner>(
@@ -136,8 +133,7 @@ TEST_F(Desktop, AltEnterGoesFullScreenLetterboxedAndBackAndF12SavesTheFrame) {
 
     // Full screen on a 1920 x 1200 desktop: the 16:9 picture with bars above and below.
     ASSERT_EQ(keys("alt+Return"), 0);
-    ASSERT_TRUE(
-        waitForLog("GLESDrawer: Window resized to 1920x1200; viewport 0x60 : 1920x1080", 1, 60))
+    ASSERT_TRUE(waitForLog("GLESDrawer: Window resized to 1920x1200; viewport 0x60 : 1920x1080", 1, 60))
         << newestDebugLog();
     std::string path;
     Surface full = screenshot(path);

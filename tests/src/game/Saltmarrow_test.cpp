@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,10 +59,7 @@ class GameProcess : public ::testing::Test {
   protected:
     void SetUp() override {
         // Each run starts without settings and without an earlier run's log to mistake for its own.
-        testsupport::removeAll(home() + "/.config");
-        for (const auto& entry : std::filesystem::directory_iterator(home()))
-            if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
-                testsupport::removeAll(entry.path().string());
+        testsupport::clearGameFiles();
     }
 };
 } // namespace
