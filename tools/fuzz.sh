@@ -20,7 +20,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
-export CCACHE_BASEDIR="$PWD"
+source tools/ccache-env.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSALTMARROW_FUZZ=ON \
   -DSALTMARROW_TESTS=OFF -DSALTMARROW_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")

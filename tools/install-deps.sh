@@ -8,7 +8,7 @@ set -euo pipefail
 # (CPack's dependency finder, which needs file) check and build the installed game; clang and its runtime
 # libraries build the fuzz targets (libFuzzer).
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreetype-dev libvorbis-dev libogg-dev portaudio19-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev

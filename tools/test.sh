@@ -27,6 +27,7 @@ started=$SECONDS
 timings=()
 source tools/xvfb.sh
 source tools/test-env.sh
+source tools/ccache-env.sh
 soak_pid=""
 finish() {
   [ -n "$soak_pid" ] && kill "$soak_pid" 2>/dev/null || true

@@ -56,6 +56,7 @@ install_tools() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+source tools/ccache-env.sh
 sources="${SALTMARROW_WINDOWS_SOURCES:-../shared/third-party}"
 case "$sources" in /*) ;; *) sources="$root/$sources" ;; esac
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
