@@ -162,29 +162,18 @@ ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<s
 }
 
 ScreenshotWriter::ScreenshotWriter(ScreenPixels pixels_, std::vector<std::string> folders_, std::time_t when_)
-    : Thread("Screenshot"), pixels(std::move(pixels_)), folders(std::move(folders_)), when(when_) {}
-
-ScreenshotWriter::~ScreenshotWriter() {
-    // The thread reads this object's members: it must be done before they go. A picture
-    // takes well under a second; ten are allowed before the thread is left to itself.
-    for (int waited = 0; threaded && !isDone() && waited < 10000; ++waited)
-        Thread::sleep(1);
-}
+    : pixels(std::move(pixels_)), folders(std::move(folders_)), when(when_) {}
 
 void ScreenshotWriter::begin() {
-    threaded = Thread::getCreator() != nullptr;
-    if (threaded)
-        start();
-    else
-        run();
+    if (!Thread::getCreator() || !worker.start([this] { write(true); }))
+        write(false);
 }
 
-bool ScreenshotWriter::run() {
+void ScreenshotWriter::write(bool threaded) {
     // The game's own frames come first.
     if (threaded)
         platform::lowerThisThreadPriority();
     result = writeScreenshot(pixels, folders, when);
     pixels = ScreenPixels();
     done.store(true, std::memory_order_release);
-    return true;
 }
