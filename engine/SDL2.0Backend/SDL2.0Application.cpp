@@ -292,21 +292,18 @@ void SDL2_0Application::initAudio() {
     audioDevice->setCallback(this);
 
     sounder = settings.createSounder();
-    auto copyDeviceFormat = [this] {
-        sounder->numInputChannels = audioDevice->getNumInputChannels();
-        sounder->numOutputChannels = audioDevice->getNumOutputChannels();
-        sounder->sampleRate = audioDevice->getSampleRate();
-    };
-    copyDeviceFormat();
+    sounder->numInputChannels = audioDevice->getNumInputChannels();
+    sounder->numOutputChannels = audioDevice->getNumOutputChannels();
+    sounder->sampleRate = audioDevice->getSampleRate();
     sounder->setMuted(mute);
     LOG(L"SDL2.0Application: Sounder initialised.");
 
+    // The device settles its rate as it starts, and tells it (deviceRateChosen) before its
+    // first block, so the sounder plays every sound at its own pitch from the start.
     if (audioDevice->start())
         LOG(L"SDL2.0Application: Audio device started.");
     else
         LOG(L"SDL2.0Application: Could not start audio device.");
-    if (audioApiName == L"SDL")
-        copyDeviceFormat();
     LOG(L"SDL2.0Application: Audio device num channels: " << audioDevice->getNumInputChannels() << L"(in) "
                                                           << audioDevice->getNumOutputChannels() << L"(out)");
     LOG(L"SDL2.0Application: Audio device samplerate: " << audioDevice->getSampleRate());
@@ -315,6 +312,11 @@ void SDL2_0Application::initAudio() {
 void SDL2_0Application::processAudio(const float* input, float* output, int frames) {
     if (sounder)
         sounder->mix(input, output, frames);
+}
+
+void SDL2_0Application::deviceRateChosen(double rate) {
+    if (sounder)
+        sounder->sampleRate = rate;
 }
 
 void SDL2_0Application::run() {

@@ -140,6 +140,9 @@ bool PortAudioDevice::start() {
             LOG(L"48000Hz not supported either?");
     }
 
+    if (callback)
+        callback->deviceRateChosen(sampleRate);
+
     PaStream* opened = nullptr;
     const PaError openError =
         Pa_OpenStream(&opened, numInputChannels >= 1 ? &inputParameters : nullptr,

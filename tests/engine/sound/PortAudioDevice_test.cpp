@@ -27,6 +27,9 @@ class CountingCallback : public AudioDeviceCallback {
         }
         ++calls;
     }
+    // The rate the device settled on, heard before its first block (0 when it came later).
+    void deviceRateChosen(double rate) override { rateBeforeBlocks = calls.load() == 0 ? rate : 0.0; }
+    std::atomic<double> rateBeforeBlocks{-1.0};
     std::atomic<int> calls{0};
     std::atomic<bool> sawInput{false};
     std::atomic<bool> sawDirtyOutput{false};
@@ -78,6 +81,7 @@ TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
         device.setCallback(&callback);
         ASSERT_TRUE(device.start());
         EXPECT_TRUE(device.isStarted());
+        EXPECT_EQ(callback.rateBeforeBlocks.load(), 44100.0);
         EXPECT_FALSE(device.start());
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (callback.calls.load() < 5 && std::chrono::steady_clock::now() < giveUp)
