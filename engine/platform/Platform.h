@@ -113,8 +113,4 @@ std::tm localTime(std::time_t when);
 // The system's description of its last error.
 std::string lastErrorText();
 
-// Whether this thread has an OpenGL context current. A drawer let go after the application
-// has ended its context must not call GL to delete what the context took along.
-bool glContextIsCurrent();
-
 } // namespace platform
