@@ -1,5 +1,6 @@
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,40 @@ TEST(UTF8File, WholeFileWriteSparesThePlayersFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         entries += entry.path().filename().string().find(".tmp-") == std::string::npos;
     EXPECT_EQ(entries, 4u) << "no temporary file is left behind";
+}
+
+// A disk that fills up (or fails) at any step of the write: the game hears it, and the old
+// settings file stays whole, with no temporary file left beside it.
+TEST(UTF8File, WholeFileWriteThatFailsAtAnyStepKeepsTheOldFileWhole) {
+    DebugFile::instance().setActive(true);
+    struct Case {
+        platform::FileStep step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {platform::FileStep::write, "No space left on device"},
+        {platform::FileStep::sync, "Input/output error"},
+        {platform::FileStep::close, "Input/output error"},
+        {platform::FileStep::rename, "could not move the new file into place: Input/output error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir("whole-fails");
+        const std::string old = "\xEF\xBB\xBF-w 800\n-h 600\n";
+        writeBytes(dir.file("config.txt"), old);
+        platform::failNextFileStep(c.step);
+        EXPECT_FALSE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 1024\n-h 768\n"));
+        EXPECT_EQ(readBytes(dir.file("config.txt")), old);
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            entries += entry.path().filename().string() != "config.txt";
+        EXPECT_EQ(entries, 0u) << "no temporary file is left behind";
+        EXPECT_NE(testsupport::newestDebugLog().find("config.txt: " + std::string(c.why) +
+                                                     "; the file is left as it was."),
+                  std::string::npos);
+        // The next write goes through.
+        EXPECT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 1024\n"));
+        EXPECT_EQ(readBytes(dir.file("config.txt")), "\xEF\xBB\xBF-w 1024\n");
+    }
 }
 
 TEST(UTF8File, ConversionsRoundTripAndRejectInvalidUtf8) {
