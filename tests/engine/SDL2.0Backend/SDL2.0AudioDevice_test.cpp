@@ -228,7 +228,7 @@ TEST_F(SDL2_0AudioDeviceTest, ASoundKeepsItsPitchAndLengthAtTheOutputsRate) {
             ++first;
         while (last > first && samples[2 * last - 2] == 0 && samples[2 * last - 1] == 0)
             --last;
-        EXPECT_NEAR(static_cast<double>(last - first), rate, 40.0);
+        EXPECT_NEAR(static_cast<double>(last - first), rate, 80.0);
         std::vector<float> middle(samples.begin() + 2 * (first + rate / 4),
                                   samples.begin() + 2 * (first + 3 * rate / 4));
         for (int channel = 0; channel < 2; ++channel) {

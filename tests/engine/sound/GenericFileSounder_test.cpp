@@ -200,11 +200,12 @@ TEST_F(GenericFileSounderTest, EverySoundKeepsItsPitchAndLengthAtTheDevicesRate)
                 fresh.refillStreams();
                 out.insert(out.end(), block.begin(), block.end());
             }
-            // Its length: up to the last frame that sounds, within the filter's reach.
+            // Its length: up to the last frame that sounds, within the filter's ring at each end
+            // (it reaches 32 frames to either side; 8.8 % would be some 4000 frames).
             int64_t last = static_cast<int64_t>(out.size() / 2) - 1;
             while (last > 0 && std::fabs(out[2 * last]) < 1e-4f && std::fabs(out[2 * last + 1]) < 1e-4f)
                 --last;
-            EXPECT_NEAR(static_cast<double>(last + 1), static_cast<double>(length) * rate / 44100.0, 40.0);
+            EXPECT_NEAR(static_cast<double>(last + 1), static_cast<double>(length) * rate / 44100.0, 80.0);
             // Its pitch, over its middle half second.
             const size_t middle = static_cast<size_t>(last / 2 - rate / 4);
             for (int channel = 0; channel < 2; ++channel) {
