@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 using testsupport::readBytes;
@@ -140,17 +141,17 @@ TEST(UTF8File, WholeFileWriteSparesThePlayersFiles) {
 // settings file stays whole, with no temporary file left beside it.
 TEST(UTF8File, WholeFileWriteThatFailsAtAnyStepKeepsTheOldFileWhole) {
     DebugFile::instance().setActive(true);
+    // The reason is the system's own text (it differs between systems), after what failed.
     struct Case {
         platform::FileStep step;
         const char* why;
     };
-    const Case cases[] = {
-        {platform::FileStep::write, "No space left on device"},
-        {platform::FileStep::sync, "Input/output error"},
-        {platform::FileStep::close, "Input/output error"},
-        {platform::FileStep::rename, "could not move the new file into place: Input/output error"}};
+    const Case cases[] = {{platform::FileStep::write, ""},
+                          {platform::FileStep::sync, ""},
+                          {platform::FileStep::close, ""},
+                          {platform::FileStep::rename, "could not move the new file into place: "}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
+        SCOPED_TRACE(static_cast<int>(c.step));
         TempDir dir("whole-fails");
         const std::string old = "\xEF\xBB\xBF-w 800\n-h 600\n";
         writeBytes(dir.file("config.txt"), old);
@@ -161,9 +162,14 @@ TEST(UTF8File, WholeFileWriteThatFailsAtAnyStepKeepsTheOldFileWhole) {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             entries += entry.path().filename().string() != "config.txt";
         EXPECT_EQ(entries, 0u) << "no temporary file is left behind";
-        EXPECT_NE(testsupport::newestDebugLog().find("config.txt: " + std::string(c.why) +
-                                                     "; the file is left as it was."),
-                  std::string::npos);
+        const std::string log = testsupport::newestDebugLog();
+        const size_t line = log.rfind("config.txt: " + std::string(c.why));
+        ASSERT_NE(line, std::string::npos);
+        const size_t end = log.find('\n', line);
+        EXPECT_NE(log.substr(line, end - line).find("; the file is left as it was."), std::string::npos);
+        EXPECT_GT(end - line,
+                  std::string("config.txt: ; the file is left as it was.").size() + std::strlen(c.why))
+            << "the reason is given";
         // The next write goes through.
         EXPECT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 1024\n"));
         EXPECT_EQ(readBytes(dir.file("config.txt")), "\xEF\xBB\xBF-w 1024\n");
