@@ -10,8 +10,9 @@
 // measured time on either side. Both play the same looping in-memory sound on every
 // channel at full volume. SDL_mixer runs in 32-bit float (the format our mixer writes) and,
 // for reference, in its default signed 16-bit; "panned" adds SDL_mixer's panning effect,
-// which our mixer always applies anyway. Only mixing is timed: our streamed channels are
-// refilled between blocks, outside the measurement, as the streaming thread would.
+// which our mixer always applies anyway. "At48k" is our mixer on a 48 kHz device: the same
+// mix at 44.1 kHz resampled to 48 kHz, timed per second of the device's audio. Only mixing is timed: our
+// streamed channels are refilled between blocks, outside the measurement, as the streaming thread would.
 
 #include "support/SoundTestFiles.h"
 #include "sound/GenericFileSounder.h"
@@ -39,8 +40,8 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
-void report(benchmark::State& state, int channels, double seconds, int64_t blocks) {
-    const double audioSeconds = static_cast<double>(blocks) * blockFrames / rate;
+void report(benchmark::State& state, int channels, double seconds, int64_t blocks, double deviceRate = rate) {
+    const double audioSeconds = static_cast<double>(blocks) * blockFrames / deviceRate;
     state.counters["cpu_ms_per_audio_s"] = 1000.0 * seconds / audioSeconds;
     state.counters["cpu_us_per_channel_per_audio_s"] = 1e6 * seconds / audioSeconds / channels;
 }
@@ -50,9 +51,10 @@ std::shared_ptr<soundtest::ScriptedLoader> makeSound(const std::wstring& name, i
     return std::make_shared<soundtest::ScriptedLoader>(name, frames);
 }
 
-void ourMix(benchmark::State& state, bool streamed) {
+void ourMix(benchmark::State& state, bool streamed, double deviceRate = rate) {
     const int channels = static_cast<int>(state.range(0));
     GenericFileSounder sounder;
+    sounder.sampleRate = deviceRate;
     sounder.addSound(makeSound(L"Sound", streamed ? 400000 : 80000));
     for (int c = 0; c < channels; ++c)
         sounder.playLoop(L"Sound", 0.5f);
@@ -70,7 +72,7 @@ void ourMix(benchmark::State& state, bool streamed) {
         if (streamed)
             sounder.refillStreams();
     }
-    report(state, channels, seconds, blocks);
+    report(state, channels, seconds, blocks, deviceRate);
 }
 
 void sdlMixer(benchmark::State& state, Uint16 format, bool panned) {
@@ -122,6 +124,13 @@ void BM_OurMixMemory(benchmark::State& state) {
 void BM_OurMixStreamed(benchmark::State& state) {
     ourMix(state, true);
 }
+// The same on a 48 kHz device: mixed at 44.1 kHz and resampled, per second of output.
+void BM_OurMixMemoryAt48k(benchmark::State& state) {
+    ourMix(state, false, 48000.0);
+}
+void BM_OurMixStreamedAt48k(benchmark::State& state) {
+    ourMix(state, true, 48000.0);
+}
 void BM_SDLMixerFloat(benchmark::State& state) {
     sdlMixer(state, AUDIO_F32SYS, false);
 }
@@ -139,8 +148,10 @@ void channelCounts(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_OurMixMemory)->Apply(channelCounts);
+BENCHMARK(BM_OurMixMemoryAt48k)->Apply(channelCounts);
 BENCHMARK(BM_SDLMixerFloat)->Apply(channelCounts);
 BENCHMARK(BM_OurMixStreamed)->Apply(channelCounts);
+BENCHMARK(BM_OurMixStreamedAt48k)->Apply(channelCounts);
 BENCHMARK(BM_SDLMixerFloatPanned)->Apply(channelCounts);
 BENCHMARK(BM_SDLMixerS16)->Apply(channelCounts);
 

@@ -58,23 +58,30 @@ SDL2_0Application::SDL2_0Application(AppSettings& settings_)
 }
 
 SDL2_0Application::~SDL2_0Application() {
-    // A picture still being written finishes first: it needs SDL and SDL_image.
+    // In reverse order of set-up, so that everything goes while what it uses is still
+    // there: the state (it plays through the sounder and draws through the drawer), the
+    // pictures still being written (they need SDL_image), SDL_image, the sound (the device
+    // stops calling the sounder first), the pads, the drawer (its textures and shaders go
+    // with the context current), the context, the window and SDL.
+    currentState.reset();
     screenshotWriters.clear();
+    if (imageInitialised)
+        IMG_Quit();
     if (audioDevice)
         audioDevice->stop();
+    sounder.reset();
+    audioDevice.reset();
     pads.closeAll();
     for (SDL_Joystick* joystick : joysticks)
         SDL_JoystickClose(joystick);
     joysticks.clear();
+    drawer.reset();
     glContext.reset();
     window.reset();
-    if (imageInitialised)
-        IMG_Quit();
     if (sdlInitialised)
         SDL_Quit();
-    // The members go in reverse order of declaration: the strings, the current state, the
-    // state registry, the joystick list, the key manager (which writes a first run's
-    // keyconfig.txt), then the sounder, the drawer, the audio device and the global data.
+    // The members go after this, in reverse order of declaration; the key manager writes a
+    // first run's keyconfig.txt then, which needs nothing of SDL.
 }
 
 void SDL2_0Application::handle(const std::wstring& name, const std::wstring& value) {
@@ -292,21 +299,18 @@ void SDL2_0Application::initAudio() {
     audioDevice->setCallback(this);
 
     sounder = settings.createSounder();
-    auto copyDeviceFormat = [this] {
-        sounder->numInputChannels = audioDevice->getNumInputChannels();
-        sounder->numOutputChannels = audioDevice->getNumOutputChannels();
-        sounder->sampleRate = audioDevice->getSampleRate();
-    };
-    copyDeviceFormat();
+    sounder->numInputChannels = audioDevice->getNumInputChannels();
+    sounder->numOutputChannels = audioDevice->getNumOutputChannels();
+    sounder->sampleRate = audioDevice->getSampleRate();
     sounder->setMuted(mute);
     LOG(L"SDL2.0Application: Sounder initialised.");
 
+    // The device settles its rate as it starts, and tells it (deviceRateChosen) before its
+    // first block, so the sounder plays every sound at its own pitch from the start.
     if (audioDevice->start())
         LOG(L"SDL2.0Application: Audio device started.");
     else
         LOG(L"SDL2.0Application: Could not start audio device.");
-    if (audioApiName == L"SDL")
-        copyDeviceFormat();
     LOG(L"SDL2.0Application: Audio device num channels: " << audioDevice->getNumInputChannels() << L"(in) "
                                                           << audioDevice->getNumOutputChannels() << L"(out)");
     LOG(L"SDL2.0Application: Audio device samplerate: " << audioDevice->getSampleRate());
@@ -315,6 +319,11 @@ void SDL2_0Application::initAudio() {
 void SDL2_0Application::processAudio(const float* input, float* output, int frames) {
     if (sounder)
         sounder->mix(input, output, frames);
+}
+
+void SDL2_0Application::deviceRateChosen(double rate) {
+    if (sounder)
+        sounder->sampleRate = rate;
 }
 
 void SDL2_0Application::run() {
@@ -355,7 +364,9 @@ void SDL2_0Application::runOneStep() {
     if (!currentState)
         return;
     const unsigned long updating = stateNumber;
-    currentState->update();
+    // Held for the call: a state that changes to another is let go only once it returns.
+    const std::shared_ptr<GameState> state = currentState;
+    state->update();
     // A state made during the update has had no step of its own yet.
     if (stateNumber == updating)
         ++stepInState;
@@ -391,8 +402,8 @@ void SDL2_0Application::deliver(const InputCall& call) {
     // The current state is looked up for every call and no other reference is kept: an
     // action that changes state destroys the old one before the new one is made, and the
     // event's remaining actions go to the new one.
-    if (currentState)
-        call.deliverTo(*currentState);
+    if (const std::shared_ptr<GameState> state = currentState)
+        call.deliverTo(*state); // held for the call, as in runOneStep
 }
 
 namespace {

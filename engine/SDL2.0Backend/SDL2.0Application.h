@@ -35,6 +35,7 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
 
     void init(CmdLineParams& params) override;
     void processAudio(const float* input, float* output, int frames) override;
+    void deviceRateChosen(double rate) override;
     void run() override;
     void quit() override;
     void warpMouse(const TwoFloats& position) override;

@@ -168,7 +168,9 @@ bool SDL2_0Application::windowHidden() {
 void SDL2_0Application::drawFrame() {
     if (drawer && currentState) {
         drawer->beginFrame();
-        currentState->draw(drawer, timer.fraction());
+        // Held for the call: the loading screen changes state from its own draw.
+        const std::shared_ptr<GameState> state = currentState;
+        state->draw(drawer, timer.fraction());
         // Over every screen alike; never in a screenshot (that frame goes without it).
         if (!screenshotRequested)
             notice.draw(*drawer, SDL_GetTicks());

@@ -76,6 +76,8 @@ bool SDL2_0AudioDevice::start() {
     conversionBuffer.assign(frames * std::max(channels, 2), 0.0f);
     spec = std::move(obtained);
 
+    if (callback)
+        callback->deviceRateChosen(sampleRate);
     SDL_PauseAudioDevice(deviceId, 0);
     started = true;
     return true;

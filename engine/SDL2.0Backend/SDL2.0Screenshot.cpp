@@ -1,6 +1,7 @@
 #include "SDL2.0Backend/SDL2.0Screenshot.h"
 
 #include "drawing/Drawer.h"
+#include "helper/UTF8File.h"
 #include "platform/Platform.h"
 
 #include <SDL.h>
@@ -8,8 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -80,36 +79,6 @@ bool encodePng(const ScreenPixels& pixels, std::vector<unsigned char>& png, std:
     return true;
 }
 
-// Writes `bytes` as the whole of `path` through a temporary file beside it. The temporary
-// file is removed on failure; `path` itself (reserved empty by the caller) is left alone.
-bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-    const std::string temporary = platform::createUniqueFileBeside(path);
-    if (temporary.empty()) {
-        error = platform::lastErrorText();
-        return false;
-    }
-    bool written;
-    {
-        std::ofstream out(std::filesystem::u8path(temporary), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        written = out.good();
-        if (!written)
-            error = platform::lastErrorText();
-        out.close();
-        if (written && out.fail()) {
-            written = false;
-            error = platform::lastErrorText();
-        }
-    }
-    if (written && platform::replaceFile(temporary, path))
-        return true;
-    if (written)
-        error = platform::lastErrorText();
-    platform::removeFile(temporary);
-    return false;
-}
-
 } // namespace
 
 std::string screenshotFileName(std::time_t when) {
@@ -150,7 +119,8 @@ ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<s
             result.error = folder + ": " + platform::lastErrorText();
             continue; // an unwritable pictures folder: the next one (home) is tried
         }
-        if (writeWhole(path, png, result.error)) {
+        if (UTF8File::replaceWholeFile(path, reinterpret_cast<const char*>(png.data()), png.size(),
+                                       result.error)) {
             result.path = path;
             result.error.clear();
             return result;
@@ -162,29 +132,18 @@ ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<s
 }
 
 ScreenshotWriter::ScreenshotWriter(ScreenPixels pixels_, std::vector<std::string> folders_, std::time_t when_)
-    : Thread("Screenshot"), pixels(std::move(pixels_)), folders(std::move(folders_)), when(when_) {}
-
-ScreenshotWriter::~ScreenshotWriter() {
-    // The thread reads this object's members: it must be done before they go. A picture
-    // takes well under a second; ten are allowed before the thread is left to itself.
-    for (int waited = 0; threaded && !isDone() && waited < 10000; ++waited)
-        Thread::sleep(1);
-}
+    : pixels(std::move(pixels_)), folders(std::move(folders_)), when(when_) {}
 
 void ScreenshotWriter::begin() {
-    threaded = Thread::getCreator() != nullptr;
-    if (threaded)
-        start();
-    else
-        run();
+    if (!Thread::getCreator() || !worker.start([this] { write(true); }))
+        write(false);
 }
 
-bool ScreenshotWriter::run() {
+void ScreenshotWriter::write(bool threaded) {
     // The game's own frames come first.
     if (threaded)
         platform::lowerThisThreadPriority();
     result = writeScreenshot(pixels, folders, when);
     pixels = ScreenPixels();
     done.store(true, std::memory_order_release);
-    return true;
 }

@@ -36,24 +36,24 @@ ScreenshotResult writeScreenshot(const ScreenPixels& pixels, const std::vector<s
                                  std::time_t when);
 
 // Writes one screenshot on a thread of its own, so a large window's frame does not stall
-// while it is encoded. The owner polls isDone() and then reads the result.
-class ScreenshotWriter : public Thread {
+// while it is encoded. The owner polls isDone() and then reads the result; destroying the
+// writer waits for the picture to be written whole.
+class ScreenshotWriter {
   public:
     ScreenshotWriter(ScreenPixels pixels, std::vector<std::string> folders, std::time_t when);
-    ~ScreenshotWriter() override;
-    // Starts the work, on the calling thread when no thread implementation is registered.
+    // Starts the work, on the calling thread when no thread could be started for it.
     void begin();
     bool isDone() const { return done.load(std::memory_order_acquire); }
     const ScreenshotResult& getResult() const { return result; }
 
-  protected:
-    bool run() override;
-
   private:
+    void write(bool threaded);
+
     ScreenPixels pixels;
     std::vector<std::string> folders;
     std::time_t when;
     ScreenshotResult result;
     std::atomic<bool> done{false};
-    bool threaded = false;
+    // Last: destroyed first, it joins the writing thread before the members it uses go.
+    Thread worker{"Screenshot"};
 };

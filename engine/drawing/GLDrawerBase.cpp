@@ -4,7 +4,6 @@
 #include "drawing/GLDrawerBase.h"
 
 #include "app/AppSettings.h"
-#include "platform/Platform.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
@@ -85,18 +84,8 @@ GLDrawerBase::GLDrawerBase(const wchar_t* logPrefix) : prefix(logPrefix) {
 }
 
 GLDrawerBase::~GLDrawerBase() {
-    // The application deletes the GL context before it lets go of the drawer; the
-    // context's end has then taken every texture along, and no GL call may be made any
-    // more. While a context is still current (tests, tools that make and drop drawers)
-    // the owners delete their objects as usual.
-    if (!platform::glContextIsCurrent()) {
-        for (auto& texture : ownedTextures)
-            texture.second.abandon();
-        for (auto& shader : shaders)
-            shader.second.program.abandon();
-        frameBuffer.abandon();
-        frameBufferDepth.abandon();
-    }
+    // The application lets go of the drawer while its context is still current, so every
+    // owner deletes its GL object as usual.
     shaders.clear();
     images.clear();
     fonts.clear();

@@ -1,6 +1,5 @@
 #include "drawing/GLESDrawer.h"
 
-#include "platform/Platform.h"
 #include "helper/DebugFile.h"
 
 #include <GL/glew.h>
@@ -106,25 +105,6 @@ GLESDrawer::GLESDrawer() : GLDrawerBase(L"GLESDrawer: ") {
 }
 
 GLESDrawer::~GLESDrawer() {
-    // Without a current context the context's end has taken all of these along.
-    if (!platform::glContextIsCurrent()) {
-        leanTextured.program.abandon();
-        leanFill.program.abandon();
-        leanGradient.program.abandon();
-        for (auto& entry : textCache) {
-            entry.second.array.abandon();
-            entry.second.buffer.abandon();
-        }
-        for (auto& array : imageArrays)
-            array.second.abandon();
-        for (auto& buffer : imageBuffers)
-            buffer.second.abandon();
-        for (GLVertexArray* array : {&quadArray, &subArray, &lineArray})
-            array->abandon();
-        for (GLBuffer* buffer :
-             {&quadPositions, &quadColours, &subPositions, &subTexCoords, &lineVertices, &lineTexCoords})
-            buffer->abandon();
-    }
     textCache.clear();
 }
 

@@ -24,28 +24,45 @@ void Thread::sleep(unsigned int milliseconds) {
         threadCreator->sleep(milliseconds);
 }
 
-Thread::Thread(const std::string& threadName) : name(threadName) {
-    if (threadCreator)
-        backend = threadCreator->create();
-}
+Thread::Thread(const std::string& threadName) : name(threadName) {}
 
 Thread::~Thread() {
-    if (backend)
-        backend->waitToFinish();
-    backend.reset();
+    join();
 }
 
 int Thread::entry(void* data) {
-    static_cast<Thread*>(data)->run();
+    static_cast<Thread*>(data)->work();
     return 0;
 }
 
-void Thread::start() {
-    if (!backend) {
-        LOG(L"Thread: No backend thread implementation exists!");
-        return;
+bool Thread::start(std::function<void()> newWork) {
+    if (running) {
+        LOG(L"Thread: " << name.c_str() << L" is running already.");
+        return false;
     }
-    backend->start(&Thread::entry, name, this);
+    if (!threadCreator) {
+        LOG(L"Thread: No backend thread implementation exists!");
+        return false;
+    }
+    backend = threadCreator->create();
+    work = std::move(newWork);
+    if (!backend || !backend->start(&Thread::entry, name, this)) {
+        LOG(L"Thread: Could not start the thread " << name.c_str() << L".");
+        backend.reset();
+        work = nullptr;
+        return false;
+    }
+    running = true;
+    return true;
+}
+
+void Thread::join() {
+    if (!running)
+        return;
+    backend->waitToFinish();
+    backend.reset();
+    work = nullptr;
+    running = false;
 }
 
 void BackendCritSec::setCreator(Creator* creator) {

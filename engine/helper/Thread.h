@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,12 +24,14 @@ class BackendThread {
     virtual void waitToFinish() = 0;
 };
 
-// Base of an object that runs its own run() on a thread of its own. The owner must make
-// run() return (a stop flag it polls) before destroying it: the destructor joins.
+// A thread that belongs to an object, held as one of its members. The owner declares it
+// after everything the thread's work touches, so it is destroyed first, and makes the work
+// return (a stop flag it polls) before then: the destructor joins. However long the work
+// takes, the thread never outlives what it uses.
 class Thread {
   public:
     explicit Thread(const std::string& name);
-    virtual ~Thread();
+    ~Thread();
 
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
@@ -38,16 +41,21 @@ class Thread {
     static BackendThread::Creator* getCreator();
     static void sleep(unsigned int milliseconds);
 
-    void start();
-
-  protected:
-    virtual bool run() = 0;
+    // Runs `work` on a new thread. False, logged, when there is no thread implementation or
+    // the platform could not start a thread (the work then never runs: the caller goes on
+    // without it), and when this thread was started already.
+    bool start(std::function<void()> work);
+    bool isRunning() const { return running; }
+    // Waits until the work has returned; does nothing when it never started.
+    void join();
 
   private:
     static int entry(void* data);
 
     std::string name;
+    std::function<void()> work;
     std::shared_ptr<BackendThread> backend;
+    bool running = false;
 };
 
 // A simple lock. Not recursive: locking twice from one thread blocks it.

@@ -247,28 +247,39 @@ bool UTF8File::writeWholeFile(const FilePath& path, const std::wstring& text) {
         resolved = path.str();
     FilePath target(resolved);
     UTF8File(target.str()).checkParentDir();
+    std::string bytes = "\xEF\xBB\xBF";
+    if (!text.empty()) {
+        std::string encoded;
+        wstringToChar(text, encoded, false);
+        bytes += encoded;
+    }
+    std::string error;
+    if (replaceWholeFile(target.toUtf8(), bytes.data(), bytes.size(), error))
+        return true;
+    std::wstring reason;
+    if (!tryCharToWstring(error, reason))
+        reason = L"(unreadable error text)";
+    LOG(L"UTF8File: Could not write " << target.str() << L": " << reason << L"; the file is left as it was.");
+    return false;
+}
+
+bool UTF8File::replaceWholeFile(const std::string& path, const char* data, size_t size, std::string& error) {
     // A fresh name beside the target, so the rename stays on one file system and no file
     // of the player's is overwritten on the way.
-    std::wstring temporaryName;
-    std::string made = platform::createUniqueFileBeside(target.toUtf8());
-    if (made.empty() || !tryCharToWstring(made, temporaryName)) {
-        LOG(L"UTF8File: Could not create a temporary file beside " << target.str() << L": "
-                                                                   << platform::lastErrorText().c_str());
-        if (!made.empty())
-            platform::removeFile(made);
+    const std::string temporary = platform::createUniqueFileBeside(path);
+    if (temporary.empty()) {
+        error = "could not create a temporary file beside it: " + platform::lastErrorText();
         return false;
     }
-    FilePath temporary(temporaryName);
-    bool written;
-    {
-        UTF8File file(temporary.str());
-        file.initStream(false);
-        if (!text.empty() && !file.failed)
-            file.write(text, true);
-        written = !file.failed && file.stream.flush().good();
+    // Only a file whose every byte is on the disk takes the old one's place: a full disk or a
+    // power cut leaves the old file whole.
+    if (platform::writeFileToDisk(temporary, data, size)) {
+        if (platform::replaceFile(temporary, path))
+            return true;
+        error = "could not move the new file into place: " + platform::lastErrorText();
+    } else {
+        error = platform::lastErrorText();
     }
-    if (written && platform::replaceFile(temporary.toUtf8(), target.toUtf8()))
-        return true;
-    platform::removeFile(temporary.toUtf8());
+    platform::removeFile(temporary);
     return false;
 }

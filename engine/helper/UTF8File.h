@@ -45,10 +45,16 @@ class UTF8File {
     // Closes the stream so the file can be renamed or reopened.
     void close();
 
-    // Writes a whole file (byte-order mark first) through a temporary file beside it and a
-    // rename, so an interrupted run never leaves a truncated file behind. Creates the
-    // immediate parent folder like write() does. True on success.
+    // Writes a whole file (byte-order mark first) through replaceWholeFile, so a full disk,
+    // a kill or a power cut never leaves a short file behind. Creates the immediate parent
+    // folder like write() does. True on success; a failure is logged.
     static bool writeWholeFile(const FilePath& path, const std::wstring& text);
+
+    // Makes `size` bytes the whole of the file at `path` (UTF-8): written to a new temporary
+    // file beside it, every step checked and the bytes synced to the disk, then moved over
+    // `path` in one step. On any failure `path` is left as it was, the temporary file is
+    // removed and `error` says why.
+    static bool replaceWholeFile(const std::string& path, const char* data, size_t size, std::string& error);
 
     static constexpr size_t maxLineBytes = 16383;
 

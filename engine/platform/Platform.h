@@ -50,8 +50,22 @@ bool createDirectory(const std::string& path);
 // in the order the file system lists them. Empty if the folder cannot be read.
 std::vector<std::string> listDirectory(const std::string& path);
 
-// Moves `from` over `to` in one step, so a reader never sees a half-written file.
+// Moves `from` over `to` in one step, so a reader never sees a half-written file, and asks
+// the system to keep the move on the disk.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// Makes `size` bytes the whole of the existing file at `path`, has the system put them on
+// the disk and closes it, checking every step: a full disk can refuse the write, the sync
+// or even the close. False, with lastErrorText() telling why, when any step failed.
+bool writeFileToDisk(const std::string& path, const char* data, size_t size);
+
+// The steps of writing a file, for tests that show what the game does when one fails.
+enum class FileStep { none, write, sync, close, rename };
+// Makes the next `step` (of writeFileToDisk or replaceFile) fail as on a full or failing
+// disk. Never called by the game.
+void failNextFileStep(FileStep step);
+// For the platform files: whether `step` is to fail now (once).
+bool fileStepFails(FileStep step);
 
 // Creates a new, empty file beside `path` under a name no other file has (the name of
 // `path` with a unique ending) and returns its path; empty when none could be made.
@@ -112,9 +126,5 @@ std::tm localTime(std::time_t when);
 
 // The system's description of its last error.
 std::string lastErrorText();
-
-// Whether this thread has an OpenGL context current. A drawer let go after the application
-// has ended its context must not call GL to delete what the context took along.
-bool glContextIsCurrent();
 
 } // namespace platform

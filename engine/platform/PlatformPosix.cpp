@@ -104,7 +104,45 @@ std::vector<std::string> listDirectory(const std::string& path) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (fileStepFails(FileStep::rename)) {
+        errno = EIO;
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    // The move is an entry of the folder: syncing the folder keeps it through a power cut.
+    // Best effort; the file is whole either way.
+    const size_t slash = to.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
+}
+
+bool writeFileToDisk(const std::string& path, const char* data, size_t size) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n =
+            fileStepFails(FileStep::write) ? (errno = ENOSPC, -1) : write(fd, data + done, size - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            ok = false;
+    }
+    if (ok && (fileStepFails(FileStep::sync) ? (errno = EIO, true) : fsync(fd) != 0))
+        ok = false;
+    const int firstError = errno;
+    // A network or quota-checked file system may report a failed write only at the close.
+    const bool closed = close(fd) == 0 && !(fileStepFails(FileStep::close) && (errno = EIO, true));
+    if (!ok)
+        errno = firstError;
+    return ok && closed;
 }
 
 std::string createUniqueFileBeside(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -209,8 +210,40 @@ std::vector<std::string> listDirectory(const std::string& path) {
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
+    if (fileStepFails(FileStep::rename)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return false;
+    }
     return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool writeFileToDisk(const std::string& path, const char* data, size_t size) {
+    HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
+        DWORD written = 0;
+        if (fileStepFails(FileStep::write)) {
+            SetLastError(ERROR_DISK_FULL);
+            ok = false;
+        } else if (!WriteFile(file, data + done, chunk, &written, nullptr) || written == 0) {
+            ok = false;
+        }
+        done += written;
+    }
+    if (ok &&
+        (fileStepFails(FileStep::sync) ? (SetLastError(ERROR_WRITE_FAULT), true) : !FlushFileBuffers(file)))
+        ok = false;
+    const DWORD firstError = GetLastError();
+    const bool closed =
+        CloseHandle(file) && !(fileStepFails(FileStep::close) && (SetLastError(ERROR_WRITE_FAULT), true));
+    if (!ok)
+        SetLastError(firstError);
+    return ok && closed;
 }
 
 std::string createUniqueFileBeside(const std::string& path) {

@@ -8,6 +8,9 @@ class AudioDeviceCallback {
   public:
     virtual ~AudioDeviceCallback() = default;
     virtual void processAudio(const float* input, float* output, int frames) = 0;
+    // Called on the thread that starts the device, once it has settled its rate and before
+    // the first block: every block comes at this rate.
+    virtual void deviceRateChosen(double rate) { (void)rate; }
 };
 
 // A sound output. Configure it, start it, and while it runs it asks its callback for

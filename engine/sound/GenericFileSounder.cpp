@@ -246,25 +246,16 @@ void SoundChannel::mixInto(float* output, int frames) {
 
 // ----- GenericFileSounder -----
 
-GenericFileSounderChannels::GenericFileSounderChannels()
+GenericFileSounder::GenericFileSounder()
     : bufferStorage(new float[static_cast<size_t>(numChannels) * SoundChannel::numBuffers *
                               SoundChannel::bufferFloats]) {
     for (int c = 0; c < numChannels; ++c)
         channels[c].setBufferStorage(bufferStorage.get() + static_cast<size_t>(c) * SoundChannel::numBuffers *
                                                                SoundChannel::bufferFloats);
-}
-
-GenericFileSounder::GenericFileSounder() : Thread("GenericFileSounder") {
-    if (!Thread::getCreator()) {
+    if (!Thread::getCreator())
         LOG(L"GenericFileSounder: No thread implementation; long sounds will not stream.");
-        return;
-    }
-    start();
-    // Wait until the thread is inside run(): destroying the sounder before then would race
-    // the thread's call of run() against the destructors.
-    std::unique_lock<std::mutex> lock(threadLock);
-    if (!threadWake.wait_for(lock, std::chrono::seconds(10), [this] { return threadEntered; }))
-        LOG(L"GenericFileSounder: The streaming thread did not start.");
+    else if (!streamer.start([this] { stream(); }))
+        LOG(L"GenericFileSounder: Could not start the streaming thread; long sounds will not stream.");
 }
 
 GenericFileSounder::~GenericFileSounder() {
@@ -273,13 +264,11 @@ GenericFileSounder::~GenericFileSounder() {
         quitting = true;
     }
     threadWake.notify_all();
-    // ~Thread, next in line, joins the thread; the channels are destroyed after that.
+    streamer.join();
 }
 
-bool GenericFileSounder::run() {
+void GenericFileSounder::stream() {
     std::unique_lock<std::mutex> lock(threadLock);
-    threadEntered = true;
-    threadWake.notify_all();
     while (!quitting) {
         lock.unlock();
         refillStreams();
@@ -287,7 +276,6 @@ bool GenericFileSounder::run() {
         // Sleeps between turns, but wakes at once when the sounder is destroyed.
         threadWake.wait_for(lock, std::chrono::milliseconds(refillIntervalMs), [this] { return quitting; });
     }
-    return true;
 }
 
 void GenericFileSounder::refillStreams() {
@@ -298,17 +286,26 @@ void GenericFileSounder::refillStreams() {
     }
 }
 
+void GenericFileSounder::mixChannels(float* output, int frames) {
+    std::fill(output, output + 2 * static_cast<size_t>(frames), 0.0f);
+    std::lock_guard<std::mutex> lock(mixLock);
+    for (SoundChannel& channel : channels) {
+        if (channel.isActive())
+            channel.mixInto(output, frames);
+    }
+}
+
 void GenericFileSounder::mix(const float*, float* output, int frames) {
     if (frames <= 0)
         return;
-    std::fill(output, output + 2 * static_cast<size_t>(frames), 0.0f);
-    {
-        std::lock_guard<std::mutex> lock(mixLock);
-        for (SoundChannel& channel : channels) {
-            if (channel.isActive())
-                channel.mixInto(output, frames);
-        }
-    }
+    // The device's rate is known by the first block; a device that changes it (a restart
+    // on another output) starts the resampler afresh.
+    resampler.setRates(mixRate, static_cast<int>(std::lround(sampleRate)));
+    if (resampler.isPassThrough())
+        mixChannels(output, frames);
+    else
+        resampler.pull(output, frames,
+                       [this](float* block, int blockFrames) { mixChannels(block, blockFrames); });
     if (muted.load(std::memory_order_relaxed))
         std::fill(output, output + 2 * static_cast<size_t>(frames), 0.0f);
 }
@@ -321,6 +318,10 @@ void GenericFileSounder::addSound(std::shared_ptr<SoundFileLoader> loader) {
     // The first sound of a name stays; decoding the newcomer would be wasted.
     if (!streamedSounds.emplace(name, loader).second)
         return;
+    if (std::lround(loader->getSampleRate()) != mixRate)
+        LOG(L"GenericFileSounder: Sound " << name << L" is made at " << loader->getSampleRate()
+                                          << L" Hz; it plays as if at " << mixRate
+                                          << L" Hz, at another pitch.");
     if (length < memoryLimitFrames)
         addMemorySound(name, *loader, length);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/Thread.h"
+#include "sound/Resampler.h"
 #include "sound/Sounder.h"
 
 #include <array>
@@ -82,38 +83,23 @@ class SoundChannel {
     std::atomic<bool> stopping{false};
 };
 
-// What the streaming thread touches. A base placed before Thread, so that it is destroyed
-// only after ~Thread has joined the streaming thread: no refill can run on freed channels.
-class GenericFileSounderChannels {
-  public:
-    static constexpr int numChannels = 128;
-
-  protected:
-    GenericFileSounderChannels();
-
-    std::unique_ptr<float[]> bufferStorage;
-    std::array<SoundChannel, numChannels> channels;
-    // Held by mix() for one block, and by the main thread while it sets up or stops a channel.
-    std::mutex mixLock;
-
-    std::mutex threadLock;
-    std::condition_variable threadWake;
-    bool quitting = false;
-    bool threadEntered = false;
-};
-
 // Plays sounds on 128 channels: music (looping, fading in and out), one-shots and loops.
 // Sounds shorter than memoryLimitFrames are decoded whole into memory when added; longer
 // ones are streamed from their loader through three rotating buffers per channel, refilled
-// every 62 ms by the sounder's own thread. Sounds play at the device's rate as they are.
-class GenericFileSounder final : public Sounder, private GenericFileSounderChannels, public Thread {
+// every 62 ms by the sounder's own thread. The channels are mixed at the rate the sounds
+// are made at (mixRate) and the mix is then resampled to the device's rate, so every sound
+// keeps its pitch and length on any device.
+class GenericFileSounder final : public Sounder {
   public:
+    static constexpr int numChannels = 128;
+    static constexpr int mixRate = 44100;
     static constexpr int64_t memoryLimitFrames = 88200;
     static constexpr int preloadFrames = SoundChannel::numBuffers * SoundChannel::bufferFrames;
     static constexpr unsigned int refillIntervalMs = 62;
-    using GenericFileSounderChannels::numChannels;
 
-    // Starts the streaming thread (if a thread implementation is registered).
+    // Starts the streaming thread; without one (no thread implementation, or the platform
+    // would not start it) that is logged and long sounds hold silent after their first
+    // buffers.
     GenericFileSounder();
     // Stops the streaming thread and waits for it; the audio device must be stopped first.
     ~GenericFileSounder() override;
@@ -136,9 +122,7 @@ class GenericFileSounder final : public Sounder, private GenericFileSounderChann
     float getChannelGain(int channel) const;
     bool isInMemory(const std::wstring& name) const { return memorySounds.count(name) != 0; }
     bool isKnown(const std::wstring& name) const { return streamedSounds.count(name) != 0; }
-
-  protected:
-    bool run() override;
+    bool isStreaming() const { return streamer.isRunning(); }
 
   private:
     struct MemorySound {
@@ -153,9 +137,27 @@ class GenericFileSounder final : public Sounder, private GenericFileSounderChann
     void addMemorySound(const std::wstring& name, SoundFileLoader& loader, int64_t length);
     void preloadStream(const std::wstring& name, SoundFileLoader& loader);
     static float checkedPan(float pan);
+    // The streaming thread's loop: refills until the sounder is destroyed.
+    void stream();
+    // Mixes every channel into `frames` frames at mixRate.
+    void mixChannels(float* output, int frames);
 
     std::map<std::wstring, std::shared_ptr<SoundFileLoader>> streamedSounds;
     std::map<std::wstring, MemorySound> memorySounds;
     int musicChannel = -1;
     std::atomic<bool> muted{false};
+
+    std::unique_ptr<float[]> bufferStorage;
+    std::array<SoundChannel, numChannels> channels;
+    // Held by mix() for one block, and by the main thread while it sets up or stops a channel.
+    std::mutex mixLock;
+    // From mixRate to the device's rate; used by the audio thread alone.
+    Resampler resampler;
+
+    std::mutex threadLock;
+    std::condition_variable threadWake;
+    bool quitting = false;
+    // Last: destroyed first, it joins the streaming thread before anything the thread
+    // touches goes.
+    Thread streamer{"GenericFileSounder"};
 };

@@ -133,12 +133,20 @@ bool PortAudioDevice::start() {
     outputParameters.suggestedLatency = outputInfo ? outputInfo->defaultLowOutputLatency : 0;
     outputParameters.hostApiSpecificStreamInfo = nullptr;
 
+    // A sound server (JACK) runs at one rate only; the sounder plays at whatever rate the
+    // device settles on, so the device's own rate is as good as any.
     if (Pa_IsFormatSupported(nullptr, &outputParameters, sampleRate) == paInvalidSampleRate) {
-        LOG(L"44100Hz samplerate not supported, using 48000Hz.");
-        sampleRate = 48000;
+        const double own =
+            outputInfo && outputInfo->defaultSampleRate > 0 ? outputInfo->defaultSampleRate : 48000.0;
+        LOG(L"PortAudioDevice: " << sampleRate << L" Hz is not supported; using the device's own " << own
+                                 << L" Hz.");
+        sampleRate = own;
         if (Pa_IsFormatSupported(nullptr, &outputParameters, sampleRate) == paInvalidSampleRate)
-            LOG(L"48000Hz not supported either?");
+            LOG(L"PortAudioDevice: " << sampleRate << L" Hz is not supported either.");
     }
+
+    if (callback)
+        callback->deviceRateChosen(sampleRate);
 
     PaStream* opened = nullptr;
     const PaError openError =

@@ -39,8 +39,10 @@ class Sounder {
     virtual void setMuted(bool muted) = 0;
     virtual bool isMuted() const = 0;
 
-    // Set by the application from the audio device; the mixer always works in stereo at the
-    // device's rate, so they are for information only.
+    // Set by the application from the audio device, the rate before the device's first
+    // block (AudioDeviceCallback::deviceRateChosen). The mixer always writes stereo, so the
+    // channel counts are for information only; it writes at `sampleRate`, turning its sounds
+    // to that rate.
     int numInputChannels = 0;
     int numOutputChannels = 2;
     double sampleRate = 44100.0;

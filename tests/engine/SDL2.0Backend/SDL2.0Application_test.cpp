@@ -18,13 +18,18 @@ class ProbeState : public GameState {
     ~ProbeState() override { events.push_back("destroy " + label); }
     void update() override {
         events.push_back("update " + label);
-        if (!switchTo.empty())
-            changeState(switchTo); // the last thing this state does
+        if (!switchTo.empty()) {
+            changeState(switchTo);
+            // The state is still whole for the rest of its call (AddressSanitizer sees it if not).
+            events.push_back("left " + label);
+        }
     }
     void keyDown(const std::wstring& action, const std::wstring&, int) override {
         events.push_back("key " + std::string(action.begin(), action.end()) + " " + label);
-        if (action == L"Go" && !switchTo.empty())
-            changeState(switchTo); // the last thing this state does
+        if (action == L"Go" && !switchTo.empty()) {
+            changeState(switchTo);
+            events.push_back("left " + label);
+        }
     }
     void draw(std::shared_ptr<Drawer>&, float) override {}
     std::wstring getName() override { return std::wstring(label.begin(), label.end()); }
@@ -95,15 +100,17 @@ TEST_F(ApplicationStates, ChangeInsideUpdateHandsTheRestOfTheTurnToTheNewState) 
     app.addGameStateCreator(L"Blue", &blueCreator, false);
     app.changeState(L"Red");
     ProbeState::switchTo = L"Blue";
-    for (int turn = 0; turn < 200 && events.size() < 4; ++turn) {
+    for (int turn = 0; turn < 200 && events.size() < 5; ++turn) {
         app.runOneTurn();
         SDL_Delay(5);
     }
-    ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
-              (std::vector<std::string>{"create Red", "update Red", "destroy Red", "create Blue"}));
+    ASSERT_GE(events.size(), 5u);
+    // Red finishes its update before it goes.
+    EXPECT_EQ(
+        std::vector<std::string>(events.begin(), events.begin() + 5),
+        (std::vector<std::string>{"create Red", "update Red", "create Blue", "left Red", "destroy Red"}));
     ProbeState::switchTo.clear();
-    for (int turn = 0; turn < 200 && events.size() < 5; ++turn) {
+    for (int turn = 0; turn < 200 && events.size() < 6; ++turn) {
         app.runOneTurn();
         SDL_Delay(5);
     }
@@ -153,10 +160,10 @@ TEST_F(ApplicationStates, AKeyThatChangesStateHandsItsOtherActionsToTheNewState)
     press.key.keysym.sym = SDLK_F7;
     ASSERT_EQ(SDL_PushEvent(&press), 1);
     app.runOneTurn();
-    // Red is gone before Blue is made, and no call reaches Red after that.
-    std::vector<std::string> expected = {"create Red", "key Go Red", "destroy Red", "create Blue",
-                                         "key Note Blue"};
+    // Red finishes its call before it goes, and no call reaches Red after that.
+    std::vector<std::string> expected = {"create Red", "key Go Red",  "create Blue",
+                                         "left Red",   "destroy Red", "key Note Blue"};
     ASSERT_GE(events.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), expected);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6), expected);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

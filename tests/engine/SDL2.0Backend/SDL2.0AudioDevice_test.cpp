@@ -6,6 +6,8 @@
 #include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
+#include "sound/VorbisfileLoader.h"
+#include "support/Spectrum.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -56,6 +58,7 @@ class SounderCallback : public AudioDeviceCallback {
         sounder.mix(input, output, frames);
         ++calls;
     }
+    void deviceRateChosen(double rate) override { sounder.sampleRate = rate; }
     Sounder& sounder;
     std::atomic<int> calls{0};
 };
@@ -194,6 +197,46 @@ TEST_F(SDL2_0AudioDeviceTest, PlaysWhatTheSounderMixes) {
         }
     }
     EXPECT_EQ(samples[start + 2 * 60000], 0);
+}
+
+// The whole way from an Ogg file to what SDL plays: on a 48 kHz output as on a 44.1 kHz
+// one, a one-second sound made at 44.1 kHz lasts a second and keeps its pitch (440 Hz on
+// the left, 660 on the right).
+TEST_F(SDL2_0AudioDeviceTest, ASoundKeepsItsPitchAndLengthAtTheOutputsRate) {
+    soundtest::makeOgg(dir->file("Tone.ogg"), 2, 44100, 44100);
+    for (const int rate : {44100, 48000}) {
+        SCOPED_TRACE(rate);
+        const std::string output = dir->file("output-" + std::to_string(rate) + ".raw");
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        GenericFileSounder sounder;
+        sounder.addSound(std::make_shared<VorbisfileLoader>(soundtest::widen(dir->file("Tone.ogg"))));
+        SounderCallback callback(sounder);
+        SDL2_0AudioDevice device;
+        device.setCallback(&callback);
+        device.setSampleRate(rate);
+        ASSERT_TRUE(device.start());
+        EXPECT_EQ(sounder.sampleRate, rate);
+        sounder.playOneShot(L"Tone", 0.5f);
+        ASSERT_TRUE(waitFor([&] { return !sounder.isChannelActive(0); }));
+        const int callsAtEnd = callback.calls.load();
+        ASSERT_TRUE(waitFor([&] { return callback.calls.load() > callsAtEnd + 2; }));
+        device.stop();
+
+        const std::vector<int16_t> samples = readSamples(output);
+        size_t first = 0, last = samples.size() / 2;
+        while (first < last && samples[2 * first] == 0 && samples[2 * first + 1] == 0)
+            ++first;
+        while (last > first && samples[2 * last - 2] == 0 && samples[2 * last - 1] == 0)
+            --last;
+        EXPECT_NEAR(static_cast<double>(last - first), rate, 80.0);
+        std::vector<float> middle(samples.begin() + 2 * (first + rate / 4),
+                                  samples.begin() + 2 * (first + 3 * rate / 4));
+        for (int channel = 0; channel < 2; ++channel) {
+            const soundtest::Spectrum spectrum =
+                soundtest::spectrumOf(middle.data() + channel, rate / 2, 2, rate);
+            EXPECT_NEAR(spectrum.peakHz(), channel == 0 ? 440.0 : 660.0, 0.5) << "channel " << channel;
+        }
+    }
 }
 
 TEST_F(SDL2_0AudioDeviceTest, ADeviceThatCannotOpenIsLoggedAndStaysStopped) {

@@ -8,25 +8,62 @@
 
 #include <atomic>
 
+#include "sound/GenericFileSounder.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
 namespace {
-class CountingThread : public Thread {
-  public:
-    explicit CountingThread(std::atomic<int>& runs) : Thread("CountingThread"), runs(runs) {}
-
-  protected:
-    bool run() override {
-        ++runs;
-        return true;
-    }
-
-  private:
-    std::atomic<int>& runs;
-};
-
 class FakeCreator : public BackendThread::Creator {
   public:
     std::shared_ptr<BackendThread> create() override { return nullptr; }
     void sleep(unsigned int) override {}
+};
+
+// SDL's threads, or, while `failing` is set, a platform that will not start any: the game
+// must hear that at once and go on without the thread.
+class SwitchableCreator : public BackendThread::Creator {
+  public:
+    class Refusing : public BackendThread {
+      public:
+        bool start(Entry, const std::string&, void*) override { return false; }
+        void waitToFinish() override {}
+    };
+    std::shared_ptr<BackendThread> create() override {
+        if (failing)
+            return std::make_shared<Refusing>();
+        return sdl.create();
+    }
+    void sleep(unsigned int milliseconds) override { sdl.sleep(milliseconds); }
+    bool failing = false;
+
+  private:
+    SDL2_0Thread::SDL2_0Creator sdl;
+};
+
+SwitchableCreator& switchable() {
+    static SwitchableCreator creator;
+    return creator;
+}
+
+// Writes into its own members from its thread a while after it started, and is destroyed
+// long before that: the thread must be joined before the members go (ASan sees it if not).
+class SlowWriter {
+  public:
+    explicit SlowWriter(std::atomic<int>& finished) : finished(finished) {}
+    bool begin() {
+        return worker.start([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            written.assign(4096, 7);
+            ++finished;
+        });
+    }
+
+  private:
+    std::atomic<int>& finished;
+    std::vector<int> written;
+    Thread worker{"SlowWriter"};
 };
 } // namespace
 
@@ -35,32 +72,75 @@ TEST(Thread, CreatorRegistrationStartAndJoin) {
     DebugFile::instance().setActive(true);
     std::atomic<int> runs{0};
     {
-        CountingThread orphan(runs); // no creator yet: start only logs
-        orphan.start();
+        Thread orphan("Orphan"); // no creator yet: start fails and says so
+        EXPECT_FALSE(orphan.start([&] { ++runs; }));
+        EXPECT_FALSE(orphan.isRunning());
     }
     EXPECT_EQ(runs, 0);
     Thread::sleep(1000000); // returns at once without a creator
     EXPECT_NE(testsupport::newestDebugLog().find("Thread: No backend thread implementation exists!"),
               std::string::npos);
 
-    static SDL2_0Thread::SDL2_0Creator sdlCreator;
     static FakeCreator other;
-    Thread::setCreator(&sdlCreator);
+    Thread::setCreator(&switchable());
     Thread::setCreator(&other);
-    EXPECT_EQ(Thread::getCreator(), &sdlCreator);
+    EXPECT_EQ(Thread::getCreator(), &switchable());
     EXPECT_NE(testsupport::newestDebugLog().find("Thread: Trying to add multiple BackendThread::Creators!"),
               std::string::npos);
 
     {
-        CountingThread thread(runs);
-        thread.start();
-        thread.start(); // a second start on a running thread starts nothing
-        // The owner must let run() finish before destroying the object.
-        for (int i = 0; i < 400 && runs == 0; ++i)
-            Thread::sleep(5);
-    } // the destructor joins
-    Thread::sleep(20);
-    EXPECT_EQ(runs, 1);
+        Thread thread("Counting");
+        EXPECT_TRUE(thread.start([&] { ++runs; }));
+        EXPECT_FALSE(thread.start([&] { ++runs; })); // a second start on a running thread starts nothing
+        EXPECT_TRUE(thread.isRunning());
+        thread.join();
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(thread.isRunning());
+        EXPECT_TRUE(thread.start([&] { ++runs; })); // once joined it may run again
+    }                                               // the destructor joins
+    EXPECT_EQ(runs, 2);
+
+    std::atomic<int> finished{0};
+    {
+        SlowWriter writer(finished);
+        ASSERT_TRUE(writer.begin());
+    }
+    EXPECT_EQ(finished, 1);
+}
+
+// A platform that will not start a thread: the start fails at once and is logged, and the
+// sounder goes on without streaming instead of waiting for a thread that never comes.
+TEST(Thread, AThreadThatCannotStartIsAnErrorHeardAtOnce) {
+    DebugFile::instance().setActive(true);
+    Thread::setCreator(&switchable());
+    ASSERT_EQ(Thread::getCreator(), &switchable());
+    switchable().failing = true;
+    std::atomic<int> runs{0};
+    {
+        Thread thread("Refused");
+        EXPECT_FALSE(thread.start([&] { ++runs; }));
+        EXPECT_FALSE(thread.isRunning());
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_NE(testsupport::newestDebugLog().find("Thread: Could not start the thread Refused."),
+              std::string::npos);
+    {
+        GenericFileSounder sounder;
+        EXPECT_FALSE(sounder.isStreaming());
+        EXPECT_NE(
+            testsupport::newestDebugLog().find(
+                "GenericFileSounder: Could not start the streaming thread; long sounds will not stream."),
+            std::string::npos);
+        // The mixer still runs: silence, at once.
+        std::vector<float> out(512, 1.0f);
+        sounder.mix(nullptr, out.data(), 256);
+        EXPECT_EQ(out, std::vector<float>(512, 0.0f));
+    }
+    switchable().failing = false;
+    {
+        GenericFileSounder sounder;
+        EXPECT_TRUE(sounder.isStreaming());
+    }
 }
 
 TEST(Thread, CriticalSectionLocksAndUnlocks) {

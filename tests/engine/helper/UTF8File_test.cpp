@@ -1,9 +1,11 @@
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 using testsupport::readBytes;
@@ -133,6 +135,45 @@ TEST(UTF8File, WholeFileWriteSparesThePlayersFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         entries += entry.path().filename().string().find(".tmp-") == std::string::npos;
     EXPECT_EQ(entries, 4u) << "no temporary file is left behind";
+}
+
+// A disk that fills up (or fails) at any step of the write: the game hears it, and the old
+// settings file stays whole, with no temporary file left beside it.
+TEST(UTF8File, WholeFileWriteThatFailsAtAnyStepKeepsTheOldFileWhole) {
+    DebugFile::instance().setActive(true);
+    // The reason is the system's own text (it differs between systems), after what failed.
+    struct Case {
+        platform::FileStep step;
+        const char* why;
+    };
+    const Case cases[] = {{platform::FileStep::write, ""},
+                          {platform::FileStep::sync, ""},
+                          {platform::FileStep::close, ""},
+                          {platform::FileStep::rename, "could not move the new file into place: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        TempDir dir("whole-fails");
+        const std::string old = "\xEF\xBB\xBF-w 800\n-h 600\n";
+        writeBytes(dir.file("config.txt"), old);
+        platform::failNextFileStep(c.step);
+        EXPECT_FALSE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 1024\n-h 768\n"));
+        EXPECT_EQ(readBytes(dir.file("config.txt")), old);
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            entries += entry.path().filename().string() != "config.txt";
+        EXPECT_EQ(entries, 0u) << "no temporary file is left behind";
+        const std::string log = testsupport::newestDebugLog();
+        const size_t line = log.rfind("config.txt: " + std::string(c.why));
+        ASSERT_NE(line, std::string::npos);
+        const size_t end = log.find('\n', line);
+        EXPECT_NE(log.substr(line, end - line).find("; the file is left as it was."), std::string::npos);
+        EXPECT_GT(end - line,
+                  std::string("config.txt: ; the file is left as it was.").size() + std::strlen(c.why))
+            << "the reason is given";
+        // The next write goes through.
+        EXPECT_TRUE(UTF8File::writeWholeFile(dir.filePath().join(L"config.txt"), L"-w 1024\n"));
+        EXPECT_EQ(readBytes(dir.file("config.txt")), "\xEF\xBB\xBF-w 1024\n");
+    }
 }
 
 TEST(UTF8File, ConversionsRoundTripAndRejectInvalidUtf8) {

@@ -6,6 +6,7 @@
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
 #include "sound/VorbisfileLoader.h"
+#include "support/Spectrum.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,48 @@ TEST_F(GenericFileSounderTest, StreamedRealOggLoopsSampleExactly) {
             if (out[2 * k] != whole[2 * f] * 0.5f || out[2 * k + 1] != whole[2 * f + 1] * 0.5f) {
                 ADD_FAILURE() << "output frame " << k << " differs from sound frame " << f;
                 break;
+            }
+        }
+    }
+}
+
+// Ogg files at 44.1 kHz through the loader, the sounder and blocks as a device asks for
+// them: on a 48 kHz device as on a 44.1 kHz one, each comes out at its own pitch (440 Hz on
+// the left, 660 on the right) and lasts as long as it is, streamed or from memory.
+TEST_F(GenericFileSounderTest, EverySoundKeepsItsPitchAndLengthAtTheDevicesRate) {
+    testsupport::TempDir dir("sounder-pitch");
+    soundtest::makeOgg(dir.file("Long.ogg"), 2, 44100, 3 * 44100);
+    soundtest::makeOgg(dir.file("Short.ogg"), 2, 44100, 44100);
+    for (const int rate : {44100, 48000}) {
+        for (const char* file : {"Long.ogg", "Short.ogg"}) {
+            SCOPED_TRACE(testing::Message() << file << " at " << rate << " Hz");
+            auto loader = std::make_shared<VorbisfileLoader>(soundtest::widen(dir.file(file)));
+            const int64_t length = loader->getLength();
+            GenericFileSounder fresh;
+            fresh.sampleRate = rate;
+            fresh.addSound(loader);
+            fresh.playOneShot(loader->getName(), 0.5f);
+            ASSERT_TRUE(fresh.isChannelActive(0));
+            std::vector<float> out;
+            std::vector<float> block(2 * 1024);
+            for (int blocks = 0; fresh.isChannelActive(0) || blocks % 8 != 0; ++blocks) {
+                ASSERT_LT(blocks, 1000);
+                fresh.mix(nullptr, block.data(), 1024);
+                fresh.refillStreams();
+                out.insert(out.end(), block.begin(), block.end());
+            }
+            // Its length: up to the last frame that sounds, within the filter's ring at each end
+            // (it reaches 32 frames to either side; 8.8 % would be some 4000 frames).
+            int64_t last = static_cast<int64_t>(out.size() / 2) - 1;
+            while (last > 0 && std::fabs(out[2 * last]) < 1e-4f && std::fabs(out[2 * last + 1]) < 1e-4f)
+                --last;
+            EXPECT_NEAR(static_cast<double>(last + 1), static_cast<double>(length) * rate / 44100.0, 80.0);
+            // Its pitch, over its middle half second.
+            const size_t middle = static_cast<size_t>(last / 2 - rate / 4);
+            for (int channel = 0; channel < 2; ++channel) {
+                const soundtest::Spectrum spectrum =
+                    soundtest::spectrumOf(out.data() + 2 * middle + channel, rate / 2, 2, rate);
+                EXPECT_NEAR(spectrum.peakHz(), channel == 0 ? 440.0 : 660.0, 0.5) << "channel " << channel;
             }
         }
     }

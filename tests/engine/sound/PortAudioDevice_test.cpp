@@ -3,7 +3,11 @@
 // needed.
 
 #include "helper/DebugFile.h"
+#include "sound/GenericFileSounder.h"
 #include "sound/PortAudioDevice.h"
+#include "sound/VorbisfileLoader.h"
+#include "support/SoundTestFiles.h"
+#include "support/Spectrum.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +33,9 @@ class CountingCallback : public AudioDeviceCallback {
         }
         ++calls;
     }
+    // The rate the device settled on, heard before its first block (0 when it came later).
+    void deviceRateChosen(double rate) override { rateBeforeBlocks = calls.load() == 0 ? rate : 0.0; }
+    std::atomic<double> rateBeforeBlocks{-1.0};
     std::atomic<int> calls{0};
     std::atomic<bool> sawInput{false};
     std::atomic<bool> sawDirtyOutput{false};
@@ -78,6 +87,7 @@ TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
         device.setCallback(&callback);
         ASSERT_TRUE(device.start());
         EXPECT_TRUE(device.isStarted());
+        EXPECT_EQ(callback.rateBeforeBlocks.load(), 44100.0);
         EXPECT_FALSE(device.start());
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (callback.calls.load() < 5 && std::chrono::steady_clock::now() < giveUp)
@@ -132,6 +142,82 @@ TEST_F(PortAudioDeviceTest, AStreamThatCannotOpenIsLogged) {
     mono.setCallback(&callback);
     EXPECT_TRUE(mono.start());
     EXPECT_EQ(mono.getNumOutputChannels(), 2);
+}
+
+// What the application does with the device: tells the sounder the rate and has it mix each
+// block; here every block is kept too.
+class RecordingSounderCallback : public AudioDeviceCallback {
+  public:
+    explicit RecordingSounderCallback(GenericFileSounder& s) : sounder(s) {}
+    void deviceRateChosen(double rate) override { sounder.sampleRate = rate; }
+    void processAudio(const float* input, float* output, int frames) override {
+        sounder.mix(input, output, frames);
+        std::lock_guard<std::mutex> lock(guard);
+        played.insert(played.end(), output, output + 2 * frames);
+    }
+    std::vector<float> takePlayed() {
+        std::lock_guard<std::mutex> lock(guard);
+        return played;
+    }
+    GenericFileSounder& sounder;
+    std::mutex guard;
+    std::vector<float> played;
+};
+
+// A one-second 44.1 kHz sound through PortAudio on `api` at `rate`: the blocks the device
+// asked for hold it for one second at its own pitch (440 Hz left, 660 Hz right).
+void expectPitchAndLength(const wchar_t* api, double rate) {
+    testsupport::TempDir dir("portaudio-pitch");
+    soundtest::makeOgg(dir.file("Tone.ogg"), 2, 44100, 44100);
+    GenericFileSounder sounder;
+    sounder.addSound(std::make_shared<VorbisfileLoader>(soundtest::widen(dir.file("Tone.ogg"))));
+    RecordingSounderCallback callback(sounder);
+    PortAudioDevice device;
+    device.setApiName(api);
+    device.setSampleRate(rate);
+    device.setCallback(&callback);
+    ASSERT_TRUE(device.start());
+    const int deviceRate = static_cast<int>(device.getSampleRate());
+    EXPECT_EQ(sounder.sampleRate, deviceRate);
+    sounder.playOneShot(L"Tone", 0.5f);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sounder.isChannelActive(0) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    device.stop();
+    const std::vector<float> played = callback.takePlayed();
+    size_t first = 0, last = played.size() / 2;
+    while (first < last && played[2 * first] == 0.0f && played[2 * first + 1] == 0.0f)
+        ++first;
+    while (last > first && std::fabs(played[2 * last - 2]) < 1e-4f && std::fabs(played[2 * last - 1]) < 1e-4f)
+        --last;
+    EXPECT_NEAR(static_cast<double>(last - first), deviceRate, 80.0);
+    ASSERT_GT(last - first, static_cast<size_t>(deviceRate / 2));
+    for (int channel = 0; channel < 2; ++channel) {
+        const soundtest::Spectrum spectrum = soundtest::spectrumOf(
+            played.data() + 2 * (first + deviceRate / 4) + channel, deviceRate / 2, 2, deviceRate);
+        EXPECT_NEAR(spectrum.peakHz(), channel == 0 ? 440.0 : 660.0, 0.5) << "channel " << channel;
+    }
+}
+
+TEST_F(PortAudioDeviceTest, ASoundKeepsItsPitchAndLengthAtTheDevicesRate) {
+    for (const double rate : {44100.0, 48000.0}) {
+        SCOPED_TRACE(rate);
+        expectPitchAndLength(L"ALSA", rate);
+    }
+}
+
+// A JACK server runs at one rate of its own, often 48 kHz (jackd -d dummy -r 48000 shows
+// it without sound hardware). Skipped where no server runs, as in the test environment.
+TEST_F(PortAudioDeviceTest, OnAJackServerASoundKeepsItsPitchAndLength) {
+    {
+        PortAudioDevice probe;
+        probe.setApiName(L"JACK");
+        if (!probe.start())
+            GTEST_SKIP() << "no JACK server is running";
+    }
+    expectPitchAndLength(L"JACK", 44100.0);
+    EXPECT_TRUE(logHas("PortAudioDevice: Using JACK API."));
 }
 
 } // namespace
