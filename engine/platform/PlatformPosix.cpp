@@ -12,6 +12,9 @@
 #include <malloc.h>
 #endif
 #include <fcntl.h>
+#include <limits>
+#include <csignal>
+#include <iostream>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -38,6 +41,23 @@ const wchar_t* defaultAudioApiName() {
 #endif
 }
 
+std::vector<const wchar_t*> audioApiNames() {
+#ifdef __APPLE__
+    return {L"CoreAudio"};
+#else
+    return {L"ALSA", L"JACK", L"OSS"};
+#endif
+}
+
+const char* executableFileExtension() {
+    return "";
+}
+
+void tellPlayer(const std::string&, const std::string& text, Message kind) {
+    std::ostream& out = kind == Message::Usage ? std::cout : std::cerr;
+    out << text << std::flush;
+}
+
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -46,9 +66,14 @@ std::string homeDir() {
     return {};
 }
 
-std::string appDataDir() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return xdg;
+std::string appDataDir(std::string* ignored) {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        // A relative one would put the settings wherever the game happened to be started.
+        if (xdg[0] == '/')
+            return xdg;
+        if (ignored)
+            *ignored = std::string("XDG_CONFIG_HOME \"") + xdg + "\" (not an absolute path)";
+    }
     std::string home = homeDir();
     return home.empty() ? std::string() : home + "/.config";
 }
@@ -107,10 +132,21 @@ bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+unsigned long processId() {
+    return static_cast<unsigned long>(getpid());
+}
+
+bool processIsRunning(unsigned long id) {
+    if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()))
+        return false;
+    // Signal 0 is only a question; EPERM means it runs under another user.
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
 std::string createUniqueFileBeside(const std::string& path) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        std::string name = path + ".tmp-" + std::to_string(processId()) + "-" + std::to_string(++counter);
         // O_EXCL: a file of the player's that happens to have this name is never touched.
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
