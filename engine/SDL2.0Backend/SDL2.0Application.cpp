@@ -129,7 +129,12 @@ int SDL2_0Application::fitToDisplays(const wchar_t* flag, int side, bool& notRem
         return side;
     // A window larger than every screen shows only part of itself and costs memory by the
     // gigabyte (16384 pixels square is a gigabyte a buffer) at a few frames a second.
-    const SDL_Point largest = largestDisplay();
+    // One look at the screens serves both sides.
+    if (!screensMeasured) {
+        largestScreen = largestDisplay();
+        screensMeasured = true;
+    }
+    const SDL_Point largest = largestScreen;
     const int most = flag == std::wstring(L"--width") ? largest.x : largest.y;
     if (most <= 0 || side <= most)
         return side;

@@ -141,6 +141,8 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     bool mute = false;
     std::wstring drawerName;
     std::wstring audioApiName = L"SDL";
+    SDL_Point largestScreen{0, 0};
+    bool screensMeasured = false;
     bool widthNotRemembered = false;
     bool heightNotRemembered = false;
     bool helpRequested = false;

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -93,10 +94,30 @@ std::string executablePath() {
 
 std::vector<std::string> systemFontDirs() {
     std::vector<std::string> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
+    auto add = [&dirs](const std::string& dir) {
+        // Relative folders are ignored, as the XDG rules ask; each folder is searched once.
+        if (!dir.empty() && dir[0] == '/' && std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+            dirs.push_back(dir);
+    };
+    // Where fontconfig looks too: the XDG data folders' "fonts", the user's first.
     std::string home = homeDir();
-    if (!home.empty()) {
-        dirs.push_back(home + "/.local/share/fonts");
-        dirs.push_back(home + "/.fonts");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        add(std::string(dataHome) + "/fonts");
+    else if (!home.empty())
+        add(home + "/.local/share/fonts");
+    if (!home.empty())
+        add(home + "/.fonts");
+    if (const char* dataDirs = std::getenv("XDG_DATA_DIRS"); dataDirs && *dataDirs) {
+        std::string list = dataDirs;
+        for (size_t start = 0; start <= list.size();) {
+            size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            if (end > start)
+                add(list.substr(start, end - start) + "/fonts");
+            start = end + 1;
+        }
     }
     return dirs;
 }
