@@ -44,13 +44,9 @@ int parseWindowSide(const wchar_t* flag, const std::wstring& value) {
 }
 
 // The widest and the tallest screen the window could be shown on, in points; 0 each when SDL
-// finds none (then the start fails later, and says why).
+// finds none (then the start fails later, and says why). Needs SDL's video subsystem.
 SDL_Point largestDisplay() {
     SDL_Point largest{0, 0};
-    // Asked while the command line is read, before SDL is set up for the game: the video
-    // subsystem is taken and let go again here (SDL counts them).
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return largest;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(i, &bounds) == 0) {
@@ -58,7 +54,6 @@ SDL_Point largestDisplay() {
             largest.y = std::max(largest.y, bounds.h);
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return largest;
 }
 
@@ -131,8 +126,15 @@ int SDL2_0Application::fitToDisplays(const wchar_t* flag, int side, bool& notRem
     // gigabyte (16384 pixels square is a gigabyte a buffer) at a few frames a second.
     // One look at the screens serves both sides.
     if (!screensMeasured) {
-        largestScreen = largestDisplay();
         screensMeasured = true;
+        // Asked while the command line is read, before SDL is set up for the game. The video
+        // subsystem taken here stays until SDL_Quit: let go at once, the display's only
+        // connection would close, and an X server with no other client resets itself, refusing
+        // the window's connection a moment later.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            sdlInitialised = true;
+            largestScreen = largestDisplay();
+        }
     }
     const SDL_Point largest = largestScreen;
     const int most = flag == std::wstring(L"--width") ? largest.x : largest.y;
