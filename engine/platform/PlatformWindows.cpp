@@ -274,7 +274,7 @@ unsigned long processId() {
 }
 
 bool processIsRunning(unsigned long id) {
-    if (id == 0 || id > 0xFFFFFFFFul)
+    if (id == 0)
         return false;
     HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
     if (opened == nullptr)
