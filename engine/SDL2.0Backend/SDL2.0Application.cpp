@@ -47,6 +47,10 @@ int parseWindowSide(const wchar_t* flag, const std::wstring& value) {
 // finds none (then the start fails later, and says why). Needs SDL's video subsystem.
 SDL_Point largestDisplay() {
     SDL_Point largest{0, 0};
+    // The drivers that draw into memory make up a screen of their own; nobody looks at it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy")
+        return largest;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(i, &bounds) == 0) {
