@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         keys.getActions(inputName, actions);
         escapeReachable |=
             action == L"Escape" && keys.isKeyboardKeyName(inputName) && !keys.isWindowKeyName(inputName);
+        // A key that leaves does nothing else, which could undo the leaving.
+        if (action == L"Escape" && actions.size() != 1)
+            std::abort();
     }
     // Whatever the file says, the player can always leave the game.
     if (!escapeReachable)

@@ -4,6 +4,7 @@
 #include "resources/LoadingScreen.h"
 #include "SDL2.0Backend/SDL2.0AudioDevice.h"
 #include "drawing/Drawer.h"
+#include "drawing/GLLimits.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 #include "platform/Platform.h"
@@ -12,6 +13,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,24 @@ int parseWindowSide(const wchar_t* flag, const std::wstring& value) {
         return -1;
     }
     return static_cast<int>(side);
+}
+
+// The widest and the tallest screen the window could be shown on, in points; 0 each when SDL
+// finds none (then the start fails later, and says why). Needs SDL's video subsystem.
+SDL_Point largestDisplay() {
+    SDL_Point largest{0, 0};
+    // The drivers that draw into memory make up a screen of their own; nobody looks at it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy")
+        return largest;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            largest.x = std::max(largest.x, bounds.w);
+            largest.y = std::max(largest.y, bounds.h);
+        }
+    }
+    return largest;
 }
 
 GameStateCreator<LoadingScreen> loadingScreenCreator;
@@ -86,9 +106,9 @@ SDL2_0Application::~SDL2_0Application() {
 
 void SDL2_0Application::handle(const std::wstring& name, const std::wstring& value) {
     if (name == L"width")
-        windowWidth = parseWindowSide(L"--width", value);
+        windowWidth = fitToDisplays(L"--width", parseWindowSide(L"--width", value), widthNotRemembered);
     else if (name == L"height")
-        windowHeight = parseWindowSide(L"--height", value);
+        windowHeight = fitToDisplays(L"--height", parseWindowSide(L"--height", value), heightNotRemembered);
     else if (name == L"window")
         windowed = true;
     else if (name == L"mute")
@@ -105,6 +125,59 @@ void SDL2_0Application::handle(const std::wstring& name, const std::wstring& val
     }
 }
 
+bool SDL2_0Application::remembers(const std::wstring& name, const std::wstring&) {
+    return !(name == L"width" && widthNotRemembered) && !(name == L"height" && heightNotRemembered);
+}
+
+int SDL2_0Application::fitToDisplays(const wchar_t* flag, int side, bool& notRemembered) {
+    notRemembered = false;
+    if (side <= 0)
+        return side;
+    // A window larger than every screen shows only part of itself and costs memory by the
+    // gigabyte (16384 pixels square is a gigabyte a buffer) at a few frames a second.
+    // One look at the screens serves both sides.
+    if (!screensMeasured) {
+        screensMeasured = true;
+        // Asked while the command line is read, before SDL is set up for the game. The video
+        // subsystem taken here stays until SDL_Quit: let go at once, the display's only
+        // connection would close, and an X server with no other client resets itself, refusing
+        // the window's connection a moment later.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            sdlInitialised = true;
+            largestScreen = largestDisplay();
+        }
+    }
+    const SDL_Point largest = largestScreen;
+    const int most = flag == std::wstring(L"--width") ? largest.x : largest.y;
+    if (most <= 0 || side <= most)
+        return side;
+    LOG(L"SDL2.0Application: " << flag << L" " << side << L" is larger than any screen (" << most
+                               << L" pixels); using " << most << L" (never written to config.txt).");
+    notRemembered = true;
+    return most;
+}
+
+void SDL2_0Application::fitWindowToDriver() {
+    const GLDrawableLimit limit = glDrawableLimit();
+    int drawableWidth = windowWidth, drawableHeight = windowHeight;
+    drawableSize(drawableWidth, drawableHeight);
+    if (limit.width <= 0 || limit.height <= 0 || drawableWidth <= 0 || drawableHeight <= 0 ||
+        (drawableWidth <= limit.width && drawableHeight <= limit.height))
+        return;
+    // The drawable may have more pixels than the window has points (a high-density screen).
+    const double scale = std::min(static_cast<double>(limit.width) / drawableWidth,
+                                  static_cast<double>(limit.height) / drawableHeight);
+    const int width = std::max(1, static_cast<int>(windowWidth * scale));
+    const int height = std::max(1, static_cast<int>(windowHeight * scale));
+    LOG(L"SDL2.0Application: The window's "
+        << drawableWidth << L"x" << drawableHeight << L" pixels are more than the OpenGL driver draws ("
+        << limit.width << L"x" << limit.height << L"); the window is made " << width << L"x" << height
+        << L".");
+    SDL_SetWindowSize(window.get(), width, height);
+    windowWidth = width;
+    windowHeight = height;
+}
+
 void SDL2_0Application::init(CmdLineParams& params) {
     params.addFlag(L"width", L"--width", L"-w", true, L"-1", this);
     params.addFlag(L"height", L"--height", L"-h", true, L"-1", this);
@@ -113,7 +186,7 @@ void SDL2_0Application::init(CmdLineParams& params) {
     params.addFlag(L"drawer", L"--drawer", L"-d", true, L"", this);
     params.addFlag(L"audioAPI", L"--audio-api", L"-a", true, L"SDL", this);
     params.addFlag(L"debug", L"--debug", L"-debug", false, L"", this);
-    params.addFlag(L"help", L"--help", L"-help", false, L"", this);
+    params.addFlag(L"help", L"--help", L"-help", false, L"", this, false);
 
     setUpInputRecording();
     settings.setUp(*this, keyManager);
@@ -250,6 +323,7 @@ bool SDL2_0Application::initVideo() {
     }
     LOG(L"SDL2.0Application: OpenGL context created.");
     platform::keepLoadedLibrariesResident();
+    fitWindowToDriver();
 
     if (vsync) {
         vsyncOn = SDL_GL_SetSwapInterval(1) == 0;
@@ -441,8 +515,8 @@ void SDL2_0Application::setUpInputRecording() {
     if (!seedGiven && !seedText.empty()) {
         std::wstring given;
         UTF8File::tryCharToWstring(seedText, given);
-        LOG(L"SDL2.0Application: Ignoring SALTMARROW_SEED \""
-            << given << L"\": not a whole number from 0 to 4294967295.");
+        // Asked for a repeatable voyage and not getting one: the player must hear it.
+        tellPlayer(L"Ignoring SALTMARROW_SEED \"" + given + L"\": not a whole number from 0 to 4294967295.");
     }
     std::wstring path;
     if (pathFromEnvironment("SALTMARROW_REPLAY", path)) {
@@ -488,8 +562,8 @@ void SDL2_0Application::readReplaySpeed() {
     if (!parseWholeNumber(text, speed) || speed < 1 || speed > maxReplaySpeed) {
         std::wstring given;
         UTF8File::tryCharToWstring(text, given);
-        LOG(L"SDL2.0Application: Ignoring SALTMARROW_REPLAY_SPEED \""
-            << given << L"\": not a whole number from 1 to " << maxReplaySpeed << L".");
+        tellPlayer(L"Ignoring SALTMARROW_REPLAY_SPEED \"" + given + L"\": not a whole number from 1 to " +
+                   std::to_wstring(maxReplaySpeed) + L".");
         return;
     }
     replaySpeed = static_cast<int>(speed);

@@ -52,6 +52,7 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
 
     // Command-line flags.
     void handle(const std::wstring& name, const std::wstring& value) override;
+    bool remembers(const std::wstring& name, const std::wstring& value) override;
 
     // Read-only views for tests and tools.
     int getWindowWidth() const { return windowWidth; }
@@ -78,6 +79,10 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     };
 
     bool initVideo();
+    // A window side no screen can show is made the largest screen's and not remembered.
+    int fitToDisplays(const wchar_t* flag, int side, bool& notRemembered);
+    // Shrinks a window whose drawable is larger than the OpenGL driver draws.
+    void fitWindowToDriver();
     bool checkVideoDriver();
     // Records why start-up stopped (the first reason wins) and asks the loop to end.
     void failStart(const std::wstring& reason);
@@ -137,6 +142,10 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     bool mute = false;
     std::wstring drawerName;
     std::wstring audioApiName = L"SDL";
+    SDL_Point largestScreen{0, 0};
+    bool screensMeasured = false;
+    bool widthNotRemembered = false;
+    bool heightNotRemembered = false;
     bool helpRequested = false;
     std::wstring startFailure;
     // Which state is current (the loading screen is 0, each change adds one) and how many

@@ -167,6 +167,13 @@ bool SDL2_0Application::windowHidden() {
 
 void SDL2_0Application::drawFrame() {
     if (drawer && currentState) {
+        // What the drawer has to tell the player waits for the first screen after loading,
+        // which stays long enough to read it.
+        if (stateNumber > 0)
+            if (std::wstring text = drawer->takeNotice(); !text.empty()) {
+                LOG(L"SDL2.0Application: Telling the player: " << text);
+                notice.show(text, SDL_GetTicks());
+            }
         drawer->beginFrame();
         // Held for the call: the loading screen changes state from its own draw.
         const std::shared_ptr<GameState> state = currentState;

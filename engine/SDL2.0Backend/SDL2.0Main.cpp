@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -48,15 +47,17 @@ int main(int argc, char* argv[]) {
     LOG(L"SDL2.0Main: Quitting.");
 
     // A player who started the game and saw nothing must be told why, wherever the
-    // log is; and a launcher or script must see that it failed.
+    // log is (on Windows in a message box: a game there has no terminal); and a launcher or
+    // script must see that it failed.
     std::wstring failure = application->getStartFailure();
     params.reset();
     words.reset();
     application.reset();
     if (!failure.empty()) {
-        std::string text;
-        UTF8File::wstringToChar(applicationName() + L": " + failure, text, true);
-        std::cerr << text << std::endl;
+        std::string text, title;
+        UTF8File::wstringToChar(applicationName() + L": " + failure + L"\n", text, true);
+        UTF8File::wstringToChar(applicationName(), title, true);
+        platform::tellPlayer(title, text, platform::Message::StartFailure);
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "helper/DebugFile.h"
+#include "helper/LeftoverTemporaries.h"
 #include "platform/Platform.h"
 
 FilePath ConfigFile::defaultPath() {
@@ -14,10 +15,16 @@ ConfigFile::ConfigFile(const std::vector<std::wstring>& keys) {
     setFilePath(defaultPath());
     for (const std::wstring& key : keys)
         entries.emplace(key, L"");
+    std::string ignored;
+    platform::appDataDir(&ignored);
+    if (!ignored.empty())
+        LOG(L"ConfigFile: Ignoring " << ignored.c_str() << L", as the XDG rules ask; using "
+                                     << getFilePath().getParent().getParent().str() << L".");
     if (getFilePath().str().empty()) {
         LOG(L"ConfigFile: No per-user settings folder; config.txt is neither read nor written.");
         return;
     }
+    removeLeftoverTemporaries(getFilePath());
     existed = getFilePath().exists();
     if (!existed)
         return;

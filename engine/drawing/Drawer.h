@@ -186,4 +186,9 @@ class Drawer {
         (void)image;
         (void)atlas;
     }
+
+    // A line the player should read about how things are drawn (a font that was missing and
+    // is drawn in a plain one instead), handed over once and then forgotten; the application
+    // shows it. Empty when there is none.
+    virtual std::wstring takeNotice() { return {}; }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -48,12 +49,14 @@ std::wstring searchTree(const FilePath& root, const std::string& fileName) {
 } // namespace
 
 std::wstring findFontFileIn(const std::wstring& faceName, const std::vector<FilePath>& systemFontDirs,
-                            const FilePath& gameFontDir) {
+                            const FilePath& gameFontDir, const std::vector<std::wstring>& installedAs) {
     // A face name is a bare name; one with a separator could reach outside the font folders.
-    if (faceName.empty() || faceName.find(FilePath::separator()) != std::wstring::npos)
+    auto bare = [](const std::wstring& name) {
+        return !name.empty() && name.find(FilePath::separator()) == std::wstring::npos;
+    };
+    if (!bare(faceName))
         return {};
-    for (const wchar_t* extension : {L".ttf", L".otf"}) {
-        const std::wstring name = faceName + extension;
+    auto inSystem = [&](const std::wstring& name) -> std::wstring {
         std::string utf8Name;
         UTF8File::wstringToChar(name, utf8Name, true);
         for (const FilePath& dir : systemFontDirs) {
@@ -63,16 +66,63 @@ std::wstring findFontFileIn(const std::wstring& faceName, const std::vector<File
             if (!found.empty())
                 return found;
         }
+        return {};
+    };
+    for (const wchar_t* extension : {L".ttf", L".otf"}) {
+        const std::wstring name = faceName + extension;
+        std::wstring found = inSystem(name);
+        if (!found.empty())
+            return found;
         if (!gameFontDir.str().empty()) {
             FilePath candidate = gameFontDir.join(name);
             if (candidate.exists())
                 return candidate.str();
         }
     }
+    for (const std::wstring& installed : installedAs) {
+        for (const wchar_t* extension : {L".ttf", L".otf"}) {
+            std::wstring found = bare(installed) ? inSystem(installed + extension) : std::wstring();
+            if (!found.empty())
+                return found;
+        }
+    }
     return {};
 }
 
+namespace {
+
+std::multimap<std::wstring, std::wstring>& installedNames() {
+    static std::multimap<std::wstring, std::wstring> names;
+    return names;
+}
+
+} // namespace
+
+void addInstalledFontName(const std::wstring& faceName, const std::wstring& installedName) {
+    installedNames().emplace(faceName, installedName);
+}
+
 std::wstring findFontFile(const std::wstring& faceName) {
+    std::vector<std::wstring> installedAs;
+    auto range = installedNames().equal_range(faceName);
+    for (auto it = range.first; it != range.second; ++it)
+        installedAs.push_back(it->second);
     return findFontFileIn(faceName, FilePath::getSystemFontDirs(),
-                          FilePath::getExecutableDir().join(L"fonts"));
+                          FilePath::getExecutableDir().join(L"fonts"), installedAs);
+}
+
+std::wstring findPlainFontFileIn(const std::vector<FilePath>& systemFontDirs) {
+    // Debian's and most Linux desktops' own, then Fedora's and Noto, then Windows' (its file
+    // names are lower case) and the Mac's.
+    for (const wchar_t* face : {L"DejaVuSans", L"LiberationSans-Regular", L"NotoSans-Regular", L"FreeSans",
+                                L"arial", L"Arial", L"segoeui", L"Verdana"}) {
+        std::wstring found = findFontFileIn(face, systemFontDirs, FilePath());
+        if (!found.empty())
+            return found;
+    }
+    return {};
+}
+
+std::wstring findPlainFontFile() {
+    return findPlainFontFileIn(FilePath::getSystemFontDirs());
 }

@@ -13,6 +13,17 @@
 std::wstring findFontFile(const std::wstring& faceName);
 
 // The same search over given folders, in this order: each system folder (recursively), then
-// the game's own font folder (that folder only).
+// the game's own font folder (that folder only); and when neither has the face, each name in
+// `installedAs` ("Breip") in the system folders.
 std::wstring findFontFileIn(const std::wstring& faceName, const std::vector<FilePath>& systemFontDirs,
-                            const FilePath& gameFontDir);
+                            const FilePath& gameFontDir, const std::vector<std::wstring>& installedAs = {});
+
+// A face the game ships under a name of its own ("Janitor") may also be installed on the
+// system under the name its makers gave it ("Breip", from a system package): findFontFile
+// then finds that file when the game's copy is missing.
+void addInstalledFontName(const std::wstring& faceName, const std::wstring& installedName);
+
+// A plain face every desktop has one of (DejaVu Sans, Liberation Sans, Arial, ...), for text
+// whose own font is nowhere to be found; empty when the system has none of them.
+std::wstring findPlainFontFile();
+std::wstring findPlainFontFileIn(const std::vector<FilePath>& systemFontDirs);

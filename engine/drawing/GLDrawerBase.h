@@ -113,6 +113,7 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // The glyph-atlas factory loadFont uses: the program's one FreeType creator unless a
     // test hands in another. Not owned.
     void setFontAtlasCreator(FontAtlas::Creator* creator) { fontAtlasCreator = creator; }
+    std::wstring takeNotice() override;
 
     // The part of the window the drawing area is shown in, bottom-left origin as GL counts.
     using Viewport = DrawerViewport;
@@ -451,6 +452,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     // Still the blending init set up (premultiplied: one, one minus source alpha).
     bool initialBlending = true;
     FontAtlas::Creator* fontAtlasCreator = defaultFontAtlasCreator();
+    // The player is told once that a font is drawn in a plain one instead.
+    std::wstring pendingNotice;
+    bool plainFontNoticeGiven = false;
     bool linearFiltering = true;
     PixelRect viewportInUse; // what setViewport set last
 

@@ -17,14 +17,26 @@ FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
 
 void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     finishHeldDraws();
-    const std::wstring path = findFontFile(faceName);
+    std::wstring path = findFontFile(faceName);
     LOG(prefix << L"Loading font face " << faceName << L" to " << name);
+    bool plain = false;
     if (path.empty()) {
         // Nothing was found, so there is no path to name; say where it was looked for.
         LOG(prefix << L"Font file " << faceName
                    << L".ttf (or .otf) doesn't exist in the system's font folders or in "
                    << FilePath::getExecutableDir().join(L"fonts").str() << L".");
-        return;
+        // Text in a plain hand is better than none: the journal's letter and the window's
+        // notices would otherwise be blank.
+        path = findPlainFontFile();
+        if (path.empty()) {
+            LOG(prefix << L"No plain font was found in the system's font folders either; text in " << name
+                       << L" is not drawn.");
+            return;
+        }
+        LOG(prefix << L"Drawing " << name << L" in the plain font " << path << L" instead.");
+        plain = true;
+    } else {
+        LOG(prefix << L"Font face " << faceName << L" found at " << path);
     }
     if (!FilePath(path).exists()) {
         LOG(prefix << L"Font file " << path << L" doesn't exist.");
@@ -51,11 +63,23 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
             entry.texture = first->texture;
             entry.textures.push_back(entry.texture);
             LOG(prefix << L"Font " << name << L" loaded.");
+            if (plain && !plainFontNoticeGiven) {
+                plainFontNoticeGiven = true;
+                pendingNotice = L"The font " + faceName +
+                                L".ttf was not found (see the debug log); its text is "
+                                L"drawn in a plain font.";
+            }
             return;
         }
     }
     LOG(prefix << L"Could not load font file: " << path);
     fonts.erase(inserted.first);
+}
+
+std::wstring GLDrawerBase::takeNotice() {
+    std::wstring text;
+    text.swap(pendingNotice);
+    return text;
 }
 
 void GLDrawerBase::releaseFont(const std::wstring& name) {

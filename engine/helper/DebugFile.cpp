@@ -4,16 +4,29 @@
 
 #include <ctime>
 
-std::wstring DebugFile::fileNameFor(long long secondsSince1970) {
-    return L"VexleyDebugFile-" + std::to_wstring(secondsSince1970) + L".txt";
+std::wstring DebugFile::fileNameFor(long long secondsSince1970, int number) {
+    return L"VexleyDebugFile-" + std::to_wstring(secondsSince1970) +
+           (number > 1 ? L"-" + std::to_wstring(number) : std::wstring()) + L".txt";
 }
 
 DebugFile::DebugFile() {
-    long long now = static_cast<long long>(std::time(nullptr));
+    startSeconds = static_cast<long long>(std::time(nullptr));
     // Built without FilePath's logging helpers: nothing may log while the log is being made.
     std::wstring home;
     UTF8File::tryCharToWstring(platform::homeDir(), home);
-    setFilePath(FilePath(home).join(fileNameFor(now)));
+    setFilePath(FilePath(home).join(fileNameFor(startSeconds)));
+}
+
+FilePath DebugFile::claimFileIn(const FilePath& folder, long long secondsSince1970) {
+    // Two runs started in the same second would otherwise share one name, and the second
+    // would overwrite the first's log: each run makes its file new, under the next number
+    // when the name is taken.
+    for (int number = 1; number <= maxNumberedNames; ++number) {
+        FilePath path = folder.join(fileNameFor(secondsSince1970, number));
+        if (platform::createNewFile(path.toUtf8()) != platform::NewFile::Taken)
+            return path; // made; or failed, and the first write says why under this name
+    }
+    return folder.join(fileNameFor(secondsSince1970));
 }
 
 namespace {
@@ -52,6 +65,12 @@ DebugFile& DebugFile::instance() {
 }
 
 void DebugFile::setActive(bool on) {
+    if (on && !active && !nameClaimed) {
+        nameClaimed = true;
+        std::wstring home;
+        UTF8File::tryCharToWstring(platform::homeDir(), home);
+        renameBeforeOpening(claimFileIn(FilePath(home), startSeconds));
+    }
     active = on;
     if (!active || early.empty())
         return;

@@ -5,13 +5,13 @@
 #include <sstream>
 
 // The program-wide debug log. Messages are formatted into a wide string stream and, when
-// the log is active (--debug), appended to "VexleyDebugFile-<seconds>.txt" in the home
-// folder and flushed at once, so the file survives a crash. Inactive, they are discarded.
-// Until the command line (and config.txt) has been handled nobody knows yet whether the
-// log is wanted, so what is logged before then is kept, up to a limit, and written first
-// when the log becomes active; endStartUp() drops it when the log stays off.
-// Main thread only: the audio and streaming threads never log, and a worker that does
-// logged work holds a LogCapture so that the main thread writes its entries later.
+// the log is active (--debug), appended to "VexleyDebugFile-<seconds>.txt" (numbered when
+// another run took that name in the same second) in the home folder and flushed at once, so the file survives
+// a crash. Inactive, they are discarded. Until the command line (and config.txt) has been handled nobody
+// knows yet whether the log is wanted, so what is logged before then is kept, up to a limit, and written
+// first when the log becomes active; endStartUp() drops it when the log stays off. Main thread only: the
+// audio and streaming threads never log, and a worker that does logged work holds a LogCapture so that the
+// main thread writes its entries later.
 class DebugFile : public UTF8File {
   public:
     static DebugFile& instance();
@@ -29,11 +29,18 @@ class DebugFile : public UTF8File {
     // What is kept of the messages logged before the command line was handled.
     static constexpr size_t maxEarlyChars = 256 * 1024;
 
-    // The file name this run writes to.
-    static std::wstring fileNameFor(long long secondsSince1970);
+    // The file name a run started at that second writes to; a second run in the same second
+    // writes to number 2 ("VexleyDebugFile-<seconds>-2.txt"), and so on.
+    static std::wstring fileNameFor(long long secondsSince1970, int number = 1);
+    static constexpr int maxNumberedNames = 1000;
+    // Creates the log file of a run started at that second in `folder`, under the first of
+    // those names no file has yet, and answers its path.
+    static FilePath claimFileIn(const FilePath& folder, long long secondsSince1970);
 
   private:
     DebugFile();
+    long long startSeconds = 0;
+    bool nameClaimed = false;
     std::wostringstream buffer;
     bool active = false;
     bool startingUp = true;

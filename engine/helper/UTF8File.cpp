@@ -202,6 +202,7 @@ bool UTF8File::readLine(std::wstring& line) {
     line.clear();
     reachedEnd = false;
     undecodable = false;
+    tooLong = false;
     if (failed || !stream)
         return true;
     std::string bytes;
@@ -216,6 +217,8 @@ bool UTF8File::readLine(std::wstring& line) {
         if (c == '\n')
             break;
         if (bytes.size() >= maxLineBytes) {
+            if (skipOverlong)
+                return skipRestOfLine();
             // Nothing this program reads has such lines: the file is damaged, stop here.
             LOG(L"UTF8File: A line of " << filePath.str() << L" is longer than " << maxLineBytes
                                         << L" bytes; reading stops there.");
@@ -231,6 +234,19 @@ bool UTF8File::readLine(std::wstring& line) {
     if (undecodable && logUndecodable)
         LOG(L"UTF8File::charToWstring(): string is empty.");
     return finished;
+}
+
+bool UTF8File::skipRestOfLine() {
+    tooLong = true;
+    for (;;) {
+        const int c = stream.get();
+        if (c == '\n')
+            return false;
+        if (c == std::char_traits<char>::eof()) {
+            reachedEnd = !stream.bad();
+            return true;
+        }
+    }
 }
 
 void UTF8File::close() {

@@ -42,6 +42,12 @@ class UTF8File {
     // reports them with line numbers of its own turns this off.
     void setLogUndecodableLines(bool on) { logUndecodable = on; }
 
+    // Whether a line longer than maxLineBytes ends reading (the default: no settings file
+    // has one, so the file is damaged) or is skipped whole, readLine() then giving back an
+    // empty line with lastLineTooLong() true. A recording skips such a line and goes on.
+    void setSkipOverlongLines(bool on) { skipOverlong = on; }
+    bool lastLineTooLong() const { return tooLong; }
+
     // Closes the stream so the file can be renamed or reopened.
     void close();
 
@@ -65,9 +71,15 @@ class UTF8File {
     // The same conversion without logging; false on invalid UTF-8.
     static bool tryCharToWstring(const std::string& bytes, std::wstring& out);
 
+  protected:
+    // Points a file not yet opened elsewhere (the log choosing a free name).
+    void renameBeforeOpening(const FilePath& path) { filePath = path; }
+
   private:
     void initStream(bool forReading);
     void checkParentDir();
+    // Reads past the rest of an overlong line; true when the file ended with it.
+    bool skipRestOfLine();
 
     FilePath filePath;
     std::fstream stream;
@@ -76,4 +88,6 @@ class UTF8File {
     bool reachedEnd = false;
     bool undecodable = false;
     bool logUndecodable = true;
+    bool skipOverlong = false;
+    bool tooLong = false;
 };

@@ -122,10 +122,19 @@ InputReplay::InputReplay(const std::wstring& path_) : path(path_) {
     UTF8File file(path);
     // Undecodable lines are reported here, with their numbers, and counted past a few.
     file.setLogUndecodableLines(false);
+    // One damaged line (a key name pasted in by the megabyte) must not drop every input
+    // after it.
+    file.setSkipOverlongLines(true);
     std::wstring line;
     bool full = false;
     for (int lineNumber = 1;; ++lineNumber) {
         bool over = file.readLine(line);
+        if (file.lastLineTooLong()) {
+            skipped(lineNumber, L"longer than any recorded input (16 KB or more)");
+            if (over)
+                break;
+            continue;
+        }
         if (over && !(file.endedAtEndOfFile() && !line.empty()))
             break;
         unsigned long long number = 0;

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "helper/DebugFile.h"
+#include "helper/LeftoverTemporaries.h"
 #include "platform/Platform.h"
 #include "helper/UTF8File.h"
 
@@ -21,6 +22,7 @@ KeyManager::KeyManager(const FilePath& file) : filePath(file) {
         fileMissing = true;
         return;
     }
+    removeLeftoverTemporaries(filePath);
     if (!filePath.exists()) {
         fileMissing = true;
         return;
@@ -123,15 +125,38 @@ void KeyManager::logUnknownFileInputs() const {
 }
 
 void KeyManager::ensureKeyboardReachable(const std::wstring& action) {
+    bool reachable = false;
     for (const auto& [inputName, boundAction] : bindings)
-        if (boundAction == action && isKeyboardKeyName(inputName) && !isWindowKeyName(inputName))
-            return;
-    auto defaults = defaultInputs.equal_range(action);
-    for (auto it = defaults.first; it != defaults.second; ++it) {
-        LOG(L"KeyManager: No key is bound to \"" << action << L"\"; binding its default key \"" << it->second
-                                                 << L"\" so it can always be reached.");
-        if (!isBound(it->second, action))
-            bind(it->second, action);
+        reachable |= boundAction == action && isKeyboardKeyName(inputName) && !isWindowKeyName(inputName);
+    if (!reachable) {
+        auto defaults = defaultInputs.equal_range(action);
+        for (auto it = defaults.first; it != defaults.second; ++it) {
+            LOG(L"KeyManager: No key is bound to \"" << action << L"\"; binding its default key \""
+                                                     << it->second << L"\" so it can always be reached.");
+            if (!isBound(it->second, action))
+                bind(it->second, action);
+        }
+    }
+    // A key that also did another action could be undone by it: "Action Escape" would start a
+    // voyage from the title instead of quitting, and at sea its Action would answer the
+    // question its Escape asked. The action's keys do that action alone.
+    std::set<std::wstring> inputs;
+    for (const auto& [inputName, boundAction] : bindings)
+        if (boundAction == action)
+            inputs.insert(inputName);
+    for (const std::wstring& inputName : inputs) {
+        auto range = bindings.equal_range(inputName);
+        for (auto it = range.first; it != range.second;) {
+            if (it->second == action) {
+                ++it;
+                continue;
+            }
+            LOG(L"KeyManager: \"" << inputName << L"\" is bound to \"" << it->second << L"\" as well as to \""
+                                  << action << L"\"; it does only \"" << action
+                                  << L"\", which must always work.");
+            boundPairs.erase({inputName, it->second});
+            it = bindings.erase(it);
+        }
     }
 }
 

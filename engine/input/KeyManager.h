@@ -48,9 +48,10 @@ class KeyManager {
     // window keeps for itself.
     void logUnknownFileInputs() const;
 
-    // Makes sure `action` can be reached from the keyboard: when no keyboard key is bound
-    // to it (a keyconfig.txt with a misspelt or empty key), its default keys are bound
-    // again and logged. Called once the defaults have been added.
+    // Makes sure `action` can always be reached from the keyboard: when no keyboard key is
+    // bound to it (a keyconfig.txt with a misspelt or empty key), its default keys are bound
+    // again and logged; and an input bound to it does nothing else (another action bound to
+    // the same key is dropped and logged). Called once the defaults have been added.
     void ensureKeyboardReachable(const std::wstring& action);
 
     static FilePath defaultFilePath();

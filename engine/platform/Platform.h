@@ -22,11 +22,27 @@ const wchar_t* settingsLineBreak();
 // "CoreAudio", "DirectSound"): what a name the system lacks falls back to.
 const wchar_t* defaultAudioApiName();
 
+// The audio interfaces this build can reach through PortAudio, as the sound settings name
+// them ("ALSA", "JACK", ...).
+std::vector<const wchar_t*> audioApiNames();
+
+// The ending of the program's file name: ".exe" on Windows, nothing elsewhere.
+const char* executableFileExtension();
+
+enum class Message { Usage, StartFailure };
+
+// Shows the player a text that must not go unseen: the usage text, or why the game could
+// not start. Where a program has a terminal this is standard output (usage) or standard
+// error (a failed start); a Windows game has none unless started from a console, so it
+// writes to that console if there is one and shows a message box otherwise.
+void tellPlayer(const std::string& title, const std::string& text, Message kind);
+
 // The user's profile folder ($HOME on POSIX); empty when the system cannot tell.
 std::string homeDir();
 
 // The per-user folder for application settings ($XDG_CONFIG_HOME or ~/.config); empty if unknown.
-std::string appDataDir();
+// A relative $XDG_CONFIG_HOME is ignored, as the XDG rules ask; `ignored` then says so.
+std::string appDataDir(std::string* ignored = nullptr);
 
 // The user's pictures folder where the system names one itself (Windows); empty where the
 // desktop names it in a file of its own (XDG's user-dirs.dirs, read by picturesFolder()).
@@ -70,6 +86,13 @@ bool fileStepFails(FileStep step);
 // Creates a new, empty file beside `path` under a name no other file has (the name of
 // `path` with a unique ending) and returns its path; empty when none could be made.
 std::string createUniqueFileBeside(const std::string& path);
+
+// The number createUniqueFileBeside() puts into its names: this process's id.
+unsigned long processId();
+
+// Whether a process with this id is running now. True when the system cannot tell, so that
+// nothing of a running program is ever taken for a leftover.
+bool processIsRunning(unsigned long id);
 
 enum class NewFile { Created, Taken, Failed };
 

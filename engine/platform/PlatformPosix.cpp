@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include <malloc.h>
 #endif
 #include <fcntl.h>
+#include <limits>
+#include <csignal>
+#include <iostream>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -38,6 +42,23 @@ const wchar_t* defaultAudioApiName() {
 #endif
 }
 
+std::vector<const wchar_t*> audioApiNames() {
+#ifdef __APPLE__
+    return {L"CoreAudio"};
+#else
+    return {L"ALSA", L"JACK", L"OSS"};
+#endif
+}
+
+const char* executableFileExtension() {
+    return "";
+}
+
+void tellPlayer(const std::string&, const std::string& text, Message kind) {
+    std::ostream& out = kind == Message::Usage ? std::cout : std::cerr;
+    out << text << std::flush;
+}
+
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -46,9 +67,14 @@ std::string homeDir() {
     return {};
 }
 
-std::string appDataDir() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return xdg;
+std::string appDataDir(std::string* ignored) {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        // A relative one would put the settings wherever the game happened to be started.
+        if (xdg[0] == '/')
+            return xdg;
+        if (ignored)
+            *ignored = std::string("XDG_CONFIG_HOME \"") + xdg + "\" (not an absolute path)";
+    }
     std::string home = homeDir();
     return home.empty() ? std::string() : home + "/.config";
 }
@@ -68,10 +94,30 @@ std::string executablePath() {
 
 std::vector<std::string> systemFontDirs() {
     std::vector<std::string> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
+    auto add = [&dirs](const std::string& dir) {
+        // Relative folders are ignored, as the XDG rules ask; each folder is searched once.
+        if (!dir.empty() && dir[0] == '/' && std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+            dirs.push_back(dir);
+    };
+    // Where fontconfig looks too: the XDG data folders' "fonts", the user's first.
     std::string home = homeDir();
-    if (!home.empty()) {
-        dirs.push_back(home + "/.local/share/fonts");
-        dirs.push_back(home + "/.fonts");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        add(std::string(dataHome) + "/fonts");
+    else if (!home.empty())
+        add(home + "/.local/share/fonts");
+    if (!home.empty())
+        add(home + "/.fonts");
+    if (const char* dataDirs = std::getenv("XDG_DATA_DIRS"); dataDirs && *dataDirs) {
+        std::string list = dataDirs;
+        for (size_t start = 0; start <= list.size();) {
+            size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            if (end > start)
+                add(list.substr(start, end - start) + "/fonts");
+            start = end + 1;
+        }
     }
     return dirs;
 }
@@ -145,10 +191,21 @@ bool writeFileToDisk(const std::string& path, const char* data, size_t size) {
     return ok && closed;
 }
 
+unsigned long processId() {
+    return static_cast<unsigned long>(getpid());
+}
+
+bool processIsRunning(unsigned long id) {
+    if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()))
+        return false;
+    // Signal 0 is only a question; EPERM means it runs under another user.
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
 std::string createUniqueFileBeside(const std::string& path) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        std::string name = path + ".tmp-" + std::to_string(processId()) + "-" + std::to_string(++counter);
         // O_EXCL: a file of the player's that happens to have this name is never touched.
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -143,11 +143,67 @@ const wchar_t* defaultAudioApiName() {
     return L"DirectSound";
 }
 
+std::vector<const wchar_t*> audioApiNames() {
+    // The interfaces the Windows build's PortAudio is built with.
+    return {L"DirectSound", L"MME", L"WASAPI"};
+}
+
+const char* executableFileExtension() {
+    return ".exe";
+}
+
+namespace {
+
+// Writes to the handle if it leads somewhere a person or a script reads: a file or pipe
+// the output was sent to, or a console. False when there is none (a GUI program started
+// from Explorer).
+bool writeTo(HANDLE handle, const std::string& text) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = GetFileType(handle);
+    if (type == FILE_TYPE_CHAR) {
+        const std::wstring wide = toWide(text);
+        DWORD written = 0;
+        if (WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+            return true;
+    }
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE && type != FILE_TYPE_CHAR)
+        return false;
+    DWORD written = 0;
+    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+}
+
+} // namespace
+
+void tellPlayer(const std::string& title, const std::string& text, Message kind) {
+    const DWORD stream = kind == Message::Usage ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
+    // Sent to a file or a pipe: the script that asked reads it there.
+    if (writeTo(GetStdHandle(stream), text))
+        return;
+    // Started from a console (cmd, PowerShell): the game has none of its own, but can write
+    // to that one.
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        bool written = false;
+        {
+            FileHandle console(
+                CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+            // The prompt has been printed already; the text starts on a line of its own.
+            written = console && writeTo(console.get(), "\r\n" + text);
+        }
+        FreeConsole();
+        if (written)
+            return;
+    }
+    // Started from Explorer or a shortcut: a message box is what a player sees.
+    MessageBoxW(nullptr, toWide(text).c_str(), toWide(title).c_str(),
+                MB_OK | MB_SETFOREGROUND | (kind == Message::Usage ? MB_ICONINFORMATION : MB_ICONERROR));
+}
+
 std::string homeDir() {
     return shellFolder(CSIDL_PROFILE);
 }
 
-std::string appDataDir() {
+std::string appDataDir(std::string*) {
     return shellFolder(CSIDL_APPDATA);
 }
 
@@ -246,11 +302,25 @@ bool writeFileToDisk(const std::string& path, const char* data, size_t size) {
     return ok && closed;
 }
 
+unsigned long processId() {
+    return GetCurrentProcessId();
+}
+
+bool processIsRunning(unsigned long id) {
+    if (id == 0)
+        return false;
+    HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (opened == nullptr)
+        return GetLastError() != ERROR_INVALID_PARAMETER; // no such process
+    FileHandle process(opened);
+    DWORD code = 0;
+    return !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE;
+}
+
 std::string createUniqueFileBeside(const std::string& path) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name =
-            path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+        std::string name = path + ".tmp-" + std::to_string(processId()) + "-" + std::to_string(++counter);
         // CREATE_NEW: a file of the player's that happens to have this name is never touched.
         DWORD error = ERROR_SUCCESS;
         if (createExclusive(name, error))

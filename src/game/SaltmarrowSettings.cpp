@@ -6,6 +6,7 @@
 #include "voyage/GamePlayState.h"
 #include "game/GameResources.h"
 #include "game/GlobalData.h"
+#include "drawing/FontFinder.h"
 #include "input/KeyManager.h"
 #include "title/TitleScreen.h"
 
@@ -39,6 +40,9 @@ void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager)
     keyManager.ensureKeyboardReachable(L"Escape");
     // The window's notices speak in the journal's hand.
     noticeFontName = L"JournalFont0";
+    // That hand is Breip, shipped beside the game as fonts/Janitor.ttf; a player who has
+    // Debian's fonts-breip (tools/font-package.txt) has it as Breip.ttf too.
+    addInstalledFontName(L"Janitor", L"Breip");
 
     // Lit squares light blue, fading toward a dusky red, on black.
     const float colours[12] = {

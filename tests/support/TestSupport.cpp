@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,15 @@ std::string newestDebugLog() {
     fs::path newest;
     for (const auto& entry : fs::directory_iterator(home)) {
         std::string name = entry.path().filename().string();
-        if (name.rfind("VexleyDebugFile-", 0) == 0 && (newest.empty() || entry.path() > newest))
+        // "VexleyDebugFile-<seconds>[-<number>].txt": a second log of the same second is "-2",
+        // which sorts before ".txt" as text, so the names are compared by their numbers.
+        auto order = [](const fs::path& path) {
+            unsigned long long seconds = 0, number = 1;
+            std::sscanf(path.filename().string().c_str(), "VexleyDebugFile-%llu-%llu", &seconds, &number);
+            return std::make_pair(seconds, number);
+        };
+        auto later = [&](const fs::path& a, const fs::path& b) { return order(a) > order(b); };
+        if (name.rfind("VexleyDebugFile-", 0) == 0 && (newest.empty() || later(entry.path(), newest)))
             newest = entry.path();
     }
     return newest.empty() ? std::string() : readBytes(newest.string());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> events;
@@ -122,16 +124,37 @@ TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
         const wchar_t* value;
         int expected;
     };
-    const Case cases[] = {
-        {L"800", 800}, {L"-1", -1}, {L"0", -1},        {L"-5", -1},    {L"abc", -1},
-        {L"12x", -1},  {L"", -1},   {L"16384", 16384}, {L"16385", -1}, {L"99999999999999999999", -1},
-        {L"1.5", -1}};
+    const Case cases[] = {{L"800", 800}, {L"-1", -1},    {L"0", -1},
+                          {L"-5", -1},   {L"abc", -1},   {L"12x", -1},
+                          {L"", -1},     {L"16385", -1}, {L"99999999999999999999", -1},
+                          {L"1.5", -1}};
     for (const Case& c : cases) {
         app.handle(L"width", c.value);
         app.handle(L"height", c.value);
         EXPECT_EQ(app.getWindowWidth(), c.expected) << c.value;
         EXPECT_EQ(app.getWindowHeight(), c.expected) << c.value;
+        EXPECT_TRUE(app.remembers(L"width", c.value));
     }
+    // The most SDL accepts is read as a number, then kept within the largest screen (a window
+    // 16384 pixels square takes gigabytes at a few frames a second), and then not remembered.
+    app.handle(L"width", L"16384");
+    app.handle(L"height", L"16384");
+    // (The screens of a real display: SDL's drivers that draw into memory make up one of their own.)
+    int widest = 0, tallest = 0;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    for (int i = 0; driver != "offscreen" && driver != "dummy" && SDL_WasInit(SDL_INIT_VIDEO) &&
+                    i < SDL_GetNumVideoDisplays();
+         ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            widest = std::max(widest, bounds.w);
+            tallest = std::max(tallest, bounds.h);
+        }
+    }
+    EXPECT_EQ(app.getWindowWidth(), widest > 0 ? std::min(widest, 16384) : 16384);
+    EXPECT_EQ(app.getWindowHeight(), tallest > 0 ? std::min(tallest, 16384) : 16384);
+    EXPECT_EQ(app.remembers(L"width", L"16384"), !(widest > 0 && widest < 16384));
+    EXPECT_EQ(app.remembers(L"height", L"16384"), !(tallest > 0 && tallest < 16384));
     app.handle(L"mute", L"");
     app.handle(L"window", L"");
     app.handle(L"drawer", L"GLImmediateDrawer");

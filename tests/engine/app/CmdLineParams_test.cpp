@@ -31,7 +31,7 @@ void addGameFlags(CmdLineParams& params, Recorder& app) {
     params.addFlag(L"drawer", L"--drawer", L"-d", true, L"", &app);
     params.addFlag(L"audioAPI", L"--audio-api", L"-a", true, L"SDL", &app);
     params.addFlag(L"debug", L"--debug", L"-debug", false, L"", &app);
-    params.addFlag(L"help", L"--help", L"-help", false, L"", &app);
+    params.addFlag(L"help", L"--help", L"-help", false, L"", &app, false);
 }
 
 std::string configPath() {
@@ -68,7 +68,8 @@ TEST_F(CmdLineParamsTest, UsageTextIsExact) {
     EXPECT_EQ(
         printed,
         "\nSaltmarrow\n\nUsage:\n"
-        "Saltmarrow.exe -help -w [val] -h [val] -win -m -d [val] -a [val] -debug -help\n\n"
+        // The Linux program's own name, and only the audio interfaces the Linux build has.
+        "Saltmarrow -help -w [val] -h [val] -win -m -d [val] -a [val] -debug -help\n\n"
         "Flags:\n"
         "--width [val] | -w [val]:\tSet the width of the window.\n"
         "--height [val] | -h [val]:\tSet the height of the window.\n"
@@ -76,8 +77,7 @@ TEST_F(CmdLineParamsTest, UsageTextIsExact) {
         "--mute | -m:\t\tSwitches off the sound output.\n"
         "--drawer [name] | -d [name]:\t\tSets the renderer to use. Can be GLESDrawer (newer, more "
         "efficient) or GLImmediateDrawer (older, more compatible).\n"
-        "--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, DirectSound, ASIO, MME, "
-        "ALSA, JACK, OSS, CoreAudio.\n"
+        "--audio-api [name] | -a [name]:\t\tSets the audio API to use.  Can be SDL, ALSA, JACK, OSS.\n"
         "--debug | -debug:\t\t\t\tOutput debug info to <home dir>/VexleyDebugFile<some long number>.txt.\n"
         "--help | -help:\t\t\t\tDisplay this help.\n");
 }
@@ -149,15 +149,46 @@ TEST_F(CmdLineParamsTest, EditedAndDamagedConfigFiles) {
     EXPECT_EQ(testsupport::readBytes(configPath()), garbage); // never rewritten
 }
 
-TEST_F(CmdLineParamsTest, HelpOnTheFirstRunIsRemembered) {
+// Asking for help is a one-off question: remembered, every later start without arguments
+// would print the usage and quit (on Windows, where nobody sees it, the game would never
+// start again).
+TEST_F(CmdLineParamsTest, HelpIsAnsweredButNeverRemembered) {
     std::string printed;
-    Calls calls = run({L"--help"}, &printed);
-    EXPECT_EQ(calls, (Calls{{L"help", L""}}));
+    EXPECT_EQ(run({L"--help", L"-w", L"800"}, &printed), (Calls{{L"width", L"800"}, {L"help", L""}}));
     EXPECT_NE(printed.find("Usage:"), std::string::npos);
-    EXPECT_NE(testsupport::readBytes(configPath()).find("-help 1\n"), std::string::npos);
+    EXPECT_EQ(testsupport::readBytes(configPath()),
+              "\xEF\xBB\xBF-a SDL\n-d 0\n-debug 0\n-h -1\n-help 0\n-m 0\n-w 800\n-win 0\n");
     printed.clear();
-    run({}, &printed);
+    EXPECT_EQ(run({}, &printed),
+              (Calls{{L"width", L"800"}, {L"height", L"-1"}, {L"drawer", L"0"}, {L"audioAPI", L"SDL"}}));
+    EXPECT_EQ(printed, "");
+
+    // A file an earlier version wrote after --help: its "-help 1" is read and does nothing,
+    // while its other flags still count.
+    testsupport::writeBytes(configPath(), "\xEF\xBB\xBF-help 1\n-win 1\n");
+    EXPECT_EQ(run({}, &printed), (Calls{{L"window", L""}}));
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(run({L"-help"}, &printed), (Calls{{L"help", L""}}));
     EXPECT_NE(printed.find("Usage:"), std::string::npos);
+}
+
+// A value the callback could not use as given is used as it decided, and a first run's file
+// keeps the flag's default instead of it.
+TEST_F(CmdLineParamsTest, ValuesTheCallbackRefusesToKeepAreNotRemembered) {
+    struct Clamping : CmdLineCallback {
+        std::vector<std::wstring> handled;
+        void handle(const std::wstring& name, const std::wstring&) override { handled.push_back(name); }
+        bool remembers(const std::wstring& name, const std::wstring& value) override {
+            return !(name == L"width" && value == L"16384");
+        }
+    } clamping;
+    CmdLineParams params({L"-w", L"16384", L"-h", L"16384", L"--window"});
+    params.addFlag(L"width", L"--width", L"-w", true, L"-1", &clamping);
+    params.addFlag(L"height", L"--height", L"-h", true, L"-1", &clamping);
+    params.addFlag(L"window", L"--window", L"-win", false, L"", &clamping);
+    params.parse();
+    EXPECT_EQ(clamping.handled, (std::vector<std::wstring>{L"width", L"height", L"window"}));
+    EXPECT_EQ(testsupport::readBytes(configPath()), "\xEF\xBB\xBF-h 16384\n-help 0\n-w -1\n-win 1\n");
 }
 
 TEST_F(CmdLineParamsTest, UnwritableConfigFolderIsSurvived) {

@@ -20,6 +20,11 @@ std::wstring wide(const std::string& s) {
     return out;
 }
 
+void putFont(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    testsupport::writeBytes(path, "font");
+}
+
 struct FinderCase {
     const char* name;
     std::vector<std::string> files; // relative to the temp folder; a trailing '/' makes a folder
@@ -84,6 +89,36 @@ TEST(FontFinder, FaceNamesWithASeparatorOrNothingFindNothing) {
     const FilePath game = dir.filePath().join(L"game");
     EXPECT_EQ(findFontFileIn(L"../Janitor", {}, game), L"");
     EXPECT_EQ(findFontFileIn(L"", {}, game), L"");
+}
+
+// The game ships the face under a name of its own; a system that has the same font from a
+// package keeps it under its makers' name, found when the game's copy is missing.
+TEST(FontFinder, TheFaceInstalledUnderItsOwnNameStandsInForTheGamesCopy) {
+    testsupport::TempDir dir("fontfinder-installed");
+    const FilePath root = dir.filePath();
+    const std::vector<FilePath> systemDirs{root.join(L"sys1"), root.join(L"sys2")};
+    putFont(dir.file("sys2/truetype/breip/Breip.ttf"));
+    EXPECT_EQ(findFontFileIn(L"Janitor", systemDirs, root.join(L"game"), {L"Breip"}),
+              root.join(L"sys2").join(L"truetype").join(L"breip").join(L"Breip.ttf").str());
+    EXPECT_EQ(findFontFileIn(L"Janitor", systemDirs, root.join(L"game")), L"");
+    EXPECT_EQ(findFontFileIn(L"Janitor", systemDirs, root.join(L"game"), {L"../sys2/truetype/breip/Breip"}),
+              L"");
+    putFont(dir.file("game/Janitor.ttf"));
+    EXPECT_EQ(findFontFileIn(L"Janitor", systemDirs, root.join(L"game"), {L"Breip"}),
+              root.join(L"game").join(L"Janitor.ttf").str());
+}
+
+TEST(FontFinder, APlainFaceIsFoundForTextWhoseFontIsNowhere) {
+    testsupport::TempDir dir("fontfinder-plain");
+    const FilePath root = dir.filePath();
+    const std::vector<FilePath> systemDirs{root.join(L"sys")};
+    EXPECT_EQ(findPlainFontFileIn(systemDirs), L"");
+    putFont(dir.file("sys/msttcorefonts/arial.ttf"));
+    EXPECT_EQ(findPlainFontFileIn(systemDirs),
+              root.join(L"sys").join(L"msttcorefonts").join(L"arial.ttf").str());
+    putFont(dir.file("sys/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_EQ(findPlainFontFileIn(systemDirs),
+              root.join(L"sys").join(L"truetype").join(L"dejavu").join(L"DejaVuSans.ttf").str());
 }
 
 // The real folders: nothing called Janitor.ttf is installed on the system, so the copy the

@@ -1,6 +1,7 @@
 // ctest-label: display
 // ctest-env: LIBGL_ALWAYS_SOFTWARE=1
 #include "drawing/FontAtlas.h"
+#include "drawing/FontFinder.h"
 #include "drawing/GLDrawerBase.h"
 #include "helper/FilePath.h"
 #include "support/GLTestWindow.h"
@@ -152,9 +153,8 @@ TEST_P(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         std::wstring face;
         std::string logLine;
     };
+    // (A face found nowhere is drawn in a plain font instead: see below.)
     const Case cases[] = {
-        {L"NoSuchFace",
-         logPrefix() + "Font file NoSuchFace.ttf (or .otf) doesn't exist in the system's font folders or in "},
         {L"Scribble", "Scribble.ttf is of an unknown format."},
         {L"Empty", "Empty.ttf is of an unknown format."},
         {L"Stamp", "FreetypeFontAtlas: Error setting char size: "},
@@ -165,9 +165,7 @@ TEST_P(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         drawer->loadFont(c.face, 28.0f, L"Broken");
         EXPECT_TRUE(log.contains(c.logLine)) << log.text();
         EXPECT_FALSE(log.contains(logPrefix() + "Font Broken loaded."));
-        if (c.face != L"NoSuchFace") {
-            EXPECT_TRUE(log.contains(logPrefix() + "Could not load font file: "));
-        }
+        EXPECT_TRUE(log.contains(logPrefix() + "Could not load font file: "));
         EXPECT_EQ(drawer->getImage(L"BrokenA"), nullptr);
 
         std::vector<PlacedGlyph> cache;
@@ -183,6 +181,39 @@ TEST_P(TextDrawingTest, FontsThatCannotLoadDrawNothing) {
         EXPECT_TRUE(log.contains(logPrefix() + "Could not find font Broken to release."));
     }
     testsupport::removeAll(userFonts);
+}
+
+// Without the game's fonts/ folder and with the face nowhere on the system, the journal's
+// letter and the window's notices were blank. The text is drawn in a plain face the system
+// has instead, the log says which, and the player is told once (a second missing face adds
+// no second notice).
+TEST_P(TextDrawingTest, AFaceFoundNowhereIsDrawnInAPlainFontAndThePlayerToldOnce) {
+    if (!openDrawer(width, height))
+        GTEST_SKIP() << skipReason;
+    if (findPlainFontFile().empty())
+        GTEST_SKIP() << "no plain font on this system (Debian: fonts-dejavu-core)";
+    LogWatch log;
+    drawer->loadFont(L"NoSuchFace", 28.0f, L"Stand-in");
+    EXPECT_TRUE(log.contains(logPrefix() + "Font file NoSuchFace.ttf (or .otf) doesn't exist in the system's "
+                                           "font folders or in "));
+    EXPECT_TRUE(log.contains(logPrefix() + "Drawing Stand-in in the plain font ")) << log.text();
+    EXPECT_TRUE(log.contains(logPrefix() + "Font Stand-in loaded."));
+    const std::wstring notice = drawer->takeNotice();
+    EXPECT_NE(notice.find(L"The font NoSuchFace.ttf was not found"), std::wstring::npos);
+    EXPECT_EQ(drawer->takeNotice(), L"");
+
+    clearToWhite();
+    drawer->drawText(L"Hello", L"Stand-in", TwoFloats(20, 80), 600.0f, 0, 1.0f, black, 1.0f);
+    readBack();
+    drawer->endFrame();
+    // Five letters at 28 pixels: a few hundred pixels of ink at the least.
+    EXPECT_GT(inkAnywhere(), 200);
+
+    drawer->loadFont(L"AnotherMissingFace", 20.0f, L"Second stand-in");
+    EXPECT_TRUE(log.contains(logPrefix() + "Font Second stand-in loaded."));
+    EXPECT_EQ(drawer->takeNotice(), L"");
+    drawer->releaseFont(L"Stand-in");
+    drawer->releaseFont(L"Second stand-in");
 }
 
 // A made-up atlas with square glyphs, so the drawer's side of missing glyphs can be driven

@@ -57,8 +57,27 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
 TEST(DebugFile, FileNameIsTheStartTimeInSeconds) {
     EXPECT_EQ(DebugFile::fileNameFor(1765800000LL), L"VexleyDebugFile-1765800000.txt");
     std::wstring path = DebugFile::instance().getFilePath().str();
-    EXPECT_TRUE(std::regex_match(path, std::wregex(L".*[/\\\\]VexleyDebugFile-[0-9]+\\.txt")));
+    EXPECT_TRUE(std::regex_match(path, std::wregex(L".*[/\\\\]VexleyDebugFile-[0-9]+(-[0-9]+)?\\.txt")));
     EXPECT_EQ(DebugFile::instance().getFilePath().getParent().str(), FilePath::getHomeDir().str());
+}
+
+// Two runs with --debug started in the same second: the second must not overwrite the
+// first's log (nor a third the second's).
+TEST(DebugFile, ARunInTheSameSecondWritesToTheNextNumber) {
+    testsupport::TempDir dir("debugfile-same-second");
+    const FilePath folder = dir.filePath();
+    const FilePath first = DebugFile::claimFileIn(folder, 1765800000LL);
+    EXPECT_EQ(first.str(), folder.join(L"VexleyDebugFile-1765800000.txt").str());
+    testsupport::writeBytes(first.toUtf8(), "the first run's log");
+    const FilePath second = DebugFile::claimFileIn(folder, 1765800000LL);
+    EXPECT_EQ(second.str(), folder.join(L"VexleyDebugFile-1765800000-2.txt").str());
+    EXPECT_EQ(DebugFile::claimFileIn(folder, 1765800000LL).str(),
+              folder.join(L"VexleyDebugFile-1765800000-3.txt").str());
+    EXPECT_EQ(testsupport::readBytes(first.toUtf8()), "the first run's log");
+    EXPECT_TRUE(second.exists());
+    // The next second starts again without a number.
+    EXPECT_EQ(DebugFile::claimFileIn(folder, 1765800001LL).str(),
+              folder.join(L"VexleyDebugFile-1765800001.txt").str());
 }
 
 // What a worker logs under a capture stays out of the log until the main thread writes it.

@@ -137,6 +137,26 @@ TEST(InputReplay, DamagedLinesAreSummarisedAndTheInputsCounted) {
     EXPECT_EQ(log.find("charToWstring"), std::string::npos);
 }
 
+// A line of 16 KB or more (a key name pasted in by the megabyte) is skipped alone: the inputs
+// after it, a last one without its line break too, still replay, and the log says which.
+TEST(InputReplay, AnOverlongLineIsSkippedAndTheRestReplayed) {
+    DebugFile::instance().setActive(true);
+    TempDir dir("replayOverlong");
+    const std::string huge = "1\t1\tkeyDown\tAction\t" + std::string(100000, 'q') + "\t0";
+    const std::string inputs[] = {"1\t2\tmouseWheel\tup", "1\t3\tmouseWheel\tdown"};
+    for (const std::string& text : {"seed 1\n" + huge + "\n" + inputs[0] + "\n" + inputs[1] + "\n",
+                                    "seed 1\n" + inputs[0] + "\n" + huge + "\n" + inputs[1],
+                                    "seed 1\n" + inputs[0] + "\n" + inputs[1] + "\n" + huge}) {
+        writeBytes(dir.file("overlong.rec"), text);
+        const std::string before = testsupport::newestDebugLog();
+        InputReplay replay(widen(dir.file("overlong.rec")));
+        const std::string log = loggedSince(before);
+        EXPECT_TRUE(replay.isLoaded()) << log;
+        EXPECT_NE(log.find("InputReplay: Replaying 2 inputs from "), std::string::npos) << log;
+        EXPECT_NE(log.find("16 KB or more"), std::string::npos) << log;
+    }
+}
+
 // Memory stays bounded however long the file: past the cap the rest is left, and said so.
 TEST(InputReplay, KeepsAtMostMaxEntriesInputs) {
     DebugFile::instance().setActive(true);

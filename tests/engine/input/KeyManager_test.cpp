@@ -328,3 +328,40 @@ TEST_F(KeyManagerTest, DeletingTheFileBringsBackTheDefaultsAndTheFile) {
 }
 
 } // namespace
+
+// A key bound to Escape and to another action could have the other undo the leaving ("Action
+// Escape" set sail from the title instead of quitting, and answered the question the first
+// Escape asked at sea): the keys that leave do nothing else, and the player is told.
+TEST_F(KeyManagerTest, AKeyThatLeavesDoesNothingElse) {
+    struct Case {
+        std::string lines;
+        std::vector<std::pair<std::wstring, Actions>> keys; // input, its actions afterwards
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"Action Escape\n",
+         {{L"Escape", {L"Escape"}}, {L"Space", {}}},
+         {"\"Escape\" is bound to \"Action\" as well as to \"Escape\"; it does only \"Escape\""}},
+        {"Escape Space\n",
+         {{L"Space", {L"Escape"}}, {L"z", {L"Action"}}, {L"Escape", {}}},
+         {"\"Space\" is bound to \"Action\" as well as to \"Escape\""}},
+        {"Journal Escape\nAction Escape\nEscape Escape\n",
+         {{L"Escape", {L"Escape"}}, {L"j", {}}},
+         {"\"Escape\" is bound to \"Journal\" as well as", "\"Escape\" is bound to \"Action\" as well as"}},
+        {"Escape Joy0Button7\nJournal Joy0Button7\n", {{L"Joy0Button7", {L"Escape"}}}, {"\"Joy0Button7\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        writeBytes(file, bom + c.lines);
+        const std::string before = testsupport::newestDebugLog();
+        auto keys = startWithDefaults();
+        keys->ensureKeyboardReachable(L"Escape");
+        const std::string log = testsupport::newestDebugLog().substr(before.size());
+        for (const auto& [input, actions] : c.keys)
+            EXPECT_EQ(actionsOf(*keys, input), actions) << testing::PrintToString(input);
+        for (const std::string& text : c.logged)
+            EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        keys.reset();
+        EXPECT_EQ(readBytes(file), bom + c.lines); // the player's file stays as written
+    }
+}

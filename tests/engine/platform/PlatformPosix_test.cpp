@@ -4,6 +4,7 @@
 #include "helper/DebugFile.h"
 #include "helper/FilePath.h"
 #include "helper/UTF8File.h"
+#include "platform/Platform.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,11 @@ TEST(FilePath, PlatformFoldersFollowTheEnvironment) {
     EXPECT_EQ(FilePath::getAppDataDir().str(), L"/somewhere/config");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(FilePath::getAppDataDir().toUtf8(), std::string(home) + "/.config");
+    // A relative one is ignored, as the XDG rules ask, and the caller hears why.
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    std::string ignored;
+    EXPECT_EQ(platform::appDataDir(&ignored), std::string(home) + "/.config");
+    EXPECT_EQ(ignored, "XDG_CONFIG_HOME \"relative/config\" (not an absolute path)");
     setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
 
     EXPECT_EQ(FilePath::getHomeDir().toUtf8(), home);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ struct Case {
     std::string logged;           // a line the log must hold
     std::string errorOutput = {}; // text standard error must hold ("" = not checked)
     std::function<void()> check = [] {};
+    std::string output = {};     // text standard output must hold ("" = not checked)
+    std::string executable = {}; // the game to start ("" = the one the build made)
 };
 
 std::string binaryJunk() {
@@ -89,6 +92,7 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         GTEST_SKIP() << "no display";
     const std::string config = settings() + "/config.txt";
     const std::string keys = settings() + "/keyconfig.txt";
+    const std::string elsewhere = home() + "-a game without fonts";
     const std::vector<std::string> windowed = {"--window", "--debug", "-w", "640", "-h", "360", "--mute"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = windowed;
@@ -248,7 +252,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          {"SALTMARROW_REPLAY=" + home() + "/crashed.rec", "SALTMARROW_REPLAY_SPEED=99999999999999999999"},
          End::EscapeKey,
          0,
-         "Ignoring SALTMARROW_REPLAY_SPEED \"99999999999999999999\": not a whole number from 1 to 16."},
+         "Ignoring SALTMARROW_REPLAY_SPEED \"99999999999999999999\": not a whole number from 1 to 16.",
+         "Saltmarrow: Ignoring SALTMARROW_REPLAY_SPEED \"99999999999999999999\""},
         {"keyconfig.txt puts Escape on F12: Escape still quits",
          [&] { write(keys, "Escape F12\n"); },
          windowed,
@@ -263,12 +268,108 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          End::Sigterm,
          0,
          "Ignoring SALTMARROW_SEED \"-0\"",
-         "",
+         "Saltmarrow: Ignoring SALTMARROW_SEED \"-0\": not a whole number from 0 to 4294967295.",
          [&] {
              const std::string recording = testsupport::readBytes(home() + "/voyage-2.rec");
              EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
              EXPECT_EQ(recording.find("\nseed 0\n"), std::string::npos) << recording;
          }},
+        {"config.txt as a start with --help left it: the game starts",
+         [&] { write(config, "\xEF\xBB\xBF-help 1\n-win 1\n-debug 1\n-m 1\n-w 640\n-h 360\n"); },
+         {},
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: Initialisation complete."},
+        {"--help: the usage, and nothing remembered",
+         [] {},
+         {"--help", "--debug"},
+         {},
+         End::ByItself,
+         0,
+         "SDL2.0Application: quit() called.",
+         "",
+         [&] {
+             const std::string written = testsupport::readBytes(config);
+             EXPECT_NE(written.find("-help 0\n"), std::string::npos) << written;
+             EXPECT_NE(written.find("-debug 1\n"), std::string::npos) << written;
+         },
+         "Usage:\nSaltmarrow -help -w [val]"},
+        {"keyconfig.txt binds Action to Escape too: Escape still quits",
+         [&] { write(keys, "Action Escape\n"); },
+         windowed,
+         {},
+         End::EscapeKey,
+         0,
+         "KeyManager: \"Escape\" is bound to \"Action\" as well as to \"Escape\"; it does only \"Escape\""},
+        {"a recording with a line of 16 KB: that line is skipped, the rest replayed",
+         [&] {
+             write(home() + "/crashed.rec", "seed 3\n1\t1\tkeyDown\tAction\t" + std::string(20000, 'q') +
+                                                "\t0\n1\t1\tmouseWheel\tup\n");
+         },
+         windowed,
+         {"SALTMARROW_REPLAY=" + home() + "/crashed.rec"},
+         End::EscapeKey,
+         0,
+         "Skipped line 2 of " + home() + "/crashed.rec: longer than any recorded input (16 KB or more).",
+         "",
+         [] {
+             EXPECT_NE(newestDebugLog().find("InputReplay: Replaying 1 inputs from "), std::string::npos);
+         }},
+        {"a relative XDG_CONFIG_HOME is ignored",
+         [] {},
+         windowed,
+         {"XDG_CONFIG_HOME=saltmarrow-relative-config"},
+         End::Sigterm,
+         0,
+         "ConfigFile: Ignoring XDG_CONFIG_HOME \"saltmarrow-relative-config\" (not an absolute path)",
+         "",
+         [&] {
+             EXPECT_NE(testsupport::readBytes(config).find("-w 640"), std::string::npos);
+             EXPECT_FALSE(fs::exists("saltmarrow-relative-config"));
+         }},
+        {"a window of 16384 by 16384 is made the screen's size and not remembered",
+         [] {},
+         {"--window", "--debug", "-w", "16384", "-h", "16384", "--mute"},
+         {},
+         End::Sigterm,
+         0,
+         "SDL2.0Application: --width 16384 is larger than any screen (1920 pixels); using 1920",
+         "",
+         [&] {
+             const std::string written = testsupport::readBytes(config);
+             EXPECT_EQ(written.find("16384"), std::string::npos) << written;
+             EXPECT_NE(written.find("-w -1\n"), std::string::npos) << written;
+             EXPECT_NE(newestDebugLog().find("Screen width = 1920; Screen height = 1200"), std::string::npos);
+         }},
+        {"no fonts/ beside the game: the journal's hand is found where the system keeps it, or a plain "
+         "one stands in",
+         [&] {
+             // A copy of the game in a folder of its own, with its sounds and without fonts/.
+             fs::create_directories(elsewhere);
+             fs::copy_file(testsupport::gameExecutable(), elsewhere + "/Saltmarrow");
+             fs::create_directory_symlink(fs::path(testsupport::gameExecutable()).parent_path() / "sounds",
+                                          elsewhere + "/sounds");
+         },
+         windowed,
+         {},
+         End::Sigterm,
+         0,
+         "Loading font face Janitor to JournalFont0",
+         "",
+         [&] {
+             const std::string log = newestDebugLog();
+             EXPECT_NE(log.find("Font JournalFont0 loaded."), std::string::npos) << log.substr(0, 3000);
+             // Debian's fonts-breip installs the same face as Breip.ttf; without it, a plain one.
+             if (fs::exists("/usr/share/fonts/truetype/breip/Breip.ttf")) {
+                 EXPECT_NE(log.find("Font face Janitor found at /usr/share/fonts/truetype/breip/Breip.ttf"),
+                           std::string::npos);
+             } else {
+                 EXPECT_NE(log.find("Drawing JournalFont0 in the plain font "), std::string::npos);
+             }
+         },
+         "",
+         elsewhere + "/Saltmarrow"},
         {"no display",
          [] {},
          windowed,
@@ -294,13 +395,17 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         SCOPED_TRACE(c.what);
         testsupport::clearGameFiles();
         testsupport::removeAll(home() + "/dotfiles");
+        testsupport::removeAll(elsewhere);
         for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec",
                                  "/voyage.rec", "/voyage-2.rec"})
             testsupport::removeAll(home() + name);
         c.setUp();
         const std::map<std::string, std::string> before = snapshot();
 
-        ProcessRunner game(c.args, c.env);
+        auto started = c.executable.empty() ? std::make_unique<ProcessRunner>(c.args, c.env)
+                                            : std::make_unique<ProcessRunner>(ProcessRunner::Program{},
+                                                                              c.executable, c.args, c.env);
+        ProcessRunner& game = *started;
         if (c.end != End::ByItself) {
             ASSERT_TRUE(waitForTitle(game)) << newestDebugLog();
             ASSERT_TRUE(game.running()) << game.errorOutput() << newestDebugLog();
@@ -327,6 +432,9 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
         EXPECT_NE(log.find("SDL2.0Main: Quitting."), std::string::npos);
         if (!c.errorOutput.empty()) {
             EXPECT_NE(game.errorOutput().find(c.errorOutput), std::string::npos) << game.errorOutput();
+        }
+        if (!c.output.empty()) {
+            EXPECT_NE(game.output().find(c.output), std::string::npos) << game.output();
         }
         // Every file the player had is still there, byte for byte; the game may only add.
         const std::map<std::string, std::string> after = snapshot();

@@ -69,7 +69,7 @@ TEST_F(GameProcess, HelpPrintsUsageWithoutAWindow) {
     ProcessRunner game({"--help"}, {"DISPLAY="});
     EXPECT_EQ(game.wait(30), 0);
     std::string out = game.output();
-    EXPECT_EQ(out.rfind("\nSaltmarrow\n\nUsage:\nSaltmarrow.exe -help -w [val]", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("\nSaltmarrow\n\nUsage:\nSaltmarrow -help -w [val]", 0), 0u) << out;
     EXPECT_NE(out.find("--help | -help:\t\t\t\tDisplay this help.\n"), std::string::npos);
 }
 

@@ -1,0 +1,22 @@
+#include "drawing/GLLimits.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+GLDrawableLimit glDrawableLimit() {
+    // Asked before the renderer sets up GLEW, so only OpenGL 1.1's own calls; a query the
+    // driver does not know leaves its value at 0 and an error, cleared here so that no later
+    // check reports it as its own.
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    auto least = [](GLint a, GLint b) { return a <= 0 ? b : b <= 0 ? a : std::min(a, b); };
+    GLDrawableLimit limit;
+    limit.width = least(least(texture, renderbuffer), viewport[0]);
+    limit.height = least(least(texture, renderbuffer), viewport[1]);
+    return limit;
+}
