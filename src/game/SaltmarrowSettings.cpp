@@ -39,6 +39,8 @@ void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager)
     keyManager.ensureKeyboardReachable(L"Escape");
     // The window's notices speak in the journal's hand.
     noticeFontName = L"JournalFont0";
+    // The little journal in the bottom right stays clear of the band.
+    noticeClearRight = 112.0f;
 
     // Lit squares light blue, fading toward a dusky red, on black.
     const float colours[12] = {

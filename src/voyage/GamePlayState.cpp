@@ -3,7 +3,6 @@
 #include "voyage/GamePlayState.h"
 
 #include "common/Random.h"
-#include "creatures/BikiniWhaleEntity.h"
 #include "creatures/Poseidon.h"
 #include "helper/DebugFile.h"
 #include "islands/Animal.h"
@@ -184,14 +183,6 @@ void GamePlayState::moveToLane(int lane, bool byKnock) {
         ship->setLane(lane, height);
     layers[lane].add(player);
     layers[lane].add(ship);
-    // The whale comes down on a ship in its lane: it is drawn over it, so the player sees
-    // the blow that sinks them.
-    if (lane == BikiniWhaleEntity::lane) {
-        if (const auto whale = getWhale()) {
-            layers[lane].remove(whale);
-            layers[lane].add(whale);
-        }
-    }
 }
 
 void GamePlayState::meetIslands(float shipXBefore) {

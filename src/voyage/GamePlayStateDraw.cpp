@@ -2,6 +2,7 @@
 // ship has been sunk, hearts, the little journal, and the journal itself on top.
 #include "voyage/GamePlayState.h"
 
+#include "creatures/BikiniWhaleEntity.h"
 #include "creatures/Poseidon.h"
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
@@ -69,8 +70,11 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 
     drawSky(drawer, stars, moon, *moonEater, skyOffset / 2.0f);
 
+    // The whale comes down on a ship in its lane: it is drawn over it, so the player sees the
+    // blow that sinks them.
+    const std::shared_ptr<BikiniWhaleEntity> whale = getWhale();
     for (int i = 0; i < numLayers; ++i) {
-        layers[i].drawAll(drawer, worldX);
+        layers[i].drawAll(drawer, worldX, i == BikiniWhaleEntity::lane ? whale.get() : nullptr);
         if (i == ship->getLane())
             drawWaterInFrontOfShip(drawer, worldX);
     }

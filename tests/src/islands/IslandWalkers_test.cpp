@@ -42,18 +42,17 @@ class IslandWalkers : public ::testing::Test {
             for (int x = 0; x < waves.width; ++x)
                 first = waves.alpha(x, y) > 0 ? y : first;
         frontWaveTop = 64.0f + 50.75f - 4.0f + float(first);
-        // The top of the land in each column: the first drawn row. The island's grass has thin
-        // tufts above the outline, so the land's top is the middle one of 25 columns around.
-        std::vector<int> firstRow(size_t(island.width), island.height);
-        for (int x = 0; x < island.width; ++x)
-            for (int y = island.height - 1; y >= 0; --y)
-                firstRow[size_t(x)] = island.alpha(x, y) > 0 ? y : firstRow[size_t(x)];
+        // The top of the land in each column: the first row drawn all across the 17 columns
+        // around it. The grass's thin tufts above the outline have gaps between them.
         for (int x = 0; x < island.width; ++x) {
-            std::vector<int> near;
-            for (int n = std::max(0, x - 12); n <= std::min(island.width - 1, x + 12); ++n)
-                near.push_back(firstRow[size_t(n)]);
-            std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
-            landTop.push_back(near[near.size() / 2]);
+            int top = island.height;
+            for (int y = 0; y < island.height && top == island.height; ++y) {
+                bool solid = true;
+                for (int n = std::max(0, x - 8); n <= std::min(island.width - 1, x + 8) && solid; ++n)
+                    solid = island.alpha(n, y) > 0;
+                top = solid ? y : top;
+            }
+            landTop.push_back(top);
         }
     }
 

@@ -84,6 +84,18 @@ class VoyageScenes : public GLDrawerTest {
         };
     }
 
+    // Once the closing words are up, the ending's picture and the words are the whole screen:
+    // no heart, no hearts' patch, no little journal over them. (Drawn last: the words are laid
+    // out for the real drawer alone.)
+    static void expectNothingOverTheEnding(Voyage& voyage) {
+        const auto frame = voyage.drawFrame();
+        for (const auto& call : frame->calls) {
+            const std::wstring& name = call.name;
+            EXPECT_TRUE(name.rfind(L"Heart", 0) != 0 && name.rfind(L"WeeJournal", 0) != 0)
+                << std::string(name.begin(), name.end()) << " over the ending";
+        }
+    }
+
     // Keeps a picture of the scene beside the test's output, for a person to look at.
     void keepPicture(const std::string& name) const {
         SDL_Surface* surface =
@@ -192,6 +204,13 @@ TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWo
     auto hull = [](const Rgb& c) { return c.r > c.g + 30 && c.g > c.b && c.r > 80; };
     EXPECT_GT(shareOf(560, 560, 740, 620, hull), 0.5) << "the wreck on the sand";
     expectReadableClosingWords(*voyage.state);
+    // Nothing of the hearts (pink) in their corner, nor of the little journal (leather brown)
+    // over the shell on the sea floor in the bottom right.
+    auto heartPink = [](const Rgb& c) { return c.r > 180 && c.r > c.g + 60 && c.r > c.b + 40; };
+    EXPECT_LT(shareOf(0, 0, 200, 100, heartPink), 0.002) << "hearts over the ending";
+    auto leather = [](const Rgb& c) { return c.r > 90 && c.r > c.g + 35 && c.g > c.b + 10; };
+    EXPECT_LT(shareOf(1180, 640, 1280, 720, leather), 0.02) << "the little journal over the ending";
+    expectNothingOverTheEnding(voyage);
 }
 
 // Right after the ship goes under and all the way down: the surface's underside hangs over
@@ -234,11 +253,23 @@ TEST_F(VoyageScenes, TheWhaleComesDownOnTheShip) {
     voyage.closeJournal();
     voyage.steerToLane(2);
     voyage.ship().setX(2500.0f);
+    voyage.step();
+    // The whale's pale body (bluish white, unlike the cream sail) over the ship's picture,
+    // above the waves in front of it.
+    auto pale = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 170 && c.b >= c.r; };
+    auto paleOverShip = [&] {
+        const float left = voyage.ship().getSternX() - voyage.state->cameraX(1280.0f);
+        const float top = voyage.ship().getY();
+        return shareOf(int(left), int(top), int(left + 256.0f), int(top + 120.0f), pale);
+    };
+    drawVoyage(*voyage.state);
+    const double before = paleOverShip();
     for (int i = 0; i < 400 && !voyage.ship().isSinking(); ++i)
         voyage.step();
     ASSERT_TRUE(voyage.ship().isSinking());
     drawVoyage(*voyage.state);
     keepPicture("whale-blow");
+    EXPECT_GT(paleOverShip(), before + 0.15) << "the whale's body over the ship at the blow";
     const auto frame = voyage.drawFrame();
     int ship = -1, whale = -1;
     for (size_t i = 0; i < frame->calls.size(); ++i) {
@@ -248,12 +279,6 @@ TEST_F(VoyageScenes, TheWhaleComesDownOnTheShip) {
     ASSERT_GE(ship, 0);
     ASSERT_GE(whale, 0);
     EXPECT_GT(whale, ship) << "the whale in front of the ship it sinks";
-    // The whale's grey-blue body over the ship's brown hull and sails, on screen.
-    const float shipLeft = voyage.ship().getSternX() - voyage.state->cameraX(1280.0f);
-    const float shipTop = voyage.ship().getY();
-    auto whaleSkin = [](const Rgb& c) { return c.b > c.r + 20 && c.g > 90 && c.b > 120; };
-    EXPECT_GT(shareOf(int(shipLeft), int(shipTop), int(shipLeft + 256.0f), int(shipTop + 184.0f), whaleSkin), 0.2)
-        << "the whale's body over the ship";
 }
 
 // A ship sailing in the lane just behind an island floats in its water behind the land: its
@@ -347,6 +372,7 @@ TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
     auto night = [](const Rgb& c) { return c.r < 30 && c.g < 30 && c.b < 40; };
     EXPECT_GT(shareOf(0, 0, 250, 300, night), 0.9) << "the night around it";
     expectReadableClosingWords(*voyage.state);
+    expectNothingOverTheEnding(voyage);
 }
 
 TEST_F(VoyageScenes, EveryPagesProseIsLaidOutInsideItsPage) {
