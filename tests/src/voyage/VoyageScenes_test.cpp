@@ -371,6 +371,8 @@ TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
     EXPECT_GT(shareOf(420, 100, 760, 400, moonFace), 0.6) << "the bitten moon";
     auto night = [](const Rgb& c) { return c.r < 30 && c.g < 30 && c.b < 40; };
     EXPECT_GT(shareOf(0, 0, 250, 300, night), 0.9) << "the night around it";
+    // Beyond the bite only the night: no crumbs of moon float in the dark.
+    EXPECT_LT(shareOf(950, 40, 1060, 470, moonFace), 0.002) << "pieces of moon beyond the bite";
     expectReadableClosingWords(*voyage.state);
     expectNothingOverTheEnding(voyage);
 }
