@@ -14,8 +14,8 @@ float feetRow(const std::wstring& imageName) {
     static const struct {
         const wchar_t* name;
         float row;
-    } rows[] = {{L"AnimalGirager", 133.0f},     {L"AnimalElemu", 123.0f},    {L"AnimalSlithersheep", 52.0f},
-                {L"AnimalLioningo", 106.0f},    {L"AnimalWheelybox", 101.0f}, {L"AnimalBeavuck", 44.0f}};
+    } rows[] = {{L"AnimalGirager", 133.0f},  {L"AnimalElemu", 123.0f},     {L"AnimalSlithersheep", 52.0f},
+                {L"AnimalLioningo", 106.0f}, {L"AnimalWheelybox", 101.0f}, {L"AnimalBeavuck", 44.0f}};
     for (const auto& kind : rows) {
         if (imageName == kind.name) {
             return kind.row;

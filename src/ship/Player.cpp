@@ -98,7 +98,8 @@ void Player::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     float py = y;
     if (onLand) {
         // Ashore the feet follow the island's own ground, standing or sitting.
-        py = islandGround::feetY(y + islandTopBelowY, walkOrigin, x) - (sitting ? seatedFeetRow : standingFeetRow);
+        py = islandGround::feetY(y + islandTopBelowY, walkOrigin, x) -
+             (sitting ? seatedFeetRow : standingFeetRow);
     } else if (sitting) {
         py += seatedDrop - (riding ? ridingRaise : 0.0f);
     }

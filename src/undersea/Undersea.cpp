@@ -225,17 +225,18 @@ void WreckBubbles::update() {
         bubble.phase += 0.06f;
     }
     // A bubble is gone once it has risen to the surface's underside.
-    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(),
-                                 [this](const Bubble& bubble) { return bubble.position.y < surfaceY + 60.0f; }),
-                  bubbles.end());
+    bubbles.erase(
+        std::remove_if(bubbles.begin(), bubbles.end(),
+                       [this](const Bubble& bubble) { return bubble.position.y < surfaceY + 60.0f; }),
+        bubbles.end());
 }
 
 void WreckBubbles::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     for (const Bubble& bubble : bubbles) {
         const float size = bubblePicture * bubble.size;
         const float screenX = bubble.position.x + std::sin(bubble.phase) * 5.0f - cameraX - size / 2.0f;
-        drawer->drawImage(L"Bubble", TwoFloats(screenX, bubble.position.y), TwoFloats(bubble.size, bubble.size),
-                          undersea::lightAt(bubble.position.y), 0.9f);
+        drawer->drawImage(L"Bubble", TwoFloats(screenX, bubble.position.y),
+                          TwoFloats(bubble.size, bubble.size), undersea::lightAt(bubble.position.y), 0.9f);
     }
 }
 
@@ -313,7 +314,8 @@ void UnderseaScene::drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) co
         const float sway = std::sin(age * 0.011f + static_cast<float>(i) * 1.7f) * 0.035f;
         const float screenX = originX + shaftXs[i] - cameraX;
         drawer->drawRotatedImage(L"LightShaft", TwoFloats(screenX, top + 40.0f), shaftLean + sway,
-                                 TwoFloats(shaftPictureWidth / 2.0f, 0.0f), shaftScale, shaftTint, shaftAlpha);
+                                 TwoFloats(shaftPictureWidth / 2.0f, 0.0f), shaftScale, shaftTint,
+                                 shaftAlpha);
     }
 
     // The motes: each keeps its place across the screen and sinks slowly, round again from
@@ -323,7 +325,8 @@ void UnderseaScene::drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) co
         const float screenX = originX + spread(i, 0.618034f) * area.x - cameraX;
         const float y = top + 40.0f + std::fmod(spread(i, 0.754878f) * column + age * moteSinkSpeed, column);
         const float size = 0.14f + spread(i, 0.569840f) * 0.14f;
-        drawer->drawImage(L"Bubble", TwoFloats(screenX, y), TwoFloats(size, size), undersea::lightAt(y), 0.8f);
+        drawer->drawImage(L"Bubble", TwoFloats(screenX, y), TwoFloats(size, size), undersea::lightAt(y),
+                          0.8f);
     }
 }
 

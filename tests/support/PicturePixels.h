@@ -73,7 +73,8 @@ inline std::vector<Rect> rectsOf(const TextureAtlas& atlas, const Pixels& pixels
     for (int i = 0; i < atlas.subImageCount; ++i) {
         const AtlasSubImage& entry = atlas.subImages[i];
         rects.push_back({narrow(entry.name), static_cast<int>(entry.x * pixels.width),
-                         static_cast<int>(entry.y * pixels.height), static_cast<int>(entry.width * pixels.width),
+                         static_cast<int>(entry.y * pixels.height),
+                         static_cast<int>(entry.width * pixels.width),
                          static_cast<int>(entry.height * pixels.height)});
     }
     return rects;

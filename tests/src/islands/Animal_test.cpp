@@ -39,9 +39,9 @@ TEST(Animal, FeetOfEveryKindStandOnTheGround) {
     };
     // The island's top at 338: each kind's feet where the island's ground is under it.
     // (IslandWalkers measures the feet and the ground from the pictures themselves.)
-    for (const Case& c : {Case{L"AnimalLioningo", 106.0f}, Case{L"AnimalWheelybox", 101.0f},
-                          Case{L"AnimalGirager", 133.0f}, Case{L"AnimalSlithersheep", 52.0f},
-                          Case{L"AnimalElemu", 123.0f}, Case{L"AnimalBeavuck", 44.0f}}) {
+    for (const Case& c :
+         {Case{L"AnimalLioningo", 106.0f}, Case{L"AnimalWheelybox", 101.0f}, Case{L"AnimalGirager", 133.0f},
+          Case{L"AnimalSlithersheep", 52.0f}, Case{L"AnimalElemu", 123.0f}, Case{L"AnimalBeavuck", 44.0f}}) {
         Animal animal(c.image, 128.0f, 338.0f);
         EXPECT_FLOAT_EQ(animal.getY() + c.feet, islandGround::feetY(338.0f, 128.0f, animal.getX()));
         EXPECT_EQ(animal.getName(), c.image);

@@ -74,9 +74,10 @@ class IslandWalkers : public ::testing::Test {
         // them again).
         const float feet = call.pos.y + float(feetRows.at(name)) + lift - islandTop;
         const int column = int(x - islandX);
-        const std::string where = name + " at island x " + std::to_string(column) + ", feet at row " +
-                                  std::to_string(feet);
-        if (column < 0 || column >= island.width || island.alpha(column, std::min(int(feet) + 2, island.height - 1)) == 0)
+        const std::string where =
+            name + " at island x " + std::to_string(column) + ", feet at row " + std::to_string(feet);
+        if (column < 0 || column >= island.width ||
+            island.alpha(column, std::min(int(feet) + 2, island.height - 1)) == 0)
             return where + ": off the land";
         const float top = float(landTop[size_t(column)]);
         if (feet < top)
@@ -118,12 +119,13 @@ TEST_F(IslandWalkers, EveryAnimalOfAFewSeedsStandsOnItsIslandInEveryStep) {
                 animals[i]->draw(asDrawer, 0.0f);
                 ASSERT_EQ(fake->calls.size(), 1u);
                 const auto& island = islands[i / 4];
-                const std::string fault = checkFeet(fake->calls[0], animals[i]->getX(),
-                                                    hop::lift(animals[i]->getWalkPhase()), island->getX(),
-                                                    island->getY());
+                const std::string fault =
+                    checkFeet(fake->calls[0], animals[i]->getX(), hop::lift(animals[i]->getWalkPhase()),
+                              island->getX(), island->getY());
                 ++checked;
                 if (!fault.empty() && faults++ == 0)
-                    firstFault = "step " + std::to_string(step) + ", animal " + std::to_string(i) + ": " + fault;
+                    firstFault =
+                        "step " + std::to_string(step) + ", animal " + std::to_string(i) + ": " + fault;
             }
         }
         EXPECT_EQ(faults, 0) << "of " << checked << "; first: " << firstFault;
@@ -153,7 +155,8 @@ TEST_F(IslandWalkers, TheTravellerStandsAndSitsOnTheLandAlongTheWholeWalk) {
                     std::shared_ptr<Drawer> asDrawer = fake;
                     player.draw(asDrawer, 0.0f);
                     ASSERT_EQ(fake->calls.size(), 1u);
-                    const std::string fault = checkFeet(fake->calls[0], player.getX(), 0.0f, islandX, islandTop);
+                    const std::string fault =
+                        checkFeet(fake->calls[0], player.getX(), 0.0f, islandX, islandTop);
                     if (!fault.empty() && faults++ == 0)
                         firstFault = fault;
                 }
