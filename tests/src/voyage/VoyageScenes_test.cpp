@@ -322,6 +322,29 @@ TEST_F(VoyageScenes, AShipBehindAnIslandFloatsInTheWaterBehindIt) {
         << "the ship's own wave at its waterline";
 }
 
+// Run aground on an island's far shore, the first time: the hint on its slip of journal
+// paper in the upper middle, readable over the night sky.
+TEST_F(VoyageScenes, TheHintOnLandingReadsOnItsSlip) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(voyage.islandLane(0));
+    voyage.ship().setX(voyage.islandX(0) + 1100.0f);
+    voyage.press(L"P1Left");
+    for (int i = 0; i < 200 && !voyage.state->isHintingAtTheLeftShore(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.state->isHintingAtTheLeftShore());
+    voyage.release(L"P1Left");
+    voyage.step(10);
+    drawVoyage(*voyage.state);
+    keepPicture("shore-hint");
+    const Legibility words = measureLegibility(640 - 250, 206, 640 + 250, 258, [this](int x, int y) {
+        const Rgb c = pixelAt(x, y);
+        return relativeLuminance(c.r, c.g, c.b);
+    });
+    EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
+    EXPECT_GT(words.calmShare, 0.8);
+}
+
 TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
     Voyage voyage(2026);
     voyage.closeJournal();
