@@ -18,7 +18,7 @@ from; a picture of the wrong size would be stretched or cut in the game, so any
 mismatch stops the build.
 
 Usage:
-  build_art.py                      full build; every one of the 60 SVGs must exist
+  build_art.py                      full build; every SVG the table names must exist
   build_art.py --allow-missing      build what exists, missing pictures left transparent
   build_art.py --preview NAME...    render only these pictures to /tmp/art_preview/
   build_art.py NAME...              same as --preview NAME...

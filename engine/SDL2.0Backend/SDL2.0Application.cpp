@@ -212,6 +212,7 @@ void SDL2_0Application::init(CmdLineParams& params) {
     drawer->init(drawableWidth, drawableHeight, settings);
     drawingAreaSize = drawer->getDrawingAreaSize();
     notice.setFont(settings.noticeFontName);
+    notice.setClearRight(settings.noticeClearRight);
     LOG(L"SDL2.0Application: Drawer initialised.");
 
     SDL_JoystickEventState(SDL_ENABLE);

@@ -53,4 +53,7 @@ class AppSettings : public CmdLineCallback {
     bool grabMouse = false;
     // The font of the window's notices (a screenshot saved); none drawn while it is "".
     std::wstring noticeFontName;
+    // How much of the bottom right corner the notices' band leaves clear: a game's own mark
+    // there (a little journal, say) stays as it is, not darkened.
+    float noticeClearRight = 0.0f;
 };

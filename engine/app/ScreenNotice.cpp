@@ -39,10 +39,10 @@ void ScreenNotice::draw(Drawer& drawer, uint32_t nowMs) const {
         return;
     const TwoFloats area = drawer.getDrawingAreaSize();
     const float top = area.y - bandHeight;
-    drawer.fillGradientRect(TwoFloats(0.0f, top - edgeHeight), TwoFloats(area.x, edgeHeight), shadow, shadow,
+    const float width = area.x - clearRight;
+    drawer.fillGradientRect(TwoFloats(0.0f, top - edgeHeight), TwoFloats(width, edgeHeight), shadow, shadow,
                             0.0f, bandAlpha * alpha);
-    drawer.fillRect(TwoFloats(0.0f, top), TwoFloats(area.x, bandHeight), shadow, bandAlpha * alpha);
+    drawer.fillRect(TwoFloats(0.0f, top), TwoFloats(width, bandHeight), shadow, bandAlpha * alpha);
     // The text's position is its first line's baseline.
-    drawer.drawText(text, fontName, TwoFloats(24.0f, top + 32.0f), area.x - 48.0f, 0, textScale, paper,
-                    alpha);
+    drawer.drawText(text, fontName, TwoFloats(24.0f, top + 32.0f), width - 48.0f, 0, textScale, paper, alpha);
 }

@@ -17,6 +17,8 @@ class ScreenNotice {
     // `fontName` is a font the drawer has loaded (until it has, the line is not drawn).
     explicit ScreenNotice(std::wstring fontName = L"") : fontName(std::move(fontName)) {}
     void setFont(const std::wstring& name) { fontName = name; }
+    // The band stops this far short of the right edge.
+    void setClearRight(float width) { clearRight = width; }
 
     // Shows `text` from `nowMs` on, replacing what was shown.
     void show(const std::wstring& text, uint32_t nowMs);
@@ -33,6 +35,7 @@ class ScreenNotice {
 
   private:
     std::wstring fontName;
+    float clearRight = 0.0f;
     std::wstring text;
     uint32_t shownAt = 0;
 };

@@ -13,8 +13,14 @@ void EntityLayer::remove(const std::shared_ptr<LayerEntity>& entity) {
     }
 }
 
-void EntityLayer::drawAll(std::shared_ptr<Drawer>& drawer, float cameraX) {
+void EntityLayer::drawAll(std::shared_ptr<Drawer>& drawer, float cameraX, const LayerEntity* drawnLast) {
+    std::shared_ptr<LayerEntity> last;
     for (auto& entity : entities) {
-        entity->draw(drawer, cameraX);
+        if (entity.get() == drawnLast)
+            last = entity;
+        else
+            entity->draw(drawer, cameraX);
     }
+    if (last)
+        last->draw(drawer, cameraX);
 }

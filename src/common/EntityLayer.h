@@ -11,7 +11,8 @@ class EntityLayer {
     void add(std::shared_ptr<LayerEntity> entity);
     // Removes the first entry holding the same object; order of the rest is kept.
     void remove(const std::shared_ptr<LayerEntity>& entity);
-    void drawAll(std::shared_ptr<Drawer>& drawer, float cameraX);
+    // In list order; `drawnLast`, if it is in the layer, after all the others.
+    void drawAll(std::shared_ptr<Drawer>& drawer, float cameraX, const LayerEntity* drawnLast = nullptr);
 
     const std::vector<std::shared_ptr<LayerEntity>>& getEntities() const { return entities; }
 

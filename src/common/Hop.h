@@ -38,12 +38,6 @@ inline float tilt(float phase) {
     return rulemath::sin(2.0f * pi * phase) * 0.25f;
 }
 
-// Island walks follow the hill: 144 high in the middle of the 768-wide walk, `along`
-// running from 0 at one foot of the hill to 1 at the other.
-inline float hillHeight(float along) {
-    return rulemath::sin(pi * along) * 144.0f;
-}
-
 // The length of the walk over an island.
 const float walkLength = 768.0f;
 

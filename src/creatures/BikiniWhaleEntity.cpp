@@ -4,12 +4,18 @@
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
 
+#include <algorithm>
 #include <cmath>
 
 using creatures::eighthPi;
 
 namespace {
 const float seaY = 610.0f;
+// Coming down, the whale is drawn this much above its path at the middle of its dive, so
+// it arches over the lane and comes down on whatever sails there rather than sliding past
+// it under the waves. Only the picture moves; the blow is where the path says.
+const float diveArch = 170.0f;
+const float pi = 3.1415927f;
 } // namespace
 
 BikiniWhaleEntity::BikiniWhaleEntity(float x0)
@@ -68,5 +74,10 @@ void BikiniWhaleEntity::update(EncounterHost& host) {
 }
 
 void BikiniWhaleEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawTilted(drawer, L"BikiniWhale", cameraX);
+    float arch = 0.0f;
+    if (!diveTween.isFinished() && diveTween.start.x != diveTween.end.x) {
+        const float along = (diveTween.start.x - position.x) / (diveTween.start.x - diveTween.end.x);
+        arch = diveArch * std::sin(pi * std::clamp(along, 0.0f, 1.0f));
+    }
+    drawTilted(drawer, L"BikiniWhale", cameraX, arch);
 }

@@ -25,10 +25,11 @@ void PoseidonStillPiece::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
 }
 
 // The jaw waits a while after it comes into view, drops slowly open, and closes again once
-// the ship is inside.
+// the ship is inside. It drops straight down, lip, chin and beard as one, until the lip
+// lies below the open mouth.
 PoseidonChinEntity::PoseidonChinEntity(float p)
     : position(p - 131.0f, 266.0f), home(position),
-      dropTween(&position, position, TwoFloats(p - 631.0f, 766.0f), -0.5f, 0.002f, 0.5f) {}
+      dropTween(&position, position, TwoFloats(p - 131.0f, 266.0f + jawDrop), -0.5f, 0.002f, 0.5f) {}
 
 void PoseidonChinEntity::step(float viewRightX) {
     // The jaw only works where it is seen: off screen it waits. Wide open it waits for the

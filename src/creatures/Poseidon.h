@@ -45,6 +45,9 @@ class PoseidonHeadBack : public PoseidonStillPiece {
 
 class PoseidonChinEntity : public LayerEntity {
   public:
+    // How far the jaw drops to stand open.
+    static constexpr float jawDrop = 300.0f;
+
     explicit PoseidonChinEntity(float p);
     // The tweener points at this object's own member.
     PoseidonChinEntity(const PoseidonChinEntity&) = delete;

@@ -24,8 +24,10 @@ class TiltingCreature : public LayerEntity {
     TiltingCreature(const TwoFloats& start, float startAngle) : position(start), angle(startAngle) {}
 
     // Both pictures are laid out alike: x lies 149 to the right of the picture's left edge and
-    // the body turns about the point (512, 150) of the picture.
-    void drawTilted(std::shared_ptr<Drawer>& drawer, const std::wstring& picture, float cameraX) const;
+    // the body turns about the point (512, 150) of the picture. `lift` draws it that much
+    // higher than its y.
+    void drawTilted(std::shared_ptr<Drawer>& drawer, const std::wstring& picture, float cameraX,
+                    float lift = 0.0f) const;
 
     // x, y: world x and screen y; moved together by the tweeners.
     TwoFloats position;

@@ -43,6 +43,8 @@ void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager)
     // That hand is Breip, shipped beside the game as fonts/Janitor.ttf; a player who has
     // Debian's fonts-breip (tools/font-package.txt) has it as Breip.ttf too.
     addInstalledFontName(L"Janitor", L"Breip");
+    // The little journal in the bottom right stays clear of the band.
+    noticeClearRight = 112.0f;
 
     // Lit squares light blue, fading toward a dusky red, on black.
     const float colours[12] = {

@@ -3,21 +3,23 @@
 #include "common/Hop.h"
 #include "common/Random.h"
 #include "drawing/Drawer.h"
+#include "islands/IslandEntity.h"
 
 namespace {
 const float walkSpeed = 2.0f;
 
-// The pictures have different amounts of empty space below the feet; this puts every
-// kind's feet on the ground.
-float footCorrection(const std::wstring& imageName) {
-    if (imageName == L"AnimalSlithersheep") {
-        return 48.0f;
-    }
-    if (imageName == L"AnimalBeavuck") {
-        return 56.0f;
-    }
-    if (imageName == L"AnimalElemu") {
-        return -32.0f;
+// How far down each kind's picture its feet come (the row below its lowest drawn one): the
+// pictures have different amounts of empty space below the feet.
+float feetRow(const std::wstring& imageName) {
+    static const struct {
+        const wchar_t* name;
+        float row;
+    } rows[] = {{L"AnimalGirager", 133.0f},  {L"AnimalElemu", 123.0f},     {L"AnimalSlithersheep", 52.0f},
+                {L"AnimalLioningo", 106.0f}, {L"AnimalWheelybox", 101.0f}, {L"AnimalBeavuck", 44.0f}};
+    for (const auto& kind : rows) {
+        if (imageName == kind.name) {
+            return kind.row;
+        }
     }
     return 0.0f;
 }
@@ -28,11 +30,15 @@ int randomDirection() {
 } // namespace
 
 Animal::Animal(const std::wstring& imageName_, float leftBound_, float groundY)
-    : imageName(imageName_), y(groundY + 64.0f + footCorrection(imageName_)), leftBound(leftBound_) {
+    : imageName(imageName_), top(groundY), leftBound(leftBound_) {
     // The order of the draws is part of a seeded voyage: direction, timer, place.
     walkDirection = randomDirection();
     timer = randomUnit() * 90.0f;
     x = leftBound + randomUnit() * hop::walkLength;
+}
+
+float Animal::getY() const {
+    return islandGround::feetY(top, leftBound, x) - feetRow(imageName);
 }
 
 void Animal::update() {
@@ -76,12 +82,11 @@ void Animal::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (!(x + halfWidth > cameraX && cameraX + drawer->getDrawingAreaSize().x > x - halfWidth)) {
         return;
     }
-    const float along = (x - leftBound) / hop::walkLength;
     float px = x - cameraX - halfWidth;
     if (facing < 0.0f) {
         px += width;
     }
-    const float py = y - hop::lift(walkPhase) - hop::hillHeight(along);
+    const float py = getY() - hop::lift(walkPhase);
     drawer->drawRotatedImage(imageName, TwoFloats(px, py), hop::tilt(walkPhase),
                              TwoFloats(halfWidth, height / 2.0f), TwoFloats(facing, 1.0f),
                              ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);

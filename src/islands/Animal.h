@@ -20,7 +20,9 @@ class Animal : public LayerEntity {
     bool isObject() override { return true; }
     std::wstring getName() override { return imageName; }
 
-    float getY() const { return y; }
+    // The top of the picture as it stands (not hopping) where it is: its feet on the island's
+    // ground.
+    float getY() const;
     int getWalkDirection() const { return walkDirection; }
     float getFacing() const { return facing; }
     float getTimer() const { return timer; }
@@ -33,8 +35,8 @@ class Animal : public LayerEntity {
     std::wstring imageName;
     // Middle of the animal.
     float x = 0.0f;
-    // Top of the picture.
-    float y;
+    // Top of the island's picture.
+    float top;
     float walkPhase = 0.0f;
     int walkDirection = 0;
     // Steps until the next change of mind.

@@ -21,3 +21,25 @@ class IslandEntity : public LayerEntity {
     float x;
     float y;
 };
+
+// Where feet stand on an island: everyone who walks over the hill (the traveller and the
+// animals) follows the land's own outline, so nobody floats over the sea behind it or
+// stands in the wave in front of it.
+namespace islandGround {
+
+// The walk over an island starts this far into its picture (the traveller steps ashore here,
+// the animals wander from here) and runs hop::walkLength further.
+const float walkStart = 128.0f;
+
+// Feet stand this far below the outline's line, among the grass.
+const float footSink = 6.0f;
+
+// The y of the land's outline (the dark line along the top of the grass) in the "Island"
+// picture at x in it; below its ends the picture's bottom.
+float outlineY(float xInPicture);
+
+// The y in the drawing area where feet stand at x on the island whose picture's top is top,
+// for a walker whose walk started at walkOrigin (world x of the picture's walkStart).
+float feetY(float top, float walkOrigin, float x);
+
+} // namespace islandGround

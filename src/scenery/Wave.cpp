@@ -15,6 +15,8 @@ const float bobHeight = 4.0f;
 // overlap and the last one reaches below the bottom edge.
 const float wavesTop = 406.0f;
 const float waveSpacing = 50.75f;
+// The picture pales into foam below this row; seen from below, the band is mirrored about it.
+const float foamRow = 95.0f;
 } // namespace
 
 Wave::Wave(float y, bool shifted) : baseY(y), textureShift(shifted ? 0.25f : 0.0f) {
@@ -31,15 +33,37 @@ void Wave::update() {
     }
 }
 
-void Wave::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    const float width = drawer->getDrawingAreaSize().x;
-    const float top = baseY + bobHeight * std::sin(2.0f * 3.1415927f * phase);
+float Wave::currentTop() const {
+    return baseY + bobHeight * std::sin(2.0f * 3.1415927f * phase);
+}
+
+void Wave::drawPiece(std::shared_ptr<Drawer>& drawer, float cameraX, float left, float width, float alpha) {
     // The texture repeats; dividing by the picture width keeps the pattern at its natural
     // size and moves it by exactly the camera's movement. The top 1% of rows is skipped
     // because the picture's first row bleeds when it wraps.
-    drawer->drawTiledImage(L"Waves", TwoFloats(0.0f, top), TwoFloats(width, wavePictureHeight),
-                           TwoFloats(cameraX / wavePictureWidth + textureShift, 0.01f),
-                           TwoFloats(width / wavePictureWidth, 0.99f), plain::white, 1.0f);
+    drawer->drawTiledImage(L"Waves", TwoFloats(left, currentTop()), TwoFloats(width, wavePictureHeight),
+                           TwoFloats((cameraX + left) / wavePictureWidth + textureShift, 0.01f),
+                           TwoFloats(width / wavePictureWidth, 0.99f), plain::white, alpha);
+}
+
+void Wave::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    drawPiece(drawer, cameraX, 0.0f, drawer->getDrawingAreaSize().x, 1.0f);
+}
+
+void Wave::drawSpan(std::shared_ptr<Drawer>& drawer, float cameraX, float left, float width, float alpha) {
+    drawPiece(drawer, cameraX, left, width, alpha);
+}
+
+void Wave::drawUnderside(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    const float width = drawer->getDrawingAreaSize().x;
+    const float top = currentTop() + foamRow;
+    // The rows above the foam once more, upside down, from the foam row back up to the crest
+    // and the open water over it: the waves' undersides hang down where the pale foam
+    // would show.
+    drawer->drawTiledImage(L"Waves", TwoFloats(0.0f, top), TwoFloats(width, foamRow - 1.0f),
+                           TwoFloats(cameraX / wavePictureWidth + textureShift, foamRow / wavePictureHeight),
+                           TwoFloats(width / wavePictureWidth, -(foamRow - 1.0f) / wavePictureHeight),
+                           plain::white, 1.0f);
 }
 
 std::vector<std::shared_ptr<Wave>> fillWithWaves(EntityLayer* layers, int count, float drawingAreaHeight) {

@@ -19,6 +19,12 @@ class Wave : public LayerEntity {
     void update();
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    // The nearest band seen from under the water, as the sunk view sees it: the band's
+    // lower, foaming part is covered by its waves mirrored, hanging down into the deep.
+    void drawUnderside(std::shared_ptr<Drawer>& drawer, float cameraX);
+    // Just the stretch of the band from screen x left, width wide: the same water as the
+    // whole band draws there, at the given opacity.
+    void drawSpan(std::shared_ptr<Drawer>& drawer, float cameraX, float left, float width, float alpha);
     float getX() override { return 0.0f; }
     bool isObject() override { return false; }
     std::wstring getName() override { return L"Wave"; }
@@ -29,6 +35,10 @@ class Wave : public LayerEntity {
     float getSpeed() const { return speed; }
 
   private:
+    // The band's top as it bobs.
+    float currentTop() const;
+    void drawPiece(std::shared_ptr<Drawer>& drawer, float cameraX, float left, float width, float alpha);
+
     float baseY;
     float textureShift;
     // Position in the bobbing cycle, 0 to 1.

@@ -2,17 +2,25 @@
 
 #include "common/Hop.h"
 #include "drawing/Drawer.h"
+#include "islands/IslandEntity.h"
 #include "ship/Lanes.h"
 
 namespace {
 const float walkSpeed = 2.0f;
 // The standing sprite is 82 wide; x is its middle.
 const float halfWidth = 41.0f;
-const float landLift = 44.0f;
 const TwoFloats pivot(40.5f, 96.0f);
 // Sitting down: the cross-legged sprite sits lower and a little further left.
 const float seatedShiftX = -10.0f;
 const float seatedDrop = 64.0f;
+// Where the boots come in each picture (the row below the lowest drawn one).
+const float standingFeetRow = 223.0f;
+const float seatedFeetRow = 157.0f;
+// An island's picture stands 8 lower than the traveller's y in its lane.
+const float islandTopBelowY = 8.0f;
+// Riding a ship the sea has thrown, the traveller sits this much higher than seated on
+// deck, down in the hull with the crossed legs behind it (as in a sunk ship).
+const float ridingRaise = 71.0f;
 } // namespace
 
 Player::Player() = default;
@@ -69,6 +77,10 @@ void Player::setSeated(bool newSeated) {
     seated = newSeated;
 }
 
+void Player::setRiding(bool newRiding) {
+    riding = newRiding;
+}
+
 void Player::loseHeart() {
     if (hearts > 0) {
         --hearts;
@@ -77,20 +89,24 @@ void Player::loseHeart() {
 
 void Player::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     const float alpha = hearts < 1 ? 0.5f : 1.0f;
-    const float along = (x - walkOrigin) / hop::walkLength;
     float px = x - cameraX - halfWidth;
     if (facing < 0.0f) {
         // Mirrored about the sprite's left edge, so shift it back under the traveller.
         px += 2.0f * halfWidth;
     }
-    float py = y - hop::lift(walkPhase) - hop::hillHeight(along);
+    const bool sitting = seated || riding;
+    float py = y;
     if (onLand) {
-        py -= landLift;
+        // Ashore the feet follow the island's own ground, standing or sitting.
+        py = islandGround::feetY(y + islandTopBelowY, walkOrigin, x) -
+             (sitting ? seatedFeetRow : standingFeetRow);
+    } else if (sitting) {
+        py += seatedDrop - (riding ? ridingRaise : 0.0f);
     }
+    py -= hop::lift(walkPhase);
     const wchar_t* image = L"IlvaneStanding";
-    if (seated) {
+    if (sitting) {
         px += seatedShiftX;
-        py += seatedDrop;
         image = L"IlvaneCrosslegged";
     }
     drawer->drawRotatedImage(image, TwoFloats(px, py), hop::tilt(walkPhase), pivot, TwoFloats(facing, 1.0f),

@@ -24,6 +24,9 @@ class Player : public LayerEntity {
     void setWalkOrigin(float origin);
     void setOnLand(bool newOnLand);
     void setSeated(bool newSeated);
+    // Carried through the air by a thrown ship: drawn sitting down in the hull, never with
+    // legs hanging below it. Only the picture changes.
+    void setRiding(bool newRiding);
     // Hearts never go below 0; at 0 the traveller fades but carries on.
     void loseHeart();
 
@@ -41,6 +44,7 @@ class Player : public LayerEntity {
     float getWalkOrigin() const { return walkOrigin; }
     bool isOnLand() const { return onLand; }
     bool isSeated() const { return seated; }
+    bool isRiding() const { return riding; }
 
   private:
     // The sprite is drawn centred 41 to the left of x.
@@ -55,5 +59,6 @@ class Player : public LayerEntity {
     float walkOrigin = 0.0f;
     bool onLand = false;
     bool seated = false;
+    bool riding = false;
     int hearts = 3;
 };

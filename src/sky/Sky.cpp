@@ -52,6 +52,10 @@ SkyItem makeMoon() {
     return {1180.0f, 32.0f, L"Moon"};
 }
 
+float moonPictureX(const SkyItem& moon) {
+    return moon.x - 48.0f;
+}
+
 void MoonEater::update() {
     if (!active || x >= eaterStopX) {
         return;
@@ -106,6 +110,6 @@ void drawSky(std::shared_ptr<Drawer>& drawer, const std::vector<SkyItem>& stars,
             plain::draw(drawer, star.imageName, TwoFloats(sx, star.y));
         }
     }
-    plain::draw(drawer, moon.imageName, TwoFloats(moon.x - skyX, moon.y));
+    plain::draw(drawer, moon.imageName, TwoFloats(moonPictureX(moon) - skyX, moon.y));
     eater.draw(drawer, skyX);
 }

@@ -19,6 +19,10 @@ struct SkyItem {
 // The 45 stars of the voyage's sky, in drawing order.
 std::vector<SkyItem> makeStars();
 SkyItem makeMoon();
+// Where the moon's picture stands in the sky: a little left of its place, so the whole moon
+// shows in the top right of the title and of a voyage's first screen. Its place is where
+// the eater reaches for it; drawn here, the eater's lips just touch it as it bites.
+float moonPictureX(const SkyItem& moon);
 
 // The creature that crosses the sky halfway through the voyage, chomping, eating the stars
 // it passes close to and finally biting the moon. It sets off when the ship comes near the

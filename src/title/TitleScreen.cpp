@@ -44,7 +44,7 @@ void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
             plain::draw(drawer, star.imageName, TwoFloats(star.x, star.y));
         }
     }
-    plain::draw(drawer, moon.imageName, TwoFloats(moon.x, moon.y));
+    plain::draw(drawer, moon.imageName, TwoFloats(moonPictureX(moon), moon.y));
 
     for (auto& layer : layers) {
         layer.drawAll(drawer, 0.0f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -35,6 +36,42 @@ const float turtleScale = 0.4f;
 const TwoFloats neckFoot(175.0f, 377.0f);
 const TwoFloats neckOnShell(110.0f, 300.0f);
 
+// The water's colour from the surface down: where the surface's underside hangs it is as
+// dark as the night sea above it, a third of the way down a deep blue, and near black at
+// the floor.
+const ThreeFloats surfaceWater(0.13f, 0.30f, 0.48f);
+const ThreeFloats midWater(0.08f, 0.12f, 0.35f);
+const ThreeFloats floorWater(0.0f, 0.0f, 0.05f);
+const float midWaterDepth = 0.33f;
+
+// The moonlight's shafts: where they enter the water across the screen (screen x of the
+// scene's first view), how they lean, and how faint they are.
+const float shaftXs[] = {70.0f, 330.0f, 560.0f, 850.0f, 1130.0f};
+const float shaftLean = 0.32f;
+const TwoFloats shaftScale(2.6f, 2.2f);
+const ThreeFloats shaftTint(0.55f, 0.72f, 0.92f);
+const float shaftAlpha = 0.3f;
+const float shaftPictureWidth = 64.0f;
+
+// Motes suspended in the water, sinking slowly: spread evenly through the whole column.
+const int moteCount = 420;
+const float moteSinkSpeed = 0.12f;
+
+// The bubbles: one leaves the wreck every few steps.
+const int bubbleEvery = 11;
+const float bubblePicture = 32.0f;
+
+// Evenly spread numbers from 0 to 1, the same every voyage (the world's random numbers are
+// left alone: a sunk voyage replays the same).
+float spread(int i, float step) {
+    const float v = static_cast<float>(i) * step;
+    return v - std::floor(v);
+}
+
+ThreeFloats mix(const ThreeFloats& a, const ThreeFloats& b, float t) {
+    return ThreeFloats(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+}
+
 bool onScreen(float screenX, float width, float drawingWidth) {
     return screenX + width > 0.0f && screenX < drawingWidth;
 }
@@ -48,6 +85,13 @@ ThreeFloats lightAt(float y) {
     const float light = 1.0f - 0.45f * depth;
     // The water takes the red out of the light first.
     return ThreeFloats(light * (1.0f - 0.2f * depth), light * (1.0f - 0.1f * depth), light);
+}
+
+ThreeFloats waterAt(float y) {
+    const float depth = std::clamp((y - surfaceY) / floorDepth, 0.0f, 1.0f);
+    if (depth < midWaterDepth)
+        return mix(surfaceWater, midWater, depth / midWaterDepth);
+    return mix(midWater, floorWater, (depth - midWaterDepth) / (1.0f - midWaterDepth));
 }
 
 } // namespace undersea
@@ -166,9 +210,40 @@ void SeaTurtle::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     drawer->drawImage(L"TurtleBody", TwoFloats(screenX, at.y), scale, light, 1.0f);
 }
 
+// ---- Bubbles from the wreck ----------------------------------------------------------------
+
+void WreckBubbles::update() {
+    if (source.y > surfaceY && ++timer >= bubbleEvery) {
+        timer = 0;
+        const int n = released++;
+        bubbles.push_back(Bubble{TwoFloats(source.x + (spread(n, 0.618034f) - 0.5f) * 120.0f, source.y),
+                                 0.9f + spread(n, 0.754878f) * 0.9f, 0.35f + spread(n, 0.569840f) * 0.5f,
+                                 spread(n, 0.324718f) * 2.0f * pi});
+    }
+    for (Bubble& bubble : bubbles) {
+        bubble.position.y -= bubble.speed;
+        bubble.phase += 0.06f;
+    }
+    // A bubble is gone once it has risen to the surface's underside.
+    bubbles.erase(
+        std::remove_if(bubbles.begin(), bubbles.end(),
+                       [this](const Bubble& bubble) { return bubble.position.y < surfaceY + 60.0f; }),
+        bubbles.end());
+}
+
+void WreckBubbles::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    for (const Bubble& bubble : bubbles) {
+        const float size = bubblePicture * bubble.size;
+        const float screenX = bubble.position.x + std::sin(bubble.phase) * 5.0f - cameraX - size / 2.0f;
+        drawer->drawImage(L"Bubble", TwoFloats(screenX, bubble.position.y),
+                          TwoFloats(bubble.size, bubble.size), undersea::lightAt(bubble.position.y), 0.9f);
+    }
+}
+
 // ---- The scene ----------------------------------------------------------------------------
 
-UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest) {
+UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area_, float deepest_)
+    : area(area_), deepest(deepest_), originX(cameraX) {
     const float floorY = area.y + deepest;
     const float sandY = floorY - sandHeight;
     sandTop = sandY;
@@ -185,6 +260,8 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
         float depth, fromX, toX, steps, crossesMiddleAt;
     };
     static const Swim swims[] = {
+        {false, 150.0f, -160.0f, 1440.0f, 900.0f, 150.0f},
+        {false, 300.0f, 1440.0f, -160.0f, 1200.0f, 330.0f},
         {false, 430.0f, 1400.0f, -120.0f, 1000.0f, 800.0f},
         {true, 930.0f, 1700.0f, -420.0f, 1600.0f, 1400.0f},
         {false, 1230.0f, -160.0f, 1440.0f, 1100.0f, 1700.0f},
@@ -217,6 +294,40 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area, float deepest
     add(std::make_shared<UnderseaSandStrip>(sandY));
     // The crab walks beside the middle of the screen, where a sunk ship comes to rest.
     add(std::make_shared<Crab>(worldX(800.0f), worldX(1130.0f), sandY + 70.0f));
+    bubbles = std::make_shared<WreckBubbles>(area.y);
+    add(bubbles);
+}
+
+void UnderseaScene::drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) const {
+    // The column of water in bands, so its colour bends at mid depth.
+    const float top = area.y;
+    const float middle = area.y + deepest * midWaterDepth;
+    const float bottom = area.y + deepest + area.x; // past the floor, whatever the shape
+    drawer->fillGradientRect(TwoFloats(0.0f, top), TwoFloats(area.x, middle - top), undersea::waterAt(top),
+                             undersea::waterAt(middle), 1.0f, 1.0f);
+    drawer->fillGradientRect(TwoFloats(0.0f, middle), TwoFloats(area.x, bottom - middle),
+                             undersea::waterAt(middle), undersea::waterAt(area.y + deepest), 1.0f, 1.0f);
+
+    // Moonlight falls in from the surface, leaning away from the moon, swaying a little as
+    // the surface moves.
+    for (size_t i = 0; i < std::size(shaftXs); ++i) {
+        const float sway = std::sin(age * 0.011f + static_cast<float>(i) * 1.7f) * 0.035f;
+        const float screenX = originX + shaftXs[i] - cameraX;
+        drawer->drawRotatedImage(L"LightShaft", TwoFloats(screenX, top + 40.0f), shaftLean + sway,
+                                 TwoFloats(shaftPictureWidth / 2.0f, 0.0f), shaftScale, shaftTint,
+                                 shaftAlpha);
+    }
+
+    // The motes: each keeps its place across the screen and sinks slowly, round again from
+    // the top once past the floor.
+    const float column = deepest;
+    for (int i = 0; i < moteCount; ++i) {
+        const float screenX = originX + spread(i, 0.618034f) * area.x - cameraX;
+        const float y = top + 40.0f + std::fmod(spread(i, 0.754878f) * column + age * moteSinkSpeed, column);
+        const float size = 0.14f + spread(i, 0.569840f) * 0.14f;
+        drawer->drawImage(L"Bubble", TwoFloats(screenX, y), TwoFloats(size, size), undersea::lightAt(y),
+                          0.8f);
+    }
 }
 
 void UnderseaScene::add(std::shared_ptr<UnderseaEntity> entity) {
@@ -225,6 +336,7 @@ void UnderseaScene::add(std::shared_ptr<UnderseaEntity> entity) {
 }
 
 void UnderseaScene::update() {
+    age += 1.0f;
     for (auto& entity : entities)
         entity->update();
 }

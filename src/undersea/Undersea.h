@@ -20,6 +20,10 @@ namespace undersea {
 // How much of the moonlight reaches depth y: full at the surface, fading to the floor.
 ThreeFloats lightAt(float y);
 
+// The colour of the open water at depth y: just under the surface as dark as the night sea
+// seen from above it, and darker the deeper it goes.
+ThreeFloats waterAt(float y);
+
 } // namespace undersea
 
 // One thing of the sea floor. A new creature derives from this, draws itself in
@@ -121,14 +125,48 @@ class SeaTurtle : public Drifter {
     std::wstring getName() override { return L"SeaTurtle"; }
 };
 
-// The whole sea floor, laid out once below the screen the ship sank from.
+// Air escaping from the wreck: bubbles that rise from it, wobbling, to the surface.
+class WreckBubbles : public UnderseaEntity {
+  public:
+    explicit WreckBubbles(float surfaceY_) : surfaceY(surfaceY_) {}
+    void update() override;
+    void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
+    float getX() override { return source.x; }
+    std::wstring getName() override { return L"Bubble"; }
+
+    // Where the bubbles leave the wreck, followed as it sinks.
+    void setSource(const TwoFloats& point) { source = point; }
+    size_t count() const { return bubbles.size(); }
+
+  private:
+    struct Bubble {
+        TwoFloats position;
+        float speed;
+        float size;
+        float phase;
+    };
+    float surfaceY;
+    TwoFloats source;
+    std::vector<Bubble> bubbles;
+    int released = 0;
+    int timer = 0;
+};
+
+// The whole sea floor, laid out once below the screen the ship sank from, and the water
+// above it that the view sinks through.
 class UnderseaScene {
   public:
     // The lowest y the view sinks to, so the floor lies at the bottom of the last view.
     UnderseaScene(float cameraX, const TwoFloats& area, float deepest);
 
     void update();
+    // The water behind everything: its colour deepening from the surface to the floor, the
+    // moonlight falling into it in shafts, and motes drifting in it.
+    void drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) const;
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX);
+    // The bubbles rise from this point of the sinking wreck.
+    void followWreck(const TwoFloats& point) { bubbles->setSource(point); }
+    const WreckBubbles& getBubbles() const { return *bubbles; }
 
     const std::vector<std::shared_ptr<UnderseaEntity>>& getEntities() const { return entities; }
     // The top of the sand, which a wreck comes to rest on.
@@ -139,5 +177,11 @@ class UnderseaScene {
 
     EntityLayer layer;
     std::vector<std::shared_ptr<UnderseaEntity>> entities;
+    std::shared_ptr<WreckBubbles> bubbles;
+    TwoFloats area;
+    float deepest;
+    // The world x the scene was laid out from, and the steps it has been shown.
+    float originX;
+    float age = 0.0f;
     float sandTop = 0.0f;
 };

@@ -24,6 +24,8 @@ const float islandLandWidth = 1024.0f;
 
 // Escape at sea or ashore first asks; a second one this many steps later still leaves.
 const int leavePromptSteps = 180;
+// The hint on landing shows this many steps.
+const int shoreHintSteps = 240;
 
 // The ship carries the traveller 48 to the left of its own x, standing 8 higher.
 const float travellerOffsetX = -48.0f;
@@ -197,6 +199,12 @@ void GamePlayState::meetIslands(float shipXBefore) {
         // aground at the nearer shore and nobody goes ashore.
         const bool nearerLeft = ship->getX() - islandX < islandLandWidth / 2.0f;
         ship->stopAt(nearerLeft ? islandX : islandX + islandLandWidth);
+        // Stopped at the far shore with no sign why, a player would take it for a fault: the
+        // first time, a word on how to land. (The ship may turn back, or go up or down.)
+        if (!nearerLeft && !shoreHintGiven) {
+            shoreHintGiven = true;
+            shoreHint = shoreHintSteps;
+        }
         return;
     }
     currentIsland = k;
@@ -253,6 +261,8 @@ void GamePlayState::update() {
     }
     if (leavePrompt > 0)
         --leavePrompt;
+    if (shoreHint > 0)
+        --shoreHint;
 
     for (auto& wave : waves)
         wave->update();
@@ -289,6 +299,8 @@ void GamePlayState::update() {
     } else if (ship->isMovedByTweener()) {
         player->setPosition(TwoFloats(ship->getX() + travellerOffsetX, ship->getY() + travellerOffsetY));
     }
+    // Thrown through the air, the traveller sits down in the hull; no boots hang below it.
+    player->setRiding(!ship->isThrowFinished() || !ship->isLandFinished());
 
     for (auto& encounter : encounters)
         encounter->lateUpdate(*this);

@@ -107,6 +107,9 @@ class GamePlayState : public GameState, private EncounterHost {
     void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
     // True while the line asking for a second Escape shows.
     bool isAskingToLeave() const { return leavePrompt > 0; }
+    // True while the hint on landing shows: the first time in a voyage that the ship runs
+    // aground on an island's far shore, coming from the right.
+    bool isHintingAtTheLeftShore() const { return shoreHint > 0; }
 
   private:
     // World building.
@@ -153,7 +156,10 @@ class GamePlayState : public GameState, private EncounterHost {
     // bitten moon over everything after the sea god, and the closing words.
     void updateEnding();
     void drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
-    void drawLeavePrompt(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
+    // A line on a slip of journal paper in the upper middle: the leave prompt, the hint.
+    void drawSlip(std::shared_ptr<Drawer>& drawer, const TwoFloats& size, const wchar_t* text,
+                  std::vector<PlacedGlyph>& cache);
+    void drawWaterInFrontOfShip(std::shared_ptr<Drawer>& drawer, float worldX);
     void drawClosingLine(std::shared_ptr<Drawer>& drawer, const TwoFloats& size);
     int pagesWritten() const;
 
@@ -197,4 +203,8 @@ class GamePlayState : public GameState, private EncounterHost {
     // 0 to 1: the ending's pictures and words fade in over a second once the voyage is over.
     float endingFade = 0.0f;
     std::vector<PlacedGlyph> leavePromptCache;
+    // Steps left for the hint on landing; and whether it has been given this voyage.
+    int shoreHint = 0;
+    bool shoreHintGiven = false;
+    std::vector<PlacedGlyph> shoreHintCache;
 };

@@ -28,6 +28,9 @@ const float moonEndScale = 0.62f;
 const float moonEndTop = -36.0f;
 const ThreeFloats night(0.02f, 0.03f, 0.08f);
 
+// The air leaves the wreck this far down its picture, from the hull.
+const float wreckAirY = 130.0f;
+
 } // namespace
 
 bool GamePlayState::isVoyageOver() const {
@@ -46,8 +49,11 @@ void GamePlayState::updateEnding() {
         ship->restOnSand(undersea->getSandTop());
         LOG(L"GamePlayState: The ship sinks to the sea floor.");
     }
-    if (undersea)
+    if (undersea) {
+        // Air escapes from the wreck's hull as it goes down and lies on the sand.
+        undersea->followWreck(TwoFloats(ship->getX(), ship->getY() + wreckAirY));
         undersea->update();
+    }
     if (!isVoyageOver())
         return;
     if (endingFade == 0.0f)

@@ -109,8 +109,9 @@ class BusyVoyageFrame {
 };
 
 // The sea floor at the bottom of the whale's ending, as the sunk view shows it: the deep
-// water's gradient and the real undersea scene (sand, a dozen swaying stalks of seaweed, the
-// crab, the shark-crabs passing), moved up by the full descent.
+// water (its colour, the moonlight's shafts, the motes) and the real undersea scene (sand, a
+// dozen swaying stalks of seaweed, the crab, the shark-crabs passing), moved up by the full
+// descent.
 class UnderseaFrame {
   public:
     UnderseaFrame() : scene(0.0f, TwoFloats(1280.0f, 720.0f), 2048.0f) {}
@@ -121,9 +122,7 @@ class UnderseaFrame {
         const TwoFloats size = drawer->getDrawingAreaSize();
         drawer->translate(TwoFloats(0.0f, -2048.0f));
         drawer->fillRect(TwoFloats(0.0f, 0.0f), size, ThreeFloats(0.0f, 0.0f, 0.0f), 1.0f);
-        drawer->fillGradientRect(TwoFloats(0.0f, size.y), TwoFloats(size.x, 2048.0f),
-                                 ThreeFloats(0.25f, 0.25f, 0.75f), ThreeFloats(0.0f, 0.0f, 0.05f), 1.0f,
-                                 1.0f);
+        scene.drawWater(drawer, 0.0f);
         scene.draw(drawer, 0.0f);
         drawer->translate(TwoFloats(0.0f, 2048.0f));
     }

@@ -23,10 +23,11 @@ class Marker : public LayerEntity {
     std::wstring label;
 };
 
-std::vector<std::wstring> drawOrder(EntityLayer& layer, float cameraX = 0.0f) {
+std::vector<std::wstring> drawOrder(EntityLayer& layer, float cameraX = 0.0f,
+                                    const LayerEntity* drawnLast = nullptr) {
     auto fake = std::make_shared<FakeDrawer>();
     std::shared_ptr<Drawer> drawer = fake;
-    layer.drawAll(drawer, cameraX);
+    layer.drawAll(drawer, cameraX, drawnLast);
     std::vector<std::wstring> names;
     for (const auto& call : fake->calls) {
         names.push_back(call.name);
@@ -42,6 +43,23 @@ TEST(EntityLayer, DrawsInInsertionOrder) {
     layer.add(std::make_shared<Marker>(L"b"));
     layer.add(std::make_shared<Marker>(L"c"));
     EXPECT_EQ(drawOrder(layer, 300.0f), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+}
+
+// One entity may be drawn after the others for a frame (the whale over the ship it comes
+// down on); the layer's own order stays as it was, and a stranger changes nothing.
+TEST(EntityLayer, DrawsTheOneNamedLastWithoutReorderingTheLayer) {
+    EntityLayer layer;
+    auto a = std::make_shared<Marker>(L"a");
+    auto b = std::make_shared<Marker>(L"b");
+    auto c = std::make_shared<Marker>(L"c");
+    auto stranger = std::make_shared<Marker>(L"s");
+    layer.add(a);
+    layer.add(b);
+    layer.add(c);
+    EXPECT_EQ(drawOrder(layer, 0.0f, a.get()), (std::vector<std::wstring>{L"b", L"c", L"a"}));
+    EXPECT_EQ(drawOrder(layer, 0.0f, stranger.get()), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(drawOrder(layer), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(layer.getEntities().front(), a);
 }
 
 TEST(EntityLayer, RemoveTakesOutTheFirstEntryOfThatObjectOnly) {

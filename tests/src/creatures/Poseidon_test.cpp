@@ -47,13 +47,14 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
 }
 
 // The jaw moves one update step at a time once it is in view: it waits 249 steps, drops
-// 500 left and down over the next ~500, stands open until the ship is inside, then closes
+// straight down (lip, chin and beard as one) over the next ~500, stands open until the ship
+// is inside, then closes
 // again over ~500 more and stays shut. Drawing it moves nothing.
 TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
     Fixture f;
     PoseidonChinEntity chin(p);
     const TwoFloats home(p - 131.0f, 266.0f);
-    const TwoFloats open(p - 631.0f, 766.0f);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
 
     // Off screen (its x at the view's right edge), its steps move nothing; nor does drawing.
     for (int i = 0; i < 1000; ++i) {
@@ -73,7 +74,7 @@ TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
             chin.closeOver();
         chin.step(cameraX + 1280.0f);
         const TwoFloats at = chin.getPosition();
-        if (firstMove == 0 && at.x != home.x) {
+        if (firstMove == 0 && at.y != home.y) {
             firstMove = step;
         }
         if (opened == 0 && at.x == open.x && at.y == open.y) {
@@ -82,7 +83,7 @@ TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
         if (opened != 0 && closed == 0 && at.x == home.x && at.y == home.y) {
             closed = step;
         }
-        ASSERT_NEAR(at.x - home.x, -(at.y - home.y), 0.01f) << "step " << step << ": along one diagonal";
+        ASSERT_FLOAT_EQ(at.x, home.x) << "step " << step << ": the jaw never slides sideways";
     }
     EXPECT_EQ(firstMove, 250);
     EXPECT_EQ(opened, 751);

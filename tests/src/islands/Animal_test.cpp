@@ -1,6 +1,7 @@
 #include "islands/Animal.h"
 
 #include "common/Random.h"
+#include "islands/IslandEntity.h"
 #include "support/FakeDrawer.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,15 @@ TEST(Animal, DrawsDirectionThenTimerThenPlace) {
 TEST(Animal, FeetOfEveryKindStandOnTheGround) {
     struct Case {
         const wchar_t* image;
-        float y;
+        float feet; // the row below the picture's lowest drawn one
     };
-    // Ground at 338: the picture's top 64 lower, corrected per kind.
-    for (const Case& c : {Case{L"AnimalLioningo", 402.0f}, Case{L"AnimalWheelybox", 402.0f},
-                          Case{L"AnimalGirager", 402.0f}, Case{L"AnimalSlithersheep", 450.0f},
-                          Case{L"AnimalElemu", 370.0f}, Case{L"AnimalBeavuck", 458.0f}}) {
-        Animal animal(c.image, 0.0f, 338.0f);
-        EXPECT_EQ(animal.getY(), c.y);
+    // The island's top at 338: each kind's feet where the island's ground is under it.
+    // (IslandWalkers measures the feet and the ground from the pictures themselves.)
+    for (const Case& c :
+         {Case{L"AnimalLioningo", 106.0f}, Case{L"AnimalWheelybox", 101.0f}, Case{L"AnimalGirager", 133.0f},
+          Case{L"AnimalSlithersheep", 52.0f}, Case{L"AnimalElemu", 123.0f}, Case{L"AnimalBeavuck", 44.0f}}) {
+        Animal animal(c.image, 128.0f, 338.0f);
+        EXPECT_FLOAT_EQ(animal.getY() + c.feet, islandGround::feetY(338.0f, 128.0f, animal.getX()));
         EXPECT_EQ(animal.getName(), c.image);
         EXPECT_TRUE(animal.isObject());
     }
@@ -109,7 +111,6 @@ TEST(Animal, WandersWithinItsRangeAndChangesItsMindWhenTheTimerRunsOut) {
 TEST(Animal, IsDrawnOverTheHillMirroredWhenLookingRight) {
     setRandomState(5);
     Animal animal(L"AnimalGirager", 1000.0f, 300.0f);
-    const float along = (animal.getX() - 1000.0f) / 768.0f;
     auto fake = std::make_shared<FakeDrawer>();
     fake->addImage(L"AnimalGirager", 128.0f, 135.0f);
     std::shared_ptr<Drawer> drawer = fake;
@@ -121,7 +122,7 @@ TEST(Animal, IsDrawnOverTheHillMirroredWhenLookingRight) {
     ASSERT_EQ(animal.getFacing(), -1.0f);
     // Mirrored, so drawn from its right edge.
     EXPECT_FLOAT_EQ(call.pos.x, animal.getX() - 900.0f - 64.0f + 128.0f);
-    EXPECT_FLOAT_EQ(call.pos.y, 364.0f - std::sin(pi * along) * 144.0f);
+    EXPECT_FLOAT_EQ(call.pos.y, animal.getY());
     EXPECT_EQ(call.angle, 0.0f);
     EXPECT_EQ(call.texOffset.x, 64.0f);
     EXPECT_EQ(call.texOffset.y, 67.5f);
@@ -137,12 +138,11 @@ TEST(Animal, IsDrawnOverTheHillMirroredWhenLookingRight) {
     }
     ASSERT_EQ(animal.getFacing(), 1.0f);
     const float phase = animal.getWalkPhase();
-    const float along2 = (animal.getX() - 1000.0f) / 768.0f;
     fake->clear();
     animal.draw(drawer, 900.0f);
     const FakeDrawer::Call& hop = fake->calls.at(0);
     EXPECT_FLOAT_EQ(hop.pos.x, animal.getX() - 900.0f - 64.0f);
-    EXPECT_FLOAT_EQ(hop.pos.y, 364.0f - std::sin(pi * phase) * 32.0f - std::sin(pi * along2) * 144.0f);
+    EXPECT_FLOAT_EQ(hop.pos.y, animal.getY() - std::sin(pi * phase) * 32.0f);
     EXPECT_FLOAT_EQ(hop.angle, std::sin(2.0f * pi * phase) * 0.25f);
     EXPECT_EQ(hop.size.x, 1.0f);
 }

@@ -3,7 +3,9 @@
 // rates and lengths that decide whether the sounder keeps a sound in memory or streams it.
 
 #include "common/Hop.h"
+#include "islands/IslandEntity.h"
 #include "pictures/Pictures.h"
+#include "support/PicturePixels.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -19,13 +21,7 @@
 
 namespace {
 
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
-std::string assetPath(const std::string& folder, const std::string& file) {
-    return testsupport::sourceDir() + "/assets/" + folder + "/" + file;
-}
+using namespace testsupport;
 
 // The fixed part of a PNG: signature, then the IHDR chunk.
 struct PngHeader {
@@ -50,38 +46,6 @@ bool readPngHeader(const std::string& bytes, PngHeader& header) {
     header.bitDepth = static_cast<int>(byteAt(24));
     header.colourType = static_cast<int>(byteAt(25));
     header.interlace = static_cast<int>(byteAt(28));
-    return true;
-}
-
-// Decoded straight RGBA (not premultiplied), rows top to bottom.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
-};
-
-bool decode(const std::string& bytes, Pixels& pixels) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
-    if (!decoded) {
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        return false;
-    }
-    pixels.width = rgba->w;
-    pixels.height = rgba->h;
-    pixels.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.rgba.begin() + static_cast<size_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return true;
 }
 
@@ -114,25 +78,6 @@ std::vector<PictureCase> pictureCases() {
     };
 }
 
-struct Rect {
-    std::string name;
-    int x, y, width, height;
-    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
-
-// The pixel rectangles of the game's own atlas table.
-std::vector<Rect> rectsOf(const TextureAtlas& atlas, const Pixels& pixels) {
-    std::vector<Rect> rects;
-    for (int i = 0; i < atlas.subImageCount; ++i) {
-        const AtlasSubImage& entry = atlas.subImages[i];
-        rects.push_back({narrow(entry.name), static_cast<int>(entry.x * pixels.width),
-                         static_cast<int>(entry.y * pixels.height),
-                         static_cast<int>(entry.width * pixels.width),
-                         static_cast<int>(entry.height * pixels.height)});
-    }
-    return rects;
-}
-
 TEST(AssetFiles, PicturesHaveTheirSizeAndFormat) {
     for (const PictureCase& c : pictureCases()) {
         SCOPED_TRACE(c.name);
@@ -147,7 +92,7 @@ TEST(AssetFiles, PicturesHaveTheirSizeAndFormat) {
         EXPECT_EQ(header.colourType, 6) << "must be RGBA (colour type 6)";
         EXPECT_EQ(header.interlace, 0) << "must not be interlaced";
         Pixels pixels;
-        EXPECT_TRUE(decode(bytes, pixels)) << IMG_GetError();
+        EXPECT_TRUE(decodePicture(bytes, pixels)) << IMG_GetError();
     }
 }
 
@@ -161,7 +106,7 @@ TEST(AssetFiles, AtlasSubImagesAreDrawnAndSeparatedByClearGaps) {
         const std::string bytes = testsupport::readBytes(path);
         ASSERT_FALSE(bytes.empty()) << path << " is missing: the atlas has not been committed yet";
         Pixels pixels;
-        ASSERT_TRUE(decode(bytes, pixels)) << path << ": " << IMG_GetError();
+        ASSERT_TRUE(decodePicture(bytes, pixels)) << path << ": " << IMG_GetError();
         ASSERT_EQ(pixels.width, static_cast<int>(c.width));
         ASSERT_EQ(pixels.height, static_cast<int>(c.height));
 
@@ -206,14 +151,10 @@ TEST(AssetFiles, AtlasSubImagesAreDrawnAndSeparatedByClearGaps) {
 // behind the walker. The walkers' feet are measured from their pictures' alpha: the
 // traveller's and every animal's, over the whole walk and facing either way.
 TEST(AssetFiles, TheIslandCarriesEveryWalkOverIt) {
-    auto load = [](const std::string& file, Pixels& pixels) {
-        const std::string bytes = testsupport::readBytes(assetPath("images", file));
-        return !bytes.empty() && decode(bytes, pixels);
-    };
     Pixels island, atlasPixels, waves;
-    ASSERT_TRUE(load("Island.png", island));
-    ASSERT_TRUE(load("MainAtlas.png", atlasPixels));
-    ASSERT_TRUE(load("Waves.png", waves));
+    ASSERT_TRUE(loadAssetPicture("Island.png", island));
+    ASSERT_TRUE(loadAssetPicture("MainAtlas.png", atlasPixels));
+    ASSERT_TRUE(loadAssetPicture("Waves.png", waves));
 
     // Rows are counted in the island picture, whose top is 64 above its lane's line. The
     // wave in front of the island's lane stands 50.75 below that line, bobbing 4 up; its
@@ -224,21 +165,13 @@ TEST(AssetFiles, TheIslandCarriesEveryWalkOverIt) {
             waveFirstRow = waves.alpha(x, y) > 0 ? std::min(waveFirstRow, y) : waveFirstRow;
     const float waveTop = 64.0f + 50.75f - 4.0f + static_cast<float>(waveFirstRow);
 
-    // The ground the walk follows: where the traveller's boots come down (the traveller is
-    // drawn 72 above the lane's line and 44 more ashore), raised by the hill.
-    const Rect* traveller = nullptr;
+    // The ground the walk follows: the island's outline as the game knows it, where every
+    // walker's feet come down.
     MainAtlas atlas;
     const std::vector<Rect> rects = rectsOf(atlas, atlasPixels);
-    for (const Rect& rect : rects)
-        traveller = rect.name == "IlvaneStanding" ? &rect : traveller;
-    ASSERT_NE(traveller, nullptr);
-    int boots = -1;
-    for (int y = 0; y < traveller->height; ++y)
-        for (int x = 0; x < traveller->width; ++x)
-            boots = atlasPixels.alpha(traveller->x + x, traveller->y + y) > 0 ? y : boots;
     auto groundRow = [&](float x) {
-        const float along = std::min(std::max((x - 128.0f) / hop::walkLength, 0.0f), 1.0f);
-        return 64.0f - 72.0f - 44.0f + static_cast<float>(boots) - hop::hillHeight(along);
+        const float along = std::min(std::max(x, 128.0f), 128.0f + hop::walkLength);
+        return islandGround::outlineY(along) + islandGround::footSink;
     };
     // The grass's fringe and outline may lie this far under the feet.
     const float groundTolerance = 12.0f;

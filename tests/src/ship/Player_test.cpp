@@ -1,5 +1,7 @@
 #include "ship/Player.h"
 
+#include "islands/IslandEntity.h"
+
 #include "support/FakeDrawer.h"
 
 #include <gtest/gtest.h>
@@ -141,18 +143,20 @@ struct DrawCase {
 
 TEST(Player, DrawsTheSpriteForEachPose) {
     // Traveller at x = 1000 + along * 768 (origin 1000), y 300, camera at 200, standing still.
-    const float hill50 = 144.0f;
-    const float hill25 = std::sin(pi * 0.25f) * 144.0f;
+    // Ashore the feet (standing: the picture's row 223; seated: 157) come down on the
+    // island's ground, whose picture's top lies 8 below the traveller's y.
+    auto ground = [](float along) { return islandGround::feetY(308.0f, 1000.0f, 1000.0f + along * 768.0f); };
     const DrawCase cases[] = {
         {"aboard, facing right", 1.0f, false, false, 3, 0.0f, L"IlvaneStanding", 759.0f, 300.0f, 1.0f},
         {"aboard, facing left", -1.0f, false, false, 3, 0.0f, L"IlvaneStanding", 841.0f, 300.0f, 1.0f},
         {"ashore, top of the hill", 1.0f, true, false, 3, 0.5f, L"IlvaneStanding", 1143.0f,
-         300.0f - hill50 - 44.0f, 1.0f},
+         ground(0.5f) - 223.0f, 1.0f},
         {"ashore, a quarter over", -1.0f, true, false, 1, 0.25f, L"IlvaneStanding", 1033.0f,
-         300.0f - hill25 - 44.0f, 1.0f},
-        {"seated", 1.0f, true, true, 3, 0.5f, L"IlvaneCrosslegged", 1133.0f, 300.0f - hill50 - 44.0f + 64.0f,
-         1.0f},
-        {"seated facing left", -1.0f, true, true, 3, 0.0f, L"IlvaneCrosslegged", 831.0f, 320.0f, 1.0f},
+         ground(0.25f) - 223.0f, 1.0f},
+        {"seated", 1.0f, true, true, 3, 0.5f, L"IlvaneCrosslegged", 1133.0f, ground(0.5f) - 157.0f, 1.0f},
+        {"seated facing left", -1.0f, true, true, 3, 0.0f, L"IlvaneCrosslegged", 831.0f,
+         ground(0.0f) - 157.0f, 1.0f},
+        {"seated aboard", 1.0f, false, true, 3, 0.0f, L"IlvaneCrosslegged", 749.0f, 364.0f, 1.0f},
         {"no hearts left", 1.0f, false, false, 0, 0.0f, L"IlvaneStanding", 759.0f, 300.0f, 0.5f},
     };
     for (const DrawCase& c : cases) {
@@ -200,9 +204,9 @@ TEST(Player, HopLiftsAndTiltsTheSprite) {
     std::shared_ptr<Drawer> drawer = fake;
     player.draw(drawer, 0.0f);
     const FakeDrawer::Call& call = fake->calls.at(0);
-    const float along = player.getX() / 768.0f;
     EXPECT_FLOAT_EQ(call.pos.x, 6.0f - 41.0f);
-    EXPECT_FLOAT_EQ(call.pos.y, 300.0f - std::sin(pi * phase) * 32.0f - std::sin(pi * along) * 144.0f);
+    // At sea there is no hill: only the hop lifts the traveller.
+    EXPECT_FLOAT_EQ(call.pos.y, 300.0f - std::sin(pi * phase) * 32.0f);
     EXPECT_FLOAT_EQ(call.angle, std::sin(2.0f * pi * phase) * 0.25f);
 }
 

@@ -135,7 +135,8 @@ TEST(Sky, DrawsStarsUpToTheRightEdgeTheMoonAlwaysAndTheEaterWhenInView) {
     EXPECT_EQ(fake->calls[1].name, L"Star2");
     EXPECT_EQ(fake->calls[1].pos.x, 1279.0f);
     EXPECT_EQ(fake->calls[2].name, L"MoonEaten");
-    EXPECT_EQ(fake->calls[2].pos.x, -5200.0f);
+    // Drawn 48 left of its place in the sky, where the eater reaches for it.
+    EXPECT_EQ(fake->calls[2].pos.x, -5248.0f);
     EXPECT_EQ(fake->calls[2].pos.y, 32.0f);
 
     // The eater's x is -141 before it moves, then +2 a step; it is drawn while

@@ -86,7 +86,9 @@ TEST_F(TitleScreenTest, DrawsSkyMoonWavesThenTitle) {
     EXPECT_EQ(fakeDrawer->callsOf(L"drawTiledImage").size(), 8u);
 
     const FakeDrawer::Call moon = fakeDrawer->callsOf(L"drawImage")[29];
-    EXPECT_EQ(moon.pos.x, 1180.0f);
+    // The whole moon (128 wide) in the top right, a little in from the edge.
+    EXPECT_EQ(moon.pos.x, 1132.0f);
+    EXPECT_LE(moon.pos.x + 128.0f, 1280.0f);
     EXPECT_EQ(moon.pos.y, 32.0f);
     const FakeDrawer::Call title = calls.back();
     EXPECT_EQ(title.name, L"Title");

@@ -181,6 +181,31 @@ TEST(GamePlayStateEncounters, TheFistThrowsTheShipInLanes0To3OncePerContact) {
     }
 }
 
+// Thrown through the air, the traveller sits down in the hull: in every frame of the throw
+// the sitting picture's crossed legs end above the ship's keel, where the hull hides them,
+// and back on the water the traveller stands again.
+TEST(GamePlayStateEncounters, AThrownTravellerSitsInTheHullWithNoLegsBelowIt) {
+    Voyage voyage;
+    placeShip(voyage, 2, 6830.0f);
+    int flyingFrames = 0;
+    for (int i = 0; i < 700; ++i) {
+        voyage.step();
+        const bool flying = !voyage.ship().isThrowFinished() || !voyage.ship().isLandFinished();
+        const auto frame = voyage.drawFrame();
+        for (const auto& call : frame->calls) {
+            if (call.name == L"IlvaneStanding") {
+                EXPECT_FALSE(flying) << "step " << i << ": standing in a flying ship";
+            } else if (call.name == L"IlvaneCrosslegged") {
+                ++flyingFrames;
+                // The crossed legs end 157 down the sitting picture; the keel 184 down the ship's.
+                EXPECT_LE(call.pos.y + 157.0f, voyage.ship().getY() + 184.0f) << "step " << i;
+                EXPECT_TRUE(flying) << "step " << i;
+            }
+        }
+    }
+    EXPECT_GT(flyingFrames, 100);
+}
+
 TEST(GamePlayStateEncounters, SailingBackIntoTheFistThrowsAgain) {
     Voyage voyage;
     placeShip(voyage, 1, 6850.0f);
@@ -223,7 +248,7 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
 TEST(GamePlayStateEncounters, TheSeaGodsJawWaitsOpenForTheShipAndShutsOverIt) {
     Voyage voyage(2026);
     const float p = voyage.state->getPoseidonHead()->getX();
-    const TwoFloats open(p - 631.0f, 766.0f);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
     // Stopped in a lane below the fist, with the jaw on screen.
     placeShip(voyage, 4, p - 600.0f);
     for (int i = 0; i < 1500; ++i) {

@@ -214,6 +214,55 @@ TEST(GamePlayState, ShipsLandOnlyAtTheLeftShoreAndNeverSailOverLand) {
     }
 }
 
+// A ship that comes into an island's lane from the right stops at the far shore: the first
+// time, a slip says how to land (for four seconds, or until it has gone), and Right, Up and
+// Down sail it off as usual; Left only leans on the shore. The hint changes nothing of the
+// voyage and is given once.
+TEST(GamePlayState, ComingFromTheRightTheFirstTimeAHintSaysToLandFromTheLeftShore) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    const int lane = voyage.islandLane(0);
+    voyage.steerToLane(lane);
+    const float islandX = voyage.islandX(0);
+    voyage.ship().setX(islandX + 1100.0f);
+    voyage.press(L"P1Left");
+    for (int i = 0; i < 200 && voyage.ship().getX() > islandX + 1024.0f; ++i)
+        voyage.step();
+    voyage.step();
+    ASSERT_EQ(voyage.ship().getX(), islandX + 1024.0f);
+    EXPECT_TRUE(voyage.state->isHintingAtTheLeftShore());
+    auto slipText = [&voyage] {
+        const auto frame = voyage.drawFrame();
+        for (const auto& call : frame->calls)
+            if (call.op == L"drawTextCached")
+                return call.text;
+        return std::wstring();
+    };
+    EXPECT_EQ(slipText(), L"Land from the left shore");
+    voyage.step(60);
+    EXPECT_EQ(voyage.ship().getX(), islandX + 1024.0f) << "Left leans on the shore";
+    voyage.release(L"P1Left");
+    // Up and Down leave the lane, Right sails off.
+    for (const wchar_t* helm : {L"P1Up", L"P1Down"}) {
+        voyage.tap(helm);
+        EXPECT_NE(voyage.ship().getLane(), lane) << std::string(helm, helm + 4);
+        voyage.steerToLane(lane);
+    }
+    voyage.press(L"P1Right");
+    voyage.step(60);
+    voyage.release(L"P1Right");
+    EXPECT_GT(voyage.ship().getX(), islandX + 1024.0f);
+    voyage.step(240);
+    EXPECT_FALSE(voyage.state->isHintingAtTheLeftShore());
+    EXPECT_EQ(slipText(), L"");
+    // Once a voyage.
+    voyage.press(L"P1Left");
+    for (int i = 0; i < 400 && voyage.ship().getX() > islandX + 1024.0f; ++i)
+        voyage.step();
+    EXPECT_EQ(voyage.ship().getX(), islandX + 1024.0f);
+    EXPECT_FALSE(voyage.state->isHintingAtTheLeftShore());
+}
+
 // A ship thrown by the fist or knocked by the octopus never lands while it flies, and is
 // set down at the shore, not on the land.
 TEST(GamePlayState, AThrownOrKnockedShipComesDownAtTheShore) {
@@ -488,7 +537,8 @@ TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
     };
     EXPECT_LT(indexOf(L"Moon"), indexOf(L"Waves"));
     EXPECT_LT(indexOf(L"Waves"), indexOf(L"Ship"));
-    EXPECT_LT(indexOf(L"Ship"), indexOf(L"Heart"));
+    EXPECT_LT(indexOf(L"Ship"), indexOf(L"HeartsBacking"));
+    EXPECT_LT(indexOf(L"HeartsBacking"), indexOf(L"Heart")) << "the hearts stand on their patch of night";
     EXPECT_LT(indexOf(L"Heart"), indexOf(L"WeeJournalClosed"));
     EXPECT_LT(indexOf(L"WeeJournalClosed"), indexOf(L"Journal"));
     int hearts = 0;

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "support/VoyageFixture.h"
 #include "support/Legibility.h"
+#include "support/DescentChecks.h"
 #include "support/WindowShots.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,41 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         << newestDebugLog();
     std::string window;
     ASSERT_TRUE(waitFor(30, [&window] { return !(window = gameWindow()).empty(); }));
+
+    // The first seconds of the way down, as the game draws them: the surface's underside,
+    // no pale seam, water no lighter than the night sea it sank from, never empty.
+    {
+        Surface first = screenshot(window, home + "/whale-sinking.png");
+        ASSERT_TRUE(first);
+        auto pixel = [&first](int x, int y) {
+            Uint8 r = 0, g = 0, b = 0;
+            colourAt(first.get(), x, y, r, g, b);
+            return DescentRgb{r, g, b};
+        };
+        const double nightSea = nightSeaLuminance(pixel, 1280, 720);
+        for (int shot = 0; shot < 4; ++shot) {
+            waitFor(2, [] { return false; });
+            Surface frame = screenshot(window, home + "/whale-way-down-" + std::to_string(shot) + ".png");
+            ASSERT_TRUE(frame);
+            auto at = [&frame](int x, int y) {
+                Uint8 r = 0, g = 0, b = 0;
+                colourAt(frame.get(), x, y, r, g, b);
+                return DescentRgb{r, g, b};
+            };
+            // The open water begins under the last row with the waves' foam in it (the
+            // surface's underside hangs its crests down), wherever the view has sunk to.
+            int waterTop = 0;
+            for (int y = 0; y < 720; ++y) {
+                int foam = 0;
+                for (int x = 0; x < 1280; x += 2) {
+                    const DescentRgb c = at(x, y);
+                    foam += std::min({c.r, c.g, c.b}) > 200 ? 1 : 0;
+                }
+                waterTop = foam > 640 / 50 ? y + 6 : waterTop;
+            }
+            EXPECT_EQ(descentFrameFaults(at, 1280, 720, waterTop, 720, nightSea), "") << "shot " << shot;
+        }
+    }
 
     // On the way down: creatures in the water, not an empty gradient.
     auto creature = [](int r, int g, int b) {

@@ -5,6 +5,10 @@
 #include "creatures/Poseidon.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
+#include "creatures/BikiniWhaleEntity.h"
+#include "islands/IslandEntity.h"
+#include "support/DescentChecks.h"
+#include "undersea/Undersea.h"
 #include "support/GLTestWindow.h"
 #include "support/Legibility.h"
 #include "support/VoyageFixture.h"
@@ -71,6 +75,25 @@ class VoyageScenes : public GLDrawerTest {
             for (int x = x0; x < x1; ++x, ++total)
                 hits += test(pixelAt(x, y)) ? 1 : 0;
         return total ? static_cast<double>(hits) / total : 0.0;
+    }
+
+    DescentPixel framePixel() const {
+        return [this](int x, int y) {
+            const Rgb c = pixelAt(x, y);
+            return DescentRgb{c.r, c.g, c.b};
+        };
+    }
+
+    // Once the closing words are up, the ending's picture and the words are the whole screen:
+    // no heart, no hearts' patch, no little journal over them. (Drawn last: the words are laid
+    // out for the real drawer alone.)
+    static void expectNothingOverTheEnding(Voyage& voyage) {
+        const auto frame = voyage.drawFrame();
+        for (const auto& call : frame->calls) {
+            const std::wstring& name = call.name;
+            EXPECT_TRUE(name.rfind(L"Heart", 0) != 0 && name.rfind(L"WeeJournal", 0) != 0)
+                << std::string(name.begin(), name.end()) << " over the ending";
+        }
     }
 
     // Keeps a picture of the scene beside the test's output, for a person to look at.
@@ -181,6 +204,145 @@ TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWo
     auto hull = [](const Rgb& c) { return c.r > c.g + 30 && c.g > c.b && c.r > 80; };
     EXPECT_GT(shareOf(560, 560, 740, 620, hull), 0.5) << "the wreck on the sand";
     expectReadableClosingWords(*voyage.state);
+    // Nothing of the hearts (pink) in their corner, nor of the little journal (leather brown)
+    // over the shell on the sea floor in the bottom right.
+    auto heartPink = [](const Rgb& c) { return c.r > 180 && c.r > c.g + 60 && c.r > c.b + 40; };
+    EXPECT_LT(shareOf(0, 0, 200, 100, heartPink), 0.002) << "hearts over the ending";
+    auto leather = [](const Rgb& c) { return c.r > 90 && c.r > c.g + 35 && c.g > c.b + 10; };
+    EXPECT_LT(shareOf(1180, 640, 1280, 720, leather), 0.02) << "the little journal over the ending";
+    expectNothingOverTheEnding(voyage);
+}
+
+// Right after the ship goes under and all the way down: the surface's underside hangs over
+// the water (no pale seam), the water darkens as it deepens and is never lighter than the
+// night sea, and something is in sight from the first second: moonlight in shafts, motes,
+// bubbles from the wreck, creatures at their depths.
+TEST_F(VoyageScenes, TheWayDownIsOneSceneFromTheFirstSecond) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(2);
+    voyage.ship().setX(2500.0f);
+    voyage.step();
+    drawVoyage(*voyage.state);
+    const double nightSea = nightSeaLuminance(framePixel(), 1280, 720);
+    ASSERT_GT(nightSea, 0.02) << "the night sea in sight before the whale comes";
+    for (int i = 0; i < 400 && !voyage.ship().isSinking(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.ship().isSinking());
+    int bubblesSeen = 0;
+    for (int steps : {60, 120, 240, 360, 480, 600, 720, 900, 1100, 1300, 1500, 1700, 1900, 2040}) {
+        while (-voyage.state->getDescent() < float(steps))
+            voyage.step();
+        SCOPED_TRACE("descent " + std::to_string(steps));
+        drawVoyage(*voyage.state);
+        if (steps == 60 || steps == 240 || steps == 480 || steps == 1100)
+            keepPicture("descent-early-" + std::to_string(steps));
+        // The open water begins under the nearest wave's hanging underside and ends at the
+        // sand.
+        const int waterTop = 862 - steps;
+        const int waterBottom = int(voyage.state->getUndersea()->getSandTop()) - steps;
+        EXPECT_EQ(descentFrameFaults(framePixel(), 1280, 720, waterTop, waterBottom, nightSea), "");
+        bubblesSeen += voyage.state->getUndersea()->getBubbles().count() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(bubblesSeen, 12) << "air rising from the wreck all the way down";
+}
+
+// The whale comes down on the ship: at the blow its body is drawn over the ship.
+TEST_F(VoyageScenes, TheWhaleComesDownOnTheShip) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(2);
+    voyage.ship().setX(2500.0f);
+    voyage.step();
+    // The whale's pale body (bluish white, unlike the cream sail) over the ship's picture,
+    // above the waves in front of it.
+    auto pale = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 170 && c.b >= c.r; };
+    auto paleOverShip = [&] {
+        const float left = voyage.ship().getSternX() - voyage.state->cameraX(1280.0f);
+        const float top = voyage.ship().getY();
+        return shareOf(int(left), int(top), int(left + 256.0f), int(top + 120.0f), pale);
+    };
+    drawVoyage(*voyage.state);
+    const double before = paleOverShip();
+    for (int i = 0; i < 400 && !voyage.ship().isSinking(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.ship().isSinking());
+    drawVoyage(*voyage.state);
+    keepPicture("whale-blow");
+    EXPECT_GT(paleOverShip(), before + 0.15) << "the whale's body over the ship at the blow";
+    const auto frame = voyage.drawFrame();
+    int ship = -1, whale = -1;
+    for (size_t i = 0; i < frame->calls.size(); ++i) {
+        ship = frame->calls[i].name == L"Ship" ? int(i) : ship;
+        whale = frame->calls[i].name == L"BikiniWhale" ? int(i) : whale;
+    }
+    ASSERT_GE(ship, 0);
+    ASSERT_GE(whale, 0);
+    EXPECT_GT(whale, ship) << "the whale in front of the ship it sinks";
+}
+
+// A ship sailing in the lane just behind an island floats in its water behind the land: its
+// own lane's wave stands at its waterline over the island's stretch, drawn after the ship and
+// before the island.
+TEST_F(VoyageScenes, AShipBehindAnIslandFloatsInTheWaterBehindIt) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    const int islandLane = voyage.islandLane(0);
+    voyage.steerToLane(islandLane - 1);
+    ASSERT_EQ(voyage.ship().getLane(), islandLane - 1);
+    for (float x : {1250.0f, 1300.0f, 1350.0f, 1400.0f, 1500.0f, 2300.0f, 2350.0f}) {
+        voyage.ship().setX(x);
+        voyage.step();
+        drawVoyage(*voyage.state);
+        keepPicture("behind-island-" + std::to_string(int(x)));
+    }
+    voyage.ship().setX(1500.0f);
+    voyage.step();
+    drawVoyage(*voyage.state);
+    const auto frame = voyage.drawFrame();
+    int ship = -1, water = -1, island = -1;
+    for (size_t i = 0; i < frame->calls.size(); ++i) {
+        const auto& call = frame->calls[i];
+        if (call.name == L"Ship")
+            ship = int(i);
+        else if (call.name == L"Waves" && ship >= 0 && island < 0 && call.size.x < 1280.0f)
+            water = int(i);
+        else if (call.name == L"Island" && ship >= 0 && island < 0)
+            island = int(i);
+    }
+    ASSERT_GE(ship, 0);
+    ASSERT_GE(island, 0);
+    EXPECT_GT(water, ship) << "water drawn in front of the ship";
+    EXPECT_LT(water, island) << "and behind the island";
+    // Under the ship's middle, between its hull and the island's grass, the sea's blue.
+    const int middle = int(voyage.ship().getX() - voyage.state->cameraX(1280.0f));
+    const int waterline = int(voyage.ship().getY() + 64.0f + 30.0f);
+    auto seaBlue = [](const Rgb& c) { return c.b > c.r + 50 && c.b > 100; };
+    EXPECT_GT(shareOf(middle - 60, waterline, middle + 60, waterline + 8, seaBlue), 0.35)
+        << "the ship's own wave at its waterline";
+}
+
+// Run aground on an island's far shore, the first time: the hint on its slip of journal
+// paper in the upper middle, readable over the night sky.
+TEST_F(VoyageScenes, TheHintOnLandingReadsOnItsSlip) {
+    Voyage voyage(2026);
+    voyage.closeJournal();
+    voyage.steerToLane(voyage.islandLane(0));
+    voyage.ship().setX(voyage.islandX(0) + 1100.0f);
+    voyage.press(L"P1Left");
+    for (int i = 0; i < 200 && !voyage.state->isHintingAtTheLeftShore(); ++i)
+        voyage.step();
+    ASSERT_TRUE(voyage.state->isHintingAtTheLeftShore());
+    voyage.release(L"P1Left");
+    voyage.step(10);
+    drawVoyage(*voyage.state);
+    keepPicture("shore-hint");
+    const Legibility words = measureLegibility(640 - 250, 206, 640 + 250, 258, [this](int x, int y) {
+        const Rgb c = pixelAt(x, y);
+        return relativeLuminance(c.r, c.g, c.b);
+    });
+    EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
+    EXPECT_GT(words.calmShare, 0.8);
 }
 
 TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
@@ -232,7 +394,10 @@ TEST_F(VoyageScenes, TheSeaGodsJawShutsOverTheShipAndTheBittenMoonFillsTheSky) {
     EXPECT_GT(shareOf(420, 100, 760, 400, moonFace), 0.6) << "the bitten moon";
     auto night = [](const Rgb& c) { return c.r < 30 && c.g < 30 && c.b < 40; };
     EXPECT_GT(shareOf(0, 0, 250, 300, night), 0.9) << "the night around it";
+    // Beyond the bite only the night: no crumbs of moon float in the dark.
+    EXPECT_LT(shareOf(950, 40, 1060, 470, moonFace), 0.002) << "pieces of moon beyond the bite";
     expectReadableClosingWords(*voyage.state);
+    expectNothingOverTheEnding(voyage);
 }
 
 TEST_F(VoyageScenes, EveryPagesProseIsLaidOutInsideItsPage) {
