@@ -59,6 +59,7 @@ std::vector<AtlasCase> atlasCases() {
           {L"Heart", 412, 257, 45, 64},
           {L"Star3", 458, 257, 32, 38},
           {L"Star2", 0, 514, 32, 50},
+          {L"HeartsBacking", 33, 514, 208, 104},
           {L"Star1", 491, 257, 16, 17}}},
         {L"BigAnimalAtlas",
          std::make_shared<BigAnimalAtlas>(),
@@ -86,7 +87,9 @@ std::vector<AtlasCase> atlasCases() {
           {L"Seaweed2", 1734, 0, 62, 256},
           {L"CrabLegs2", 1797, 0, 48, 32},
           {L"CrabLegs1", 1846, 0, 48, 32},
-          {L"CrabLegs3", 1895, 0, 48, 32}}},
+          {L"CrabLegs3", 1895, 0, 48, 32},
+          {L"LightShaft", 981, 378, 64, 512},
+          {L"Bubble", 1046, 378, 32, 32}}},
         {L"OctopusAtlas",
          std::make_shared<OctopusAtlas>(),
          1024,
@@ -139,7 +142,7 @@ TEST(Pictures, AtlasTablesHoldTheExactPixelRectangles) {
 }
 
 TEST(Pictures, AtlasCountsAndSharedTables) {
-    const std::vector<int32_t> counts = {17, 9, 7, 12, 2, 2};
+    const std::vector<int32_t> counts = {17, 10, 7, 14, 2, 2};
     const std::vector<AtlasCase> cases = atlasCases();
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(cases[i].atlas->subImageCount, counts[i]) << narrow(cases[i].name);
@@ -175,7 +178,7 @@ TEST(Pictures, AtlasesEmbedTheirCommittedFiles) {
     }
 }
 
-TEST(Pictures, AllSixtyNamesAreDistinct) {
+TEST(Pictures, AllSixtyThreeNamesAreDistinct) {
     std::vector<std::wstring> names = {
         L"BikiniWhale",  L"ClotheslineMissile", L"HowToPlay", L"Island",       L"Journal", L"MoonEnd",
         L"PoseidonHand", L"PoseidonHead",       L"Title",     L"UnderseaSand", L"Waves"};
@@ -184,7 +187,7 @@ TEST(Pictures, AllSixtyNamesAreDistinct) {
             names.push_back(c.atlas->subImages[i].name);
         }
     }
-    ASSERT_EQ(names.size(), 60u);
+    ASSERT_EQ(names.size(), 63u);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
