@@ -30,6 +30,7 @@ TEST(DebugFile, StartUpMessagesAreDroppedWhenTheLogStaysOff) {
 }
 
 TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
+    testsupport::clearDebugLogs(); // other tests' logs, where the tests share a profile folder
     int earlyLine = __LINE__ + 1;
     LOG(L"before activation");
     EXPECT_EQ(testsupport::newestDebugLog(), "");
@@ -40,7 +41,9 @@ TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
     LOG(L"Width = " << 800 << L", scale " << 0.5f << ", narrow "
                     << "text" << L" \u00e9\u0175");
 
-    std::string log = testsupport::newestDebugLog();
+    // This run's own log: another test's log from the same second may carry a higher number
+    // (under Wine the tests share one profile folder), so "the newest" could be the other's.
+    std::string log = testsupport::readBytes(DebugFile::instance().getFilePath().toUtf8());
     auto entry = [](const std::string& text, int at) {
         return text + "\n\t\t\t\t\t\t\t\t\t\t(" + std::string(logSourcePath(__FILE__)) +
                "  line:" + std::to_string(at) + ")\n\n";
