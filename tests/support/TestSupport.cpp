@@ -115,12 +115,7 @@ bool logHas(const std::string& text) {
 }
 
 void clearDebugLogs() {
-    // The folder the game writes its log to, as newestDebugLog() reads it (under Wine that is
-    // the prefix's profile folder, shared by every test, not $HOME).
-    const std::string home = platform::homeDir();
-    if (home.empty() || !fs::is_directory(home))
-        return;
-    for (const auto& entry : fs::directory_iterator(home))
+    for (const auto& entry : std::filesystem::directory_iterator(std::getenv("HOME")))
         if (entry.path().filename().string().rfind("VexleyDebugFile-", 0) == 0)
             removeAll(entry.path().string());
 }

@@ -30,10 +30,12 @@ TEST(DebugFile, StartUpMessagesAreDroppedWhenTheLogStaysOff) {
 }
 
 TEST(DebugFile, InactiveWritesNothingThenEntriesHaveTheirFormat) {
-    testsupport::clearDebugLogs(); // other tests' logs, where the tests share a profile folder
+    // Under Wine every test shares one profile folder, so other tests' logs may lie there:
+    // what counts is that logging while inactive adds nothing to any of them.
+    const std::string before = testsupport::newestDebugLog();
     int earlyLine = __LINE__ + 1;
     LOG(L"before activation");
-    EXPECT_EQ(testsupport::newestDebugLog(), "");
+    EXPECT_EQ(testsupport::newestDebugLog(), before);
 
     DebugFile::instance().setActive(true);
     int line = __LINE__ + 1;
