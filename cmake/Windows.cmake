@@ -23,35 +23,12 @@ set(SALTMARROW_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/windows/Saltmarrow.manifest)
 configure_file(${CMAKE_SOURCE_DIR}/assets/windows/Saltmarrow.manifest ${SALTMARROW_WINDOWS_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/assets/windows/Saltmarrow.rc.in ${CMAKE_BINARY_DIR}/windows/Saltmarrow.rc @ONLY)
 
-# The pictures are embedded at build time by tools/embed_file: a program for the build
-# machine, not for Windows. It is compiled here with the machine's own compiler, and the
-# cross-built one's command runs it instead (through its emulator entry), so no Wine is
-# needed to build.
-find_program(SALTMARROW_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(_saltmarrow_host_embed ${CMAKE_BINARY_DIR}/host/embed_file)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host)
-execute_process(
-  COMMAND ${SALTMARROW_HOST_CXX} -std=c++17 -O2 ${CMAKE_SOURCE_DIR}/tools/embed_file.cpp -o ${_saltmarrow_host_embed}
-  RESULT_VARIABLE _saltmarrow_host_result)
-if(NOT _saltmarrow_host_result EQUAL 0)
-  message(FATAL_ERROR "Could not build tools/embed_file.cpp for the build machine")
-endif()
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/tools/embed_file.cpp)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/host/run-host-embed_file CONTENT [=[#!/bin/sh
-# Stands in for Wine before the cross-built embed_file.exe (named first): runs the build
-# machine's own embed_file with the same arguments.
-shift
-exec "@_saltmarrow_host_embed@" "$@"
-]=] @ONLY)
-file(CHMOD ${CMAKE_BINARY_DIR}/host/run-host-embed_file PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The pictures are embedded by the build machine's own embed_file (cmake/HostEmbed.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/HostEmbed.cmake)
 
 # The game target is made later in the root list: its Windows properties are set at the end.
 function(saltmarrow_windows_game)
-  if(TARGET embed_file)
-    set_target_properties(embed_file PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/host/run-host-embed_file)
-  endif()
+  saltmarrow_host_embed()
   if(NOT TARGET Saltmarrow)
     return()
   endif()

@@ -8,7 +8,6 @@
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 #include "platform/Platform.h"
-#include "sound/PortAudioDevice.h"
 #include "sound/Sounder.h"
 
 #include <SDL_image.h>
@@ -115,8 +114,15 @@ void SDL2_0Application::handle(const std::wstring& name, const std::wstring& val
         mute = true;
     else if (name == L"drawer")
         drawerName = value;
-    else if (name == L"audioAPI")
+    else if (name == L"audioAPI") {
+        // A build with no other audio interfaces (the browser's) plays through SDL whatever
+        // the settings name; the setting itself is kept for the builds that have them.
         audioApiName = value;
+        if (audioApiName != L"SDL" && platform::audioApiNames().empty()) {
+            LOG(L"SDL2.0Application: This build has no audio API " << value << L"; using SDL.");
+            audioApiName = L"SDL";
+        }
+    }
     else if (name == L"debug")
         DebugFile::instance().setActive(true);
     else if (name == L"help") {
@@ -363,12 +369,13 @@ void SDL2_0Application::failStart(const std::wstring& reason) {
 }
 
 void SDL2_0Application::initAudio() {
-    if (audioApiName == L"SDL") {
+    if (audioApiName != L"SDL")
+        audioDevice = createSystemAudioDevice();
+    if (audioDevice) {
+        LOG(L"SDL2.0Application: Using PortAudioDevice for sound");
+    } else {
         audioDevice = std::make_shared<SDL2_0AudioDevice>();
         LOG(L"SDL2.0Application: Using SDL2.0AudioDevice for sound");
-    } else {
-        audioDevice = std::make_shared<PortAudioDevice>();
-        LOG(L"SDL2.0Application: Using PortAudioDevice for sound");
     }
     audioDevice->setApiName(audioApiName);
     audioDevice->setCallback(this);
@@ -402,10 +409,18 @@ void SDL2_0Application::deviceRateChosen(double rate) {
 }
 
 void SDL2_0Application::run() {
-    LOG(L"SDL2.0Application: Event loop started.");
-    logFrameRate(); // starts the count
+    beginLoop();
     while (!quitRequested)
         runOneTurn();
+    endLoop();
+}
+
+void SDL2_0Application::beginLoop() {
+    LOG(L"SDL2.0Application: Event loop started.");
+    logFrameRate(); // starts the count
+}
+
+void SDL2_0Application::endLoop() {
     logFrameRate();
     LOG(L"SDL2.0Application: Event loop finished.");
 }
@@ -416,6 +431,8 @@ void SDL2_0Application::runOneTurn() {
         routeEvent(event);
     deliverReplayedInput();
     collectScreenshots();
+    if (sounder)
+        sounder->streamFromLoop();
 
     timer.tick(SDL_GetTicks());
     while (timer.takeStep())

@@ -67,8 +67,12 @@ class SDL2_0Application : public Application, public CmdLineCallback, public Aud
     // Why the game could not start (no display, no window, no OpenGL); empty when it did.
     const std::wstring& getStartFailure() const { return startFailure; }
 
-    // Runs one turn of the loop (events, at most one update, one frame). run() repeats it.
+    // Runs one turn of the loop (events, at most one update, one frame). run() repeats it
+    // between beginLoop() and endLoop(); a host that owns the loop (a browser page) calls
+    // the three itself.
     void runOneTurn();
+    void beginLoop();
+    void endLoop();
 
   private:
     struct WindowDeleter {

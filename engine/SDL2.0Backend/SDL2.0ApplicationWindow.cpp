@@ -215,6 +215,7 @@ void SDL2_0Application::collectScreenshots() {
             continue;
         }
         LOG(L"SDL2.0Application: Screenshot saved to " << text);
+        platform::offerFileToPlayer(result.path);
         // The home folder is "~" on screen, as the player knows it.
         std::wstring home;
         UTF8File::tryCharToWstring(platform::homeDir(), home);
@@ -227,12 +228,11 @@ void SDL2_0Application::collectScreenshots() {
 
 void SDL2_0Application::restAfterTurn(bool drew) {
     if (!drew) {
-        std::this_thread::sleep_for(hiddenRest);
+        platform::restBetweenTurns(std::chrono::duration<double>(hiddenRest).count());
         return;
     }
     const double wait = pacer.waitAfterFrame(secondsNow());
-    if (wait > 0.0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    platform::restBetweenTurns(wait);
 }
 
 void SDL2_0Application::logFrameRate() {

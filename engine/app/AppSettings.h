@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CmdLineParams.h"
+#include "drawing/DrawerFactory.h"
 
 #include <map>
 #include <memory>
@@ -14,7 +15,6 @@ class ResourceList;
 class Sounder;
 
 // The engine's own answers, for the settings' defaults below.
-std::shared_ptr<Drawer> createEngineDrawer(const std::wstring& name);
 std::shared_ptr<Sounder> createEngineSounder();
 
 // The engine's questions to the game. The data members are the engine's (with engine

@@ -2,7 +2,7 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 // GL_CHECK(call): in Debug builds (SALTMARROW_GL_CHECKS) runs the call and logs every error
 // glGetError then reports, with the call's text and the caller's file and line; otherwise

@@ -6,7 +6,7 @@
 #include "app/AppSettings.h"
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,29 +125,6 @@ void GLDrawerBase::applyViewportFit() {
     }
 }
 
-bool GLDrawerBase::startGlew(const wchar_t* prefix) {
-    GLenum glewStatus = glewInit();
-    // GLEW loads the GL entry points first and the GLX ones after; on an EGL context
-    // (Wayland, or X11 through EGL) there is no GLX display, but the GL entry points it
-    // loaded for the current context are good, and they are all the drawers need.
-    if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY) {
-        LOG(prefix << L"No GLX display (an EGL context); using GLEW's OpenGL entry points without GLX.");
-        glewStatus = GLEW_OK;
-    }
-    // GLEW's own query of GL_EXTENSIONS can leave an error behind on core-less drivers;
-    // it is not ours to report.
-    for (int i = 0; i < glcheck::maxErrorsPerCheck && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    if (glewStatus != GLEW_OK) {
-        LOG(prefix << L"Could not initialise GLEW: "
-                   << reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
-        return false;
-    }
-    LOG(prefix << L"GLEW initalised. Using version: "
-               << reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));
-    return true;
-}
-
 void GLDrawerBase::resize(int windowWidth, int windowHeight) {
     finishHeldDraws();
     windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
@@ -173,7 +150,7 @@ bool GLDrawerBase::glVersionAtLeast2() {
     const GLubyte* version = glGetString(GL_VERSION);
     if (version == nullptr)
         return false;
-    return std::strtod(reinterpret_cast<const char*>(version), nullptr) >= 2.0;
+    return glapi::versionNumber(reinterpret_cast<const char*>(version)) >= 2.0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,14 +160,18 @@ void GLDrawerBase::readScreenPixels(std::vector<unsigned char>& out) {
     finishHeldDraws();
     const GLsizei width = static_cast<GLsizei>(windowSize.x);
     const GLsizei height = static_cast<GLsizei>(windowSize.y);
-    out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3u, 0);
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // Read as RGBA, the one format every GL answers (OpenGL ES and WebGL read nothing else
+    // for certain), and packed down to RGB here.
+    std::vector<unsigned char> rgba(pixels * 4u, 0);
     GL_CHECK(glFinish());
-    // Rows of width x 3 bytes are rarely a multiple of four; read them tightly packed.
-    GLint oldAlignment = 4;
-    GL_CHECK(glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment));
-    GL_CHECK(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    GL_CHECK(glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, out.data()));
-    GL_CHECK(glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment));
+    GL_CHECK(glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
+    out.resize(pixels * 3u);
+    for (size_t i = 0; i < pixels; ++i) {
+        out[3 * i] = rgba[4 * i];
+        out[3 * i + 1] = rgba[4 * i + 1];
+        out[3 * i + 2] = rgba[4 * i + 2];
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -201,7 +182,7 @@ void GLDrawerBase::setBlendMode(int32_t mode) {
     initialBlending = false;
     if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
         GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
-        if (glBlendEquation != nullptr)
+        if (glapi::available(glBlendEquation))
             GL_CHECK(glBlendEquation(GL_FUNC_ADD));
         return;
     }
@@ -325,7 +306,7 @@ GLuint GLDrawerBase::createFrameBufferTexture() {
     if (texture == 0)
         return 0;
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(drawingAreaSize.x),
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(drawingAreaSize.x),
                           static_cast<GLsizei>(drawingAreaSize.y), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));

@@ -5,7 +5,7 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,7 +238,7 @@ void GLDrawerBase::createFrameBuffer(const FrameBufferCalls& calls) {
     GL_CHECK(calls.genRenderbuffers(1, &name));
     frameBufferDepth = GLDynamicHandle(name, calls.deleteRenderbuffer);
     GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
-    GL_CHECK(calls.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
+    GL_CHECK(calls.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height));
     GL_CHECK(calls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                            frameBufferDepth.get()));
 

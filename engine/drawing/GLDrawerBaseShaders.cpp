@@ -6,7 +6,7 @@
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <utility>
 
@@ -45,7 +45,7 @@ bool GLDrawerBase::buildProgram(const std::wstring& vertexSource, const std::wst
     const std::wstring* sources[2] = {&vertexSource, &fragmentSource};
     for (int i = 0; i < 2; ++i) {
         bool compiled = false;
-        stages[i] = compileShader(i == 0, toUtf8(*sources[i]), compiled);
+        stages[i] = compileShader(i == 0, glapi::adaptShaderSource(toUtf8(*sources[i])), compiled);
         if (!compiled && logged)
             LOG(prefix << L"loadShader(); Could not compile " << kinds[i] << L" shader " << name);
     }

@@ -2,7 +2,7 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 const std::wstring GLESDrawer::defaultShaderName = L"-default-shader-";
 
@@ -88,7 +88,7 @@ bool glewStarted = false;
 const float unitQuad[8] = {0, 0, 0, 1, 1, 0, 1, 1};
 
 bool vertexArraysAvailable() {
-    return glewStarted && GLEW_ARB_vertex_array_object && glGenVertexArrays != nullptr;
+    return glewStarted && glapi::hasVertexArrays();
 }
 
 } // namespace
@@ -117,7 +117,7 @@ bool GLESDrawer::startGlewOnce() {
 bool GLESDrawer::isSupported() {
     if (!startGlewOnce())
         return false;
-    return glVersionAtLeast2() && GLEW_ARB_vertex_array_object;
+    return glVersionAtLeast2() && glapi::hasVertexArrays();
 }
 
 bool GLESDrawer::featureSupported(DrawerFeature feature) {
@@ -127,7 +127,7 @@ bool GLESDrawer::featureSupported(DrawerFeature feature) {
     case DrawerFeature::FrameBuffer:
         return glVersionAtLeast2();
     case DrawerFeature::VertexArrayObjects:
-        return glewStarted && GLEW_ARB_vertex_array_object;
+        return glewStarted && glapi::hasVertexArrays();
     }
     return false;
 }
@@ -388,7 +388,7 @@ void deleteProgram(GLuint name) {
 } // namespace
 
 bool GLESDrawer::canLoadShaders() const {
-    return glVersionAtLeast2() && glCreateShader != nullptr && glCreateProgram != nullptr;
+    return glVersionAtLeast2() && glapi::available(glCreateShader) && glapi::available(glCreateProgram);
 }
 
 GLDynamicHandle GLESDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
@@ -448,7 +448,7 @@ void GLESDrawer::shaderReleasing(ShaderEntry& entry) {
         active = nullptr;
     if (current == &entry) {
         current = nullptr;
-        if (glUseProgram != nullptr)
+        if (glapi::available(glUseProgram))
             GL_CHECK(glUseProgram(0));
     }
 }
@@ -473,7 +473,7 @@ void GLESDrawer::activate(ShaderEntry* program) {
         return;
     active = program;
     const bool linked = program != nullptr && program->linked;
-    if (glUseProgram != nullptr)
+    if (glapi::available(glUseProgram))
         GL_CHECK(glUseProgram(linked ? program->program.get() : 0));
     if (!linked)
         return;
@@ -537,7 +537,7 @@ void GLESDrawer::bindTexture(GLuint texture) {
 }
 
 void GLESDrawer::bindVertexArray(GLuint array) {
-    if (array == boundVertexArray || glBindVertexArray == nullptr)
+    if (array == boundVertexArray || !glapi::available(glBindVertexArray))
         return;
     GL_CHECK(glBindVertexArray(array));
     boundVertexArray = array;

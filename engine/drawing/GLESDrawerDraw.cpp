@@ -4,7 +4,7 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 #include <cmath>

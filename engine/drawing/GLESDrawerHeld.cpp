@@ -3,7 +3,7 @@
 // opaque piece hides is never drawn.
 #include "drawing/GLESDrawer.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // buffer, built once and drawn as one strip per glyph texture.
 #include "drawing/GLESDrawer.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 

@@ -3,7 +3,8 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
+#include "drawing/GLLegacyObjects.h"
 #include <GL/glu.h>
 
 GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {

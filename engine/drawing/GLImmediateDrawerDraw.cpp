@@ -3,7 +3,7 @@
 
 #include "helper/DebugFile.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 #include <GL/glu.h>
 
 #include <cmath>

@@ -1,7 +1,8 @@
 // Shaders through GL_ARB_shader_objects, and the feature questions, of GLImmediateDrawer.
 #include "drawing/GLImmediateDrawer.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
+#include "drawing/GLLegacyObjects.h"
 
 namespace {
 

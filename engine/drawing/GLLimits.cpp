@@ -1,6 +1,6 @@
 #include "drawing/GLLimits.h"
 
-#include <GL/glew.h>
+#include "drawing/GLApi.h"
 
 #include <algorithm>
 

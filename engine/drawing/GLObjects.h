@@ -49,57 +49,18 @@ struct GLTextureTraits {
     static void destroy(GLuint name) { GL_CHECK(glDeleteTextures(1, &name)); }
 };
 
-// The frame-buffer-object entry points come from GL_EXT_framebuffer_object through GLEW and
-// are null when GLEW could not start; nothing is made or deleted then.
-struct GLFramebufferTraits {
-    static GLuint create() {
-        GLuint name = 0;
-        if (glGenFramebuffersEXT != nullptr)
-            GL_CHECK(glGenFramebuffersEXT(1, &name));
-        return name;
-    }
-    static void destroy(GLuint name) {
-        if (glDeleteFramebuffersEXT != nullptr)
-            GL_CHECK(glDeleteFramebuffersEXT(1, &name));
-    }
-};
-
-struct GLRenderbufferTraits {
-    static GLuint create() {
-        GLuint name = 0;
-        if (glGenRenderbuffersEXT != nullptr)
-            GL_CHECK(glGenRenderbuffersEXT(1, &name));
-        return name;
-    }
-    static void destroy(GLuint name) {
-        if (glDeleteRenderbuffersEXT != nullptr)
-            GL_CHECK(glDeleteRenderbuffersEXT(1, &name));
-    }
-};
-
-// Shader and program objects of GL_ARB_shader_objects share one kind of handle and one
-// delete call. Deleting a shader that is attached to a program only flags it; it goes
-// with the program.
-struct GLShaderObjectTraits {
-    static GLuint create() { return 0; } // made with the type-specific ARB calls
-    static void destroy(GLuint name) {
-        if (glDeleteObjectARB != nullptr)
-            GL_CHECK(glDeleteObjectARB(name));
-    }
-};
-
 // The core (OpenGL 2.0 and later) objects the shader renderer uses. Their entry points come
 // through GLEW and are null when it could not start; nothing is made or deleted then.
 #define SALTMARROW_CORE_GL_TRAITS(Name, genCall, deleteCall)                                                 \
     struct Name {                                                                                            \
         static GLuint create() {                                                                             \
             GLuint name = 0;                                                                                 \
-            if (genCall != nullptr)                                                                          \
+            if (glapi::available(genCall))                                                                          \
                 GL_CHECK(genCall(1, &name));                                                                 \
             return name;                                                                                     \
         }                                                                                                    \
         static void destroy(GLuint name) {                                                                   \
-            if (deleteCall != nullptr)                                                                       \
+            if (glapi::available(deleteCall))                                                                       \
                 GL_CHECK(deleteCall(1, &name));                                                              \
         }                                                                                                    \
     }
@@ -114,14 +75,14 @@ SALTMARROW_CORE_GL_TRAITS(GLCoreRenderbufferTraits, glGenRenderbuffers, glDelete
 struct GLCoreShaderTraits {
     static GLuint create() { return 0; }
     static void destroy(GLuint name) {
-        if (glDeleteShader != nullptr)
+        if (glapi::available(glDeleteShader))
             GL_CHECK(glDeleteShader(name));
     }
 };
 struct GLCoreProgramTraits {
-    static GLuint create() { return glCreateProgram != nullptr ? glCreateProgram() : 0; }
+    static GLuint create() { return glapi::available(glCreateProgram) ? glCreateProgram() : 0; }
     static void destroy(GLuint name) {
-        if (glDeleteProgram != nullptr)
+        if (glapi::available(glDeleteProgram))
             GL_CHECK(glDeleteProgram(name));
     }
 };

@@ -1,5 +1,6 @@
 #include "helper/DebugFile.h"
 
+#include "helper/UTF8File.h"
 #include "platform/Platform.h"
 
 #include <ctime>
@@ -110,6 +111,9 @@ void DebugFile::flush() {
         std::wstring text = buffer.str();
         buffer.str(std::wstring());
         write(text, true);
+        std::string mirrored;
+        UTF8File::wstringToChar(text, mirrored, true);
+        platform::mirrorLogText(mirrored);
     }
     buffer.str(std::wstring());
     buffer.clear();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,31 @@ void lowerThisThreadPriority();
 // library's getenv and SDL alike. (On Windows the C library keeps its own copy, which the
 // system's call does not update.)
 void setEnvironmentVariable(const std::string& name, const std::string& value);
+
+// Runs the program's loop: `turn` again and again until it returns false, then `finish`,
+// whose answer is the program's exit code. On a desktop this is a plain loop and returns
+// that code. A browser page must get control back between frames (a loop that never
+// returned would freeze it), so there the page's frame clock calls each turn, this never
+// returns, and the code goes to the page.
+int runLoop(std::function<bool()> turn, std::function<int()> finish);
+
+// Whether the program can start threads of its own: not in a browser page, which would
+// need to be served with cross-origin isolation for them. Without them the engine does its
+// background work (decoding pictures ahead, streaming sound) between the frames.
+bool threadsAvailable();
+
+// Lets the loop's thread rest between turns. Not at all in a browser, where the page
+// calls the turns at its own pace.
+void restBetweenTurns(double seconds);
+
+// Hands a file the game has just made for the player (a screenshot) to where the player
+// can take it: nothing to do on a desktop, where it is in the pictures folder; a browser
+// offers it as a download.
+void offerFileToPlayer(const std::string& path);
+
+// Shows what the debug log has just written where a player can read it when its file is
+// out of reach (a browser's console). Nothing on a desktop.
+void mirrorLogText(const std::string& utf8);
 
 // The local time of day and date at `when`, safe to call from any thread.
 std::tm localTime(std::time_t when);

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#ifndef SALTMARROW_WEB
 #include <dlfcn.h>
 #include <link.h>
+#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -83,6 +85,7 @@ std::string picturesDir() {
     return {};
 }
 
+#ifndef SALTMARROW_WEB // a browser page has its own (PlatformWeb.cpp)
 std::string executablePath() {
     std::string buffer(4096, '\0');
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -91,6 +94,7 @@ std::string executablePath() {
     buffer.resize(static_cast<size_t>(n));
     return buffer;
 }
+#endif
 
 std::vector<std::string> systemFontDirs() {
     std::vector<std::string> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
@@ -149,6 +153,7 @@ std::vector<std::string> listDirectory(const std::string& path) {
     return names;
 }
 
+#ifndef SALTMARROW_WEB // a browser page has its own (PlatformWeb.cpp)
 bool replaceFile(const std::string& from, const std::string& to) {
     if (fileStepFails(FileStep::rename)) {
         errno = EIO;
@@ -167,6 +172,7 @@ bool replaceFile(const std::string& from, const std::string& to) {
     }
     return true;
 }
+#endif
 
 bool writeFileToDisk(const std::string& path, const char* data, size_t size) {
     const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
@@ -317,6 +323,7 @@ bool removeFile(const std::string& path) {
     return std::remove(path.c_str()) == 0;
 }
 
+#ifndef SALTMARROW_WEB // a browser page has its own (PlatformWeb.cpp)
 void keepLoadedLibrariesResident() {
     std::vector<std::string> names;
     dl_iterate_phdr(
@@ -331,6 +338,7 @@ void keepLoadedLibrariesResident() {
     for (const std::string& name : names)
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
+#endif
 
 void setEnvironmentVariable(const std::string& name, const std::string& value) {
     setenv(name.c_str(), value.c_str(), 1);

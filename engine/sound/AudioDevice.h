@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 // Receives blocks of interleaved 32-bit float samples on the audio device's own thread.
@@ -37,3 +38,7 @@ class AudioDevice {
     virtual int getNumOutputChannels() const = 0;
     virtual double getSampleRate() const = 0;
 };
+
+// A device on the system's own audio interfaces (PortAudio's ALSA, JACK, WASAPI...); null
+// where the build has none (in a browser, sound goes through SDL to the page's Web Audio).
+std::shared_ptr<AudioDevice> createSystemAudioDevice();

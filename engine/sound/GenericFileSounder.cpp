@@ -253,9 +253,9 @@ GenericFileSounder::GenericFileSounder()
         channels[c].setBufferStorage(bufferStorage.get() + static_cast<size_t>(c) * SoundChannel::numBuffers *
                                                                SoundChannel::bufferFloats);
     if (!Thread::getCreator())
-        LOG(L"GenericFileSounder: No thread implementation; long sounds will not stream.");
+        LOG(L"GenericFileSounder: No thread implementation; long sounds stream from the main loop.");
     else if (!streamer.start([this] { stream(); }))
-        LOG(L"GenericFileSounder: Could not start the streaming thread; long sounds will not stream.");
+        LOG(L"GenericFileSounder: Could not start the streaming thread; long sounds stream from the main loop.");
 }
 
 GenericFileSounder::~GenericFileSounder() {
@@ -276,6 +276,11 @@ void GenericFileSounder::stream() {
         // Sleeps between turns, but wakes at once when the sounder is destroyed.
         threadWake.wait_for(lock, std::chrono::milliseconds(refillIntervalMs), [this] { return quitting; });
     }
+}
+
+void GenericFileSounder::streamFromLoop() {
+    if (!streamer.isRunning())
+        refillStreams();
 }
 
 void GenericFileSounder::refillStreams() {

@@ -117,6 +117,7 @@ class GenericFileSounder final : public Sounder {
     // One turn of the streaming thread's work: refill every flagged buffer of every playing
     // stream. Safe from any thread; tests and benchmarks call it to drive streaming in step.
     void refillStreams();
+    void streamFromLoop() override;
 
     bool isChannelActive(int channel) const;
     float getChannelGain(int channel) const;

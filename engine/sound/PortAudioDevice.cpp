@@ -179,3 +179,7 @@ void PortAudioDevice::stop() {
     Pa_Terminate();
     started = false;
 }
+
+std::shared_ptr<AudioDevice> createSystemAudioDevice() {
+    return std::make_shared<PortAudioDevice>();
+}

@@ -37,6 +37,10 @@ class Sounder {
 
     // Muted, everything keeps playing (sounds end, loops run on) but mix() outputs silence.
     virtual void setMuted(bool muted) = 0;
+    // Keeps long sounds streaming where no thread of the sounder's own can (a platform
+    // without threads, or one that refused to start it): the application calls this once a
+    // turn. Does nothing while such a thread runs.
+    virtual void streamFromLoop() {}
     virtual bool isMuted() const = 0;
 
     // Set by the application from the audio device, the rate before the device's first

@@ -129,7 +129,7 @@ TEST(Thread, AThreadThatCannotStartIsAnErrorHeardAtOnce) {
         EXPECT_FALSE(sounder.isStreaming());
         EXPECT_NE(
             testsupport::newestDebugLog().find(
-                "GenericFileSounder: Could not start the streaming thread; long sounds will not stream."),
+                "GenericFileSounder: Could not start the streaming thread; long sounds stream from the main loop."),
             std::string::npos);
         // The mixer still runs: silence, at once.
         std::vector<float> out(512, 1.0f);

@@ -1,0 +1,268 @@
+#!/usr/bin/env node
+// The web build's tests, in Debian's Chromium driven headless through playwright-core. The
+// build folder is served from 127.0.0.1 by a plain static server that sends no special
+// headers, as most web hosts do.
+//
+//   node tools/web-test/web-test.cjs BUILD_DIR [RECORDING EXPECTED_END_LINE]...
+//
+// Each recording is replayed in the page and must end the voyage with the line the Linux
+// build logged for it.
+// The page's console lines go to this log, each test's result after them, and the figures
+// measured on the way (time to the title, CPU a frame) at the end.
+'use strict';
+
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require('playwright-core');
+
+const [buildDir, ...replays] = process.argv.slice(2);
+if (!buildDir || replays.length % 2 !== 0) {
+  console.error('usage: web-test.cjs BUILD_DIR [RECORDING EXPECTED_END_LINE]...');
+  process.exit(2);
+}
+
+// --- a static file server with no special headers ---------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.rec': 'text/plain' };
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) && file !== root) { response.writeHead(403); response.end(); return; }
+    fs.readFile(file, (error, data) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- PNG pixels (the page's screenshots), without a library -----------------------------
+function decodePng(buffer) {
+  let at = 8, width = 0, height = 0, colourType = 0;
+  const idat = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); colourType = data[9]; }
+    if (type === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const channels = colourType === 6 ? 4 : 3;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += a;
+      else if (filter === 2) value += b;
+      else if (filter === 3) value += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = value & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// The share of pixels in a rectangle (fractions of the picture) that `test` accepts.
+function shareOf(picture, x0, y0, x1, y1, test) {
+  let hits = 0, all = 0;
+  for (let y = Math.floor(y0 * picture.height); y < Math.floor(y1 * picture.height); ++y) {
+    for (let x = Math.floor(x0 * picture.width); x < Math.floor(x1 * picture.width); ++x) {
+      const i = (y * picture.width + x) * picture.channels;
+      if (test(picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2])) ++hits;
+      ++all;
+    }
+  }
+  return all ? hits / all : 0;
+}
+
+function differingShare(first, second) {
+  let differing = 0;
+  for (let i = 0; i < first.pixels.length; i += first.channels) {
+    if (Math.abs(first.pixels[i] - second.pixels[i]) + Math.abs(first.pixels[i + 1] - second.pixels[i + 1]) +
+        Math.abs(first.pixels[i + 2] - second.pixels[i + 2]) > 24) ++differing;
+  }
+  return differing / (first.pixels.length / first.channels);
+}
+
+// --- the tests -------------------------------------------------------------------------
+const figures = [];
+let failures = 0;
+function check(condition, text) {
+  console.log((condition ? 'ok   ' : 'FAIL ') + text);
+  if (!condition) ++failures;
+  return condition;
+}
+
+async function openPage(browser, url, label) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  page.lines = [];
+  page.on('console', (message) => {
+    const text = message.text();
+    page.lines.push(text);
+    console.log('[' + label + '] ' + text);
+  });
+  page.on('pageerror', (error) => console.log('[' + label + '] page error: ' + error.message));
+  await page.goto(url);
+  return page;
+}
+
+async function waitForLine(page, needle, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const line = page.lines.find((text) => text.includes(needle));
+    if (line) return line;
+    await page.waitForTimeout(100);
+  }
+  return null;
+}
+
+async function picture(page) {
+  return decodePng(await page.screenshot({ type: 'png' }));
+}
+
+// CPU the page's main thread spent (scripts, layout, painting: Chromium's TaskDuration) over
+// `seconds`, and the frames the game drew meanwhile (its own count, logged on each change of
+// state and at the end of the loop).
+async function cpuOver(page, client, seconds) {
+  const metric = async () => (await client.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const frames = () => page.evaluate(() => window.saltmarrowFrames || 0);
+  const [t0, f0] = [await metric(), await frames()];
+  await page.waitForTimeout(seconds * 1000);
+  const [t1, f1] = [await metric(), await frames()];
+  return { seconds: t1 - t0, frames: f1 - f0 };
+}
+
+async function countFrames(page) {
+  // Each animation frame the page shows is one turn of the game's loop.
+  await page.evaluate(() => {
+    window.saltmarrowFrames = 0;
+    const tick = () => { ++window.saltmarrowFrames; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+}
+
+(async () => {
+  const root = path.resolve(buildDir);
+  const server = await serve(root);
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  const context = await browser.newContext();
+  try {
+    // (a) The title, reached from a click, checked by its pixels.
+    const started = Date.now();
+    const page = await openPage(context, base + '?debug=1', 'title');
+    const client = await context.newCDPSession(page);
+    await client.send('Performance.enable');
+    await page.waitForSelector('#start:not([hidden])', { timeout: 120000 });
+    const readyAfter = (Date.now() - started) / 1000;
+    await page.click('#start');
+    check(await waitForLine(page, 'New state created: TitleScreen', 120), 'the title screen is reached');
+    // The title fades in: it counts as shown once two pictures a quarter second apart agree.
+    let title = await picture(page);
+    for (let i = 0; i < 40; ++i) {
+      await page.waitForTimeout(250);
+      const next = await picture(page);
+      const still = differingShare(title, next) < 0.02;
+      title = next;
+      if (still && shareOf(title, 0, 0, 1, 1, (r, g, b) => r + g + b > 60) > 0.3) break;
+    }
+    figures.push(['navigation to the faded-in title (incl. the click at ' + readyAfter.toFixed(1) + ' s)',
+                  ((Date.now() - started) / 1000).toFixed(1) + ' s']);
+    fs.writeFileSync(path.join(root, 'web-title.png'), await page.screenshot({ type: 'png' }));
+    check(shareOf(title, 0, 0, 1, 1, (r, g, b) => r + g + b > 60) > 0.3, 'the title is drawn, not a black page');
+    check(shareOf(title, 0, 0, 1, 0.5, (r, g, b) => b > r) > 0.4, 'a night-blue sky over the upper half');
+    check(shareOf(title, 0, 0, 1, 1, (r, g, b) => r > 200 && g > 200 && b > 170) > 0.002, 'light words or moon on it');
+    check(page.lines.some((l) => l.includes('OpenGL ES 2.0') || l.includes('WebGL')), 'drawn through WebGL');
+    check(page.lines.some((l) => l.includes('Using SDL2.0AudioDevice')), 'sound through SDL');
+    check(!page.lines.some((l) => l.includes('Could not start the thread')), 'no thread was asked for');
+
+    await countFrames(page);
+    const idle = await cpuOver(page, client, 4);
+    figures.push(['title: main-thread CPU a frame', (idle.seconds * 1000 / Math.max(1, idle.frames)).toFixed(2) +
+                  ' ms (' + idle.frames + ' frames in 4 s)']);
+
+    // (b) A key sets sail; the arrows steer.
+    await page.keyboard.press('Space');
+    check(await waitForLine(page, 'New state created: GamePlayState', 30), 'Space sets sail');
+    const sailing = await picture(page);
+    await page.keyboard.down('ArrowUp');
+    await page.waitForTimeout(600);
+    await page.keyboard.up('ArrowUp');
+    await page.waitForTimeout(1500);
+    const later = await picture(page);
+    fs.writeFileSync(path.join(root, 'web-voyage.png'), await page.screenshot({ type: 'png' }));
+    check(differingShare(sailing, later) > 0.02, 'the sea moves on as the ship sails');
+    check(await page.evaluate(() => window.scrollY === 0 && document.scrollingElement.scrollTop === 0),
+          'the arrow keys and Space never scroll the page');
+    const voyage = await cpuOver(page, client, 4);
+    figures.push(['voyage: main-thread CPU a frame', (voyage.seconds * 1000 / Math.max(1, voyage.frames)).toFixed(2) +
+                  ' ms (' + voyage.frames + ' frames in 4 s)']);
+    // Escape leaves the voyage, and Escape at the title ends the game: the page says so.
+    await page.keyboard.press('Escape');
+    await waitForLine(page, 'New state created: TitleScreen', 30);
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('Escape');
+    check(await waitForLine(page, 'the game ended with code 0', 30), 'Escape at the title ends the game');
+    check(await page.isVisible('text=The voyage is over'), 'the page says the voyage is over');
+    await page.close();
+
+    // (d) The settings the first visit wrote are there after a reload.
+    const again = await openPage(context, base, 'reload');
+    await again.waitForSelector('#start:not([hidden])', { timeout: 120000 });
+    const kept = await again.evaluate(() => {
+      const folder = '/home/web_user/.config/Saltmarrow/';
+      const read = (name) => { try { return Module.FS.readFile(folder + name, { encoding: 'utf8' }); } catch (e) { return ''; } };
+      return { config: read('config.txt'), keys: read('keyconfig.txt') };
+    });
+    check(kept.config.includes('-w '), 'config.txt survives the reload');
+    check(kept.keys.length > 0, 'keyconfig.txt survives the reload');
+    await again.close();
+
+    // (c) Recordings made on Linux replay to the same end as the Linux build gives.
+    for (let i = 0; i < replays.length; i += 2) {
+      const [recording, expectedEnd] = [replays[i], replays[i + 1]];
+      const name = 'test-recording-' + i / 2 + '.rec';
+      fs.copyFileSync(recording, path.join(root, name));
+      const replay = await openPage(context, base + '?debug=1&speed=8&replay=' + name, 'replay ' + i / 2);
+      const end = await waitForLine(replay, 'GamePlayState: Voyage ended: ', 900);
+      const endLine = end ? end.slice(end.indexOf('GamePlayState: Voyage ended: ')).split('\n')[0] : '(none)';
+      console.log('web end:   ' + endLine);
+      console.log('linux end: ' + expectedEnd);
+      check(endLine === expectedEnd, path.basename(recording) + ' replays to the same end as on Linux');
+      check(!replay.lines.some((l) => l.includes('The replay has gone its own way')),
+            path.basename(recording) + ' keeps to its recording');
+      await replay.close();
+      fs.unlinkSync(path.join(root, name));
+    }
+  } catch (error) {
+    check(false, 'the tests ran to their end: ' + (error && error.stack || error));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('== Figures');
+  for (const [name, value] of figures) console.log(name.padEnd(64) + value);
+  console.log(failures ? failures + ' check(s) failed' : 'all checks passed');
+  process.exit(failures ? 1 : 0);
+})();
