@@ -148,9 +148,13 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
             return DescentRgb{r, g, b};
         };
         const double nightSea = nightSeaLuminance(pixel, 1280, 720);
-        for (int shot = 0; shot < 4; ++shot) {
-            waitFor(2, [] { return false; });
-            Surface frame = screenshot(window, home + "/whale-way-down-" + std::to_string(shot) + ".png");
+        // Each shot waits until the view has sunk far enough to show open water under the
+        // surface (a slow machine draws the first seconds later): the waves alone, still
+        // filling the frame, have nothing under them to judge yet.
+        int checked = 0;
+        for (int attempt = 0; attempt < 120 && checked < 4; ++attempt) {
+            waitFor(checked == 0 ? 0.5 : 2, [] { return false; });
+            Surface frame = screenshot(window, home + "/whale-way-down-" + std::to_string(checked) + ".png");
             ASSERT_TRUE(frame);
             auto at = [&frame](int x, int y) {
                 Uint8 r = 0, g = 0, b = 0;
@@ -168,8 +172,12 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
                 }
                 waterTop = foam > 640 / 50 ? y + 6 : waterTop;
             }
-            EXPECT_EQ(descentFrameFaults(at, 1280, 720, waterTop, 720, nightSea), "") << "shot " << shot;
+            if (checked == 0 && waterTop > 720 - 120)
+                continue;
+            EXPECT_EQ(descentFrameFaults(at, 1280, 720, waterTop, 720, nightSea), "") << "shot " << checked;
+            ++checked;
         }
+        EXPECT_EQ(checked, 4) << "the view never sank below the surface";
     }
 
     // On the way down: creatures in the water, not an empty gradient.
