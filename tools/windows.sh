@@ -18,25 +18,8 @@ case "${1:-}" in
   --libs) mode=libs ;;
   *) echo "usage: tools/windows.sh [--libs]" >&2; exit 2 ;;
 esac
-started=$SECONDS
-timings=()
-finish() {
-  echo "== Stage times (Windows)"
-  printf '%s\n' "${timings[@]}"
-  printf '%-36s %5d s\n' "total" $((SECONDS - started))
-}
-trap finish EXIT
-stage() { # stage NAME COMMAND...: runs one stage, notes its time, stops the script on failure
-  local name="$1" t0=$SECONDS
-  shift
-  echo "== $name"
-  if "$@"; then
-    timings+=("$(printf '%-36s %5d s  ok' "$name" $((SECONDS - t0)))")
-  else
-    timings+=("$(printf '%-36s %5d s  FAILED' "$name" $((SECONDS - t0)))")
-    exit 1
-  fi
-}
+stages_label=Windows
+source tools/stages.sh
 
 install_tools() {
   # The cross compiler and Wine (about 1.3 GB); GoogleTest's sources for the cross-built
@@ -44,16 +27,7 @@ install_tools() {
   local wanted=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
                 zip unzip cmake ninja-build pkg-config googletest libvorbis-dev xvfb xauth xdotool imagemagick
                 $(cat tools/font-package.txt))
-  local missing=() package
-  for package in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  install_missing "${wanted[@]}"
 }
 
 source tools/ccache-env.sh
