@@ -5,6 +5,7 @@
 //
 // URL parameters (for players, bug reports and the tests):
 //   seed=N         the voyage's random seed (as SALTMARROW_SEED does on a desktop)
+//   record=1       records the session (as SALTMARROW_RECORD); offered as a download at the end
 //   replay=FILE    plays back a recording made with SALTMARROW_RECORD (a path beside the page)
 //   speed=N        replay speed: steps a frame (as SALTMARROW_REPLAY_SPEED)
 //   debug=1        writes the game's debug log to the browser's console
@@ -23,6 +24,7 @@
   // Where the game keeps config.txt and keyconfig.txt: its settings folder under the
   // home folder's .config, kept in the browser's IndexedDB between visits.
   var settingsFolder = '/home/web_user/.config';
+  var recordingPath = '/home/web_user/voyage.rec';
   var started = false;
   var ready = false;
 
@@ -81,6 +83,7 @@
   function setEnvironment() {
     if (params.has('seed')) Module.ENV.SALTMARROW_SEED = params.get('seed');
     if (params.has('speed')) Module.ENV.SALTMARROW_REPLAY_SPEED = params.get('speed');
+    if (params.get('record') === '1') Module.ENV.SALTMARROW_RECORD = recordingPath;
   }
 
   function fetchReplay() {
@@ -112,7 +115,8 @@
   function offerDownload(path) {
     var data = Module.FS.readFile(path);
     var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([data], { type: 'image/png' }));
+    var type = /\.png$/.test(path) ? 'image/png' : 'text/plain';
+    link.href = URL.createObjectURL(new Blob([data], { type: type }));
     link.download = path.split('/').pop();
     document.body.appendChild(link);
     link.click();
@@ -179,6 +183,9 @@
       startButton.onclick = function () { window.location.reload(); };
       startButton.focus();
       console.log('Saltmarrow: the game ended with code ' + code + '.');
+      if (params.get('record') === '1') {
+        try { offerDownload(recordingPath); } catch (e) { console.warn('Saltmarrow: no recording to offer: ' + e); }
+      }
     }
   };
 

@@ -74,8 +74,13 @@ void offerFileToPlayer(const std::string& path) {
 }
 
 void mirrorLogText(const std::string& text) {
-    // The page's console: a browser's player has no folder to open the log in.
-    EM_ASM({ console.log(UTF8ToString($0).replace(/\n+$/, "")); }, text.c_str());
+    // The page's console: a browser's player has no folder to open the log in. (The line
+    // ends are trimmed here: Emscripten 3.1.6 cannot carry a backslash in inline JavaScript.)
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    const std::string line = text.substr(0, end);
+    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
 }
 
 } // namespace platform

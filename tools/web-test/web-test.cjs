@@ -178,21 +178,20 @@ async function countFrames(page) {
     const readyAfter = (Date.now() - started) / 1000;
     await page.click('#start');
     check(await waitForLine(page, 'New state created: TitleScreen', 120), 'the title screen is reached');
-    // The title fades in: it counts as shown once two pictures a quarter second apart agree.
+    // The title fades in from black: it counts as shown once the sea fills the lower half.
+    const seaShown = (picture) => shareOf(picture, 0, 0.5, 1, 1, (r, g, b) => b > r + 40 && b > 90) > 0.5;
     let title = await picture(page);
-    for (let i = 0; i < 40; ++i) {
-      await page.waitForTimeout(250);
-      const next = await picture(page);
-      const still = differingShare(title, next) < 0.02;
-      title = next;
-      if (still && shareOf(title, 0, 0, 1, 1, (r, g, b) => r + g + b > 60) > 0.3) break;
+    for (let i = 0; i < 200 && !seaShown(title); ++i) {
+      await page.waitForTimeout(100);
+      title = await picture(page);
     }
     figures.push(['navigation to the faded-in title (incl. the click at ' + readyAfter.toFixed(1) + ' s)',
                   ((Date.now() - started) / 1000).toFixed(1) + ' s']);
     fs.writeFileSync(path.join(root, 'web-title.png'), await page.screenshot({ type: 'png' }));
-    check(shareOf(title, 0, 0, 1, 1, (r, g, b) => r + g + b > 60) > 0.3, 'the title is drawn, not a black page');
-    check(shareOf(title, 0, 0, 1, 0.5, (r, g, b) => b > r) > 0.4, 'a night-blue sky over the upper half');
-    check(shareOf(title, 0, 0, 1, 1, (r, g, b) => r > 200 && g > 200 && b > 170) > 0.002, 'light words or moon on it');
+    check(seaShown(title), 'the title is drawn: the blue sea fills the lower half');
+    check(shareOf(title, 0, 0, 1, 0.2, (r, g, b) => r + g + b < 60) > 0.4, 'the night sky over it');
+    check(shareOf(title, 0.15, 0.08, 0.85, 0.38, (r, g, b) => r > 200 && g > 170 && b < 190) > 0.05,
+          'the golden name across the sky');
     check(page.lines.some((l) => l.includes('OpenGL ES 2.0') || l.includes('WebGL')), 'drawn through WebGL');
     check(page.lines.some((l) => l.includes('Using SDL2.0AudioDevice')), 'sound through SDL');
     check(!page.lines.some((l) => l.includes('Could not start the thread')), 'no thread was asked for');
@@ -202,15 +201,19 @@ async function countFrames(page) {
     figures.push(['title: main-thread CPU a frame', (idle.seconds * 1000 / Math.max(1, idle.frames)).toFixed(2) +
                   ' ms (' + idle.frames + ' frames in 4 s)']);
 
-    // (b) A key sets sail; the arrows steer.
+    // (b) A key sets sail; the voyage opens on the journal's first page, which Escape
+    // shuts; then the arrows sail.
     await page.keyboard.press('Space');
     check(await waitForLine(page, 'New state created: GamePlayState', 30), 'Space sets sail');
-    const sailing = await picture(page);
-    await page.keyboard.down('ArrowUp');
-    await page.waitForTimeout(600);
-    await page.keyboard.up('ArrowUp');
     await page.waitForTimeout(1500);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    const sailing = await picture(page);
+    await page.keyboard.down('ArrowRight');
+    await page.keyboard.press('ArrowUp');
+    await page.waitForTimeout(2500);
     const later = await picture(page);
+    await page.keyboard.up('ArrowRight');
     fs.writeFileSync(path.join(root, 'web-voyage.png'), await page.screenshot({ type: 'png' }));
     check(differingShare(sailing, later) > 0.02, 'the sea moves on as the ship sails');
     check(await page.evaluate(() => window.scrollY === 0 && document.scrollingElement.scrollTop === 0),
@@ -219,8 +222,12 @@ async function countFrames(page) {
     figures.push(['voyage: main-thread CPU a frame', (voyage.seconds * 1000 / Math.max(1, voyage.frames)).toFixed(2) +
                   ' ms (' + voyage.frames + ' frames in 4 s)']);
     // Escape leaves the voyage, and Escape at the title ends the game: the page says so.
+    // At sea Escape first asks; a second one leaves.
+    page.lines.length = 0;
     await page.keyboard.press('Escape');
-    await waitForLine(page, 'New state created: TitleScreen', 30);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('Escape');
+    check(await waitForLine(page, 'New state created: TitleScreen', 30), 'Escape, twice, leaves the voyage');
     await page.waitForTimeout(1500);
     await page.keyboard.press('Escape');
     check(await waitForLine(page, 'the game ended with code 0', 30), 'Escape at the title ends the game');
