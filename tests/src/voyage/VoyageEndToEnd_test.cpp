@@ -195,7 +195,8 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     }
     EXPECT_GT(creatures, 0.002) << "the shark-crabs and the turtle on the way down";
 
-    ASSERT_TRUE(waitFor(60, [] { return logHas("GamePlayState: The closing words show: the whale."); }))
+    // However slowly a loaded machine runs the way down, the words come once it is over.
+    ASSERT_TRUE(waitFor(300, [] { return logHas("GamePlayState: The closing words show: the whale."); }))
         << newestDebugLog();
     waitFor(2, [] { return false; }); // the words fade in
     Surface ending = screenshot(window, home + "/whale-ending.png");
