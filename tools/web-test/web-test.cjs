@@ -167,7 +167,7 @@ async function countFrames(page) {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
            '--autoplay-policy=no-user-gesture-required'],
   });
-  const context = await browser.newContext();
+  const context = await browser.newContext({ acceptDownloads: true });
   try {
     // (a) The title, reached from a click, checked by its pixels.
     const started = Date.now();
@@ -200,6 +200,12 @@ async function countFrames(page) {
     const idle = await cpuOver(page, client, 4);
     figures.push(['title: main-thread CPU a frame', (idle.seconds * 1000 / Math.max(1, idle.frames)).toFixed(2) +
                   ' ms (' + idle.frames + ' frames in 4 s)']);
+
+    // The Picture button (F12, which a browser may keep for itself) offers the frame as a
+    // download.
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }).catch(() => null),
+                                          page.click('#picture')]);
+    check(download && /\.png$/.test(download.suggestedFilename()), 'the Picture button offers a PNG download');
 
     // (b) A key sets sail; the voyage opens on the journal's first page, which Escape
     // shuts; then the arrows sail.
@@ -245,6 +251,13 @@ async function countFrames(page) {
     check(kept.config.includes('-w '), 'config.txt survives the reload');
     check(kept.keys.length > 0, 'keyconfig.txt survives the reload');
     await again.close();
+
+    // Without WebGL the page says so instead of staying blank.
+    const blind = await context.newPage();
+    await blind.addInitScript(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+    await blind.goto(base);
+    check(await blind.isVisible('text=needs WebGL'), 'without WebGL the page says what is missing');
+    await blind.close();
 
     // (c) Recordings made on Linux replay to the same end as the Linux build gives.
     for (let i = 0; i < replays.length; i += 2) {
