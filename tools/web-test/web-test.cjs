@@ -138,14 +138,41 @@ async function picture(page) {
 // CPU the page's main thread spent (scripts, layout, painting: Chromium's TaskDuration) over
 // `seconds`, and the frames the game drew meanwhile (its own count, logged on each change of
 // state and at the end of the loop).
-async function cpuOver(page, client, seconds) {
+// Also the CPU of the whole browser (every process under the one playwright started: the
+// page's renderer, the GPU process that rasterises in software, the audio service), read
+// from /proc, to set beside the desktop game's process CPU.
+function browserCpuSeconds(rootPid) {
+  const stats = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const fields = fs.readFileSync('/proc/' + entry + '/stat', 'utf8').split(') ')[1].split(' ');
+      stats.set(Number(entry), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  let ticks = 0;
+  for (const [pid] of stats) {
+    for (let p = pid; p > 1 && stats.has(p); p = stats.get(p).parent) {
+      if (p === rootPid) { ticks += stats.get(pid).ticks; break; }
+    }
+  }
+  return ticks / 100;
+}
+
+async function cpuOver(page, client, seconds, rootPid) {
   const metric = async () => (await client.send('Performance.getMetrics')).metrics
     .find((m) => m.name === 'TaskDuration').value;
   const frames = () => page.evaluate(() => window.saltmarrowFrames || 0);
-  const [t0, f0] = [await metric(), await frames()];
+  const [t0, f0, b0] = [await metric(), await frames(), browserCpuSeconds(rootPid)];
   await page.waitForTimeout(seconds * 1000);
-  const [t1, f1] = [await metric(), await frames()];
-  return { seconds: t1 - t0, frames: f1 - f0 };
+  const [t1, f1, b1] = [await metric(), await frames(), browserCpuSeconds(rootPid)];
+  return { seconds: t1 - t0, frames: f1 - f0, browser: b1 - b0 };
+}
+
+function perFrame(measured) {
+  const frames = Math.max(1, measured.frames);
+  return (measured.seconds * 1000 / frames).toFixed(2) + ' ms main thread, ' +
+         (measured.browser * 1000 / frames).toFixed(2) + ' ms whole browser (' + measured.frames + ' frames in 4 s)';
 }
 
 async function countFrames(page) {
@@ -168,6 +195,18 @@ async function countFrames(page) {
            '--autoplay-policy=no-user-gesture-required'],
   });
   const context = await browser.newContext({ acceptDownloads: true });
+  // The browser's own process: playwright's launch starts it as a child of this one.
+  const browserPid = (() => {
+    const mine = process.pid;
+    for (const entry of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const fields = fs.readFileSync('/proc/' + entry + '/stat', 'utf8').split(') ');
+        if (Number(fields[1].split(' ')[1]) === mine && /chrom/.test(fields[0])) return Number(entry);
+      } catch (e) { /* gone */ }
+    }
+    return -1;
+  })();
   try {
     // (a) The title, reached from a click, checked by its pixels.
     const started = Date.now();
@@ -197,9 +236,7 @@ async function countFrames(page) {
     check(!page.lines.some((l) => l.includes('Could not start the thread')), 'no thread was asked for');
 
     await countFrames(page);
-    const idle = await cpuOver(page, client, 4);
-    figures.push(['title: main-thread CPU a frame', (idle.seconds * 1000 / Math.max(1, idle.frames)).toFixed(2) +
-                  ' ms (' + idle.frames + ' frames in 4 s)']);
+    figures.push(['title: CPU a frame', perFrame(await cpuOver(page, client, 4, browserPid))]);
 
     // The Picture button (F12, which a browser may keep for itself) offers the frame as a
     // download.
@@ -224,9 +261,7 @@ async function countFrames(page) {
     check(differingShare(sailing, later) > 0.02, 'the sea moves on as the ship sails');
     check(await page.evaluate(() => window.scrollY === 0 && document.scrollingElement.scrollTop === 0),
           'the arrow keys and Space never scroll the page');
-    const voyage = await cpuOver(page, client, 4);
-    figures.push(['voyage: main-thread CPU a frame', (voyage.seconds * 1000 / Math.max(1, voyage.frames)).toFixed(2) +
-                  ' ms (' + voyage.frames + ' frames in 4 s)']);
+    figures.push(['voyage, sailing: CPU a frame', perFrame(await cpuOver(page, client, 4, browserPid))]);
     // Escape leaves the voyage, and Escape at the title ends the game: the page says so.
     // At sea Escape first asks; a second one leaves.
     page.lines.length = 0;
