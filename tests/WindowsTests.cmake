@@ -16,7 +16,7 @@ add_library(test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSupport.
                                 ${CMAKE_CURRENT_SOURCE_DIR}/support/GLTestWindow.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
-target_link_libraries(test_support PUBLIC game gtest gmock PkgConfig::VORBISENC)
+target_link_libraries(test_support PUBLIC game gtest gmock PkgConfig::VORBISENC PkgConfig::VORBIS)
 
 set(SALTMARROW_WINDOWS_TESTS
   engine/platform/PlatformWindows

@@ -215,7 +215,7 @@ void SDL2_0Application::init(CmdLineParams& params) {
     // the picture is drawn at the drawable's full sharpness.
     int drawableWidth = windowWidth, drawableHeight = windowHeight;
     drawableSize(drawableWidth, drawableHeight);
-    drawer->init(drawableWidth, drawableHeight, settings);
+    drawer->init(drawableWidth, drawableHeight, settings.drawingArea);
     drawingAreaSize = drawer->getDrawingAreaSize();
     notice.setFont(settings.noticeFontName);
     notice.setClearRight(settings.noticeClearRight);

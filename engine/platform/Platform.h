@@ -52,8 +52,10 @@ std::string picturesDir();
 // Full path of the running executable; empty if unknown.
 std::string executablePath();
 
-// Folders where the system keeps fonts, most general first.
-std::vector<std::string> systemFontDirs();
+// Folders where the system keeps fonts, most general first. Where the system cannot say
+// where it lives (Windows without %SystemDrive%), `missing` names what was missing: the
+// caller logs it (this layer has no log).
+std::vector<std::string> systemFontDirs(std::string* missing = nullptr);
 
 enum class EntryKind { None, File, Directory };
 

@@ -96,7 +96,7 @@ std::string executablePath() {
 }
 #endif
 
-std::vector<std::string> systemFontDirs() {
+std::vector<std::string> systemFontDirs(std::string*) {
     std::vector<std::string> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
     auto add = [&dirs](const std::string& dir) {
         // Relative folders are ignored, as the XDG rules ask; each folder is searched once.
