@@ -142,11 +142,6 @@ bool populateMemory(void* start, size_t bytes);
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();
 
-// Sets a variable of this process's environment so that every reader sees it: the C
-// library's getenv and SDL alike. (On Windows the C library keeps its own copy, which the
-// system's call does not update.)
-void setEnvironmentVariable(const std::string& name, const std::string& value);
-
 // Runs the program's loop: `turn` again and again until it returns false, then `finish`,
 // whose answer is the program's exit code. On a desktop this is a plain loop and returns
 // that code. A browser page must get control back between frames (a loop that never

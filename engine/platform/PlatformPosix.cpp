@@ -340,10 +340,6 @@ void keepLoadedLibrariesResident() {
 }
 #endif
 
-void setEnvironmentVariable(const std::string& name, const std::string& value) {
-    setenv(name.c_str(), value.c_str(), 1);
-}
-
 std::tm localTime(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);

@@ -398,11 +398,6 @@ void lowerThisThreadPriority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
-void setEnvironmentVariable(const std::string& name, const std::string& value) {
-    // The C library's setter updates its own copy and the system's block both.
-    _putenv_s(name.c_str(), value.c_str());
-}
-
 std::tm localTime(std::time_t when) {
     std::tm local{};
     localtime_s(&local, &when);
