@@ -12,11 +12,13 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # The support files that run on Windows (the others start the game as a Linux process).
+# As on Linux they are the engine's: the engine's tests link the engine and these, the
+# game's tests (src/) the game besides.
 add_library(test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSupport.cpp
                                 ${CMAKE_CURRENT_SOURCE_DIR}/support/GLTestWindow.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
-target_link_libraries(test_support PUBLIC game gtest gmock PkgConfig::VORBISENC)
+target_link_libraries(test_support PUBLIC engine gtest gmock PkgConfig::VORBISENC PkgConfig::VORBIS)
 
 set(SALTMARROW_WINDOWS_TESTS
   engine/platform/PlatformWindows
@@ -43,6 +45,9 @@ foreach(test ${SALTMARROW_WINDOWS_TESTS})
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/${test}_test.cpp)
   add_executable(${testName}_test ${source})
   target_link_libraries(${testName}_test PRIVATE test_support gtest_main)
+  if(test MATCHES "^src/")
+    target_link_libraries(${testName}_test PRIVATE game)
+  endif()
   if(TARGET saltmarrow_assets)
     add_dependencies(${testName}_test saltmarrow_assets)
   endif()

@@ -6,6 +6,7 @@
 #       GL tests under Xvfb when there is no display;
 #     - the game as players get it: a plain Debug build of the game and the benchmarks
 #       (build-test/), installed and packed by tools/check-install.sh;
+#     - the engine's layering, each library linked on its own (tools/layer-check.sh);
 #     - the threaded sound tests again under ThreadSanitizer (build-tsan/);
 #     - every fuzz target for FUZZ_RUNS inputs (default 20000) and, beside the fuzzers, a soak
 #       of the game on the sanitizer build for SOAK_MINUTES (default 2) with SOAK_SEED.
@@ -83,6 +84,9 @@ stage "suite, ASan+UBSan (ctest)" suite || true
 # the game and the benchmarks to build, not a second copy of every test.
 stage "game build (build-test)" build build-test -DSALTMARROW_TESTS=OFF -- Saltmarrow benchmarks || exit 1
 stage "install check" tools/check-install.sh build-test || true
+# The engine's layers: each library built alone links and compiles against only the
+# libraries its row in engine/CMakeLists.txt names (build-layers/, the engine alone).
+stage "layer check (build-layers)" tools/layer-check.sh || true
 
 # The sounder shares its channels between three threads; check those hand-overs.
 tsan_tests="$(cat tools/tsan-tests.txt)"

@@ -7,6 +7,7 @@
 #include "drawing/GLLimits.h"
 #include "helper/DebugFile.h"
 #include "helper/UTF8File.h"
+#include "input/RunSeed.h"
 #include "platform/Platform.h"
 #include "sound/Sounder.h"
 
@@ -215,7 +216,7 @@ void SDL2_0Application::init(CmdLineParams& params) {
     // the picture is drawn at the drawable's full sharpness.
     int drawableWidth = windowWidth, drawableHeight = windowHeight;
     drawableSize(drawableWidth, drawableHeight);
-    drawer->init(drawableWidth, drawableHeight, settings);
+    drawer->init(drawableWidth, drawableHeight, settings.drawingArea);
     drawingAreaSize = drawer->getDrawingAreaSize();
     notice.setFont(settings.noticeFontName);
     notice.setClearRight(settings.noticeClearRight);
@@ -525,11 +526,12 @@ bool pathFromEnvironment(const char* variable, std::wstring& path) {
 } // namespace
 
 void SDL2_0Application::setUpInputRecording() {
-    // One reading of the seed decides for the generator, the replay and the recording.
-    const char* seedVariable = SDL_getenv("SALTMARROW_SEED");
-    const std::string seedText = seedVariable ? seedVariable : "";
-    uint32_t seed = 0;
-    const bool seedGiven = parseWholeNumber(seedText, seed);
+    // One reading of the seed decides for the generator, the replay and the recording; the
+    // game's generator asks for the run's seed (input/RunSeed.h), which is set here.
+    const GivenSeed& givenSeedVariable = givenSeed();
+    const std::string& seedText = givenSeedVariable.text;
+    uint32_t seed = givenSeedVariable.seed.value_or(0);
+    const bool seedGiven = givenSeedVariable.seed.has_value();
     if (!seedGiven && !seedText.empty()) {
         std::wstring given;
         UTF8File::tryCharToWstring(seedText, given);
@@ -548,18 +550,18 @@ void SDL2_0Application::setUpInputRecording() {
         // The recorded voyage needs the recorded world; a seed given now wins.
         else if (replay->hasSeed() && !seedGiven) {
             seed = replay->getSeed();
-            platform::setEnvironmentVariable("SALTMARROW_SEED", std::to_string(seed));
+            setRunSeed(seed);
             LOG(L"SDL2.0Application: Replaying with the recorded seed " << replay->getSeed() << L".");
         }
         if (replay)
             readReplaySpeed();
     }
     if (pathFromEnvironment("SALTMARROW_RECORD", path)) {
-        // The world is built from the seed the generator reads from SALTMARROW_SEED, so the
-        // recording keeps exactly that one; without a usable one a seed is chosen now.
+        // The world is built from the run's seed, so the recording keeps exactly that one;
+        // without a usable one a seed is chosen now.
         if (!seedGiven && !(replay && replay->hasSeed())) {
             seed = static_cast<uint32_t>(std::time(nullptr));
-            platform::setEnvironmentVariable("SALTMARROW_SEED", std::to_string(seed));
+            setRunSeed(seed);
         }
         recorder = std::make_unique<InputRecorder>(path, seed);
         if (recorder->hasFailed()) {

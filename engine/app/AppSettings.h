@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CmdLineParams.h"
+#include "drawing/Drawer.h"
 #include "drawing/DrawerFactory.h"
 
 #include <map>
@@ -20,9 +21,7 @@ std::shared_ptr<Sounder> createEngineSounder();
 // The engine's questions to the game. The data members are the engine's (with engine
 // defaults); a game derives its own settings and answers the questions it has an answer to.
 // The engine calls the game only through these operations, so the engine builds and links
-// without any game. Every operation is defined here in the header: with no member defined
-// in one source file, every library that reads the settings (the renderers read the
-// drawing area) has the class's type information at hand, and needs no link to app/.
+// without any game.
 class AppSettings : public CmdLineCallback {
   public:
     ~AppSettings() override = default;
@@ -45,9 +44,7 @@ class AppSettings : public CmdLineCallback {
     virtual void addGameResources(ResourceList& /*resources*/) {}
 
     std::map<std::wstring, std::wstring> values;
-    int drawingAreaWidth = 1280;
-    int drawingAreaHeight = 720;
-    int aspectMode = 0; // KeepRatio
+    DrawingArea drawingArea; // what the drawer is set up with
     // background, lit square, unlit square, fade: red, green, blue each
     float loadingScreenColours[12] = {0, 0, 0, 1, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0};
     bool grabMouse = false;

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-class AppSettings;
 struct PlacedGlyph; // engine/drawing/TextLayout.h
 
-// How init fits the logical drawing area into the window (settings' aspectMode). Kept as
-// plain ints in a namespace: the settings store the value as an int.
+// How init fits the logical drawing area into the window (DrawingArea::aspectMode). Kept as
+// plain ints in a namespace: the drawing area stores the value as an int.
 namespace AspectMode {
 enum : int32_t {
     KeepRatio = 0,    // letterbox / pillarbox, centred
@@ -19,6 +18,14 @@ enum : int32_t {
     Stretch = 2       // any other value: stretch over the whole window
 };
 }
+
+// The logical drawing area a drawer is set up with: its size in drawing units and how init
+// fits it into the window. The application's settings hold one (AppSettings::drawingArea).
+struct DrawingArea {
+    int width = 1280;
+    int height = 720;
+    int aspectMode = AspectMode::KeepRatio;
+};
 
 // Argument of canSupport. Values outside the list are answered false.
 enum class DrawerFeature : int32_t { Shaders = 0, FrameBuffer = 1, VertexArrayObjects = 2 };
@@ -95,7 +102,7 @@ class Drawer {
   public:
     virtual ~Drawer() = default;
 
-    virtual void init(int windowWidth, int windowHeight, const AppSettings& settings) = 0;
+    virtual void init(int windowWidth, int windowHeight, const DrawingArea& area) = 0;
     virtual void notify(uint32_t value) = 0;
 
     // Both take ownership of image.pixels.

@@ -3,7 +3,6 @@
 // GLDrawerBaseShaders.cpp, fonts and text in GLDrawerBaseText.cpp.
 #include "drawing/GLDrawerBase.h"
 
-#include "app/AppSettings.h"
 #include "helper/DebugFile.h"
 
 #include "drawing/GLApi.h"
@@ -92,9 +91,8 @@ GLDrawerBase::~GLDrawerBase() {
     customBlendModes.clear();
 }
 
-void GLDrawerBase::init(int windowWidth, int windowHeight, const AppSettings& settings) {
-    init(windowWidth, windowHeight, settings.drawingAreaWidth, settings.drawingAreaHeight,
-         settings.aspectMode);
+void GLDrawerBase::init(int windowWidth, int windowHeight, const DrawingArea& area) {
+    init(windowWidth, windowHeight, area.width, area.height, area.aspectMode);
 }
 
 void GLDrawerBase::notify(uint32_t) {}

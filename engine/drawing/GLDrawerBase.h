@@ -35,9 +35,9 @@ class GLDrawerBase : public Drawer, public TextLayout::MissingGlyphCallback {
     GLDrawerBase(const GLDrawerBase&) = delete;
     GLDrawerBase& operator=(const GLDrawerBase&) = delete;
 
-    void init(int windowWidth, int windowHeight, const AppSettings& settings) override;
+    void init(int windowWidth, int windowHeight, const DrawingArea& area) override;
     // Fits a drawing area of the given size into the window by the aspect mode; what the
-    // settings-taking init does after reading those three values from the settings.
+    // init above does with the area's three values.
     void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight, int aspectMode);
     void notify(uint32_t value) override;
 

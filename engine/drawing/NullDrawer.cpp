@@ -1,13 +1,11 @@
 #include "drawing/NullDrawer.h"
 
-#include "app/AppSettings.h"
 #include "drawing/DrawingAreaFit.h"
 
-void NullDrawer::init(int windowWidth, int windowHeight, const AppSettings& settings) {
+void NullDrawer::init(int windowWidth, int windowHeight, const DrawingArea& area) {
     windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    const TwoFloats area(static_cast<float>(settings.drawingAreaWidth),
-                         static_cast<float>(settings.drawingAreaHeight));
-    drawingAreaSize = fitDrawingArea(windowSize, area, settings.aspectMode).drawingAreaSize;
+    const TwoFloats areaSize(static_cast<float>(area.width), static_cast<float>(area.height));
+    drawingAreaSize = fitDrawingArea(windowSize, areaSize, area.aspectMode).drawingAreaSize;
 }
 
 void NullDrawer::resize(int windowWidth, int windowHeight) {

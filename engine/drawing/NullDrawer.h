@@ -14,7 +14,7 @@
 // wherever game states run without a screen.
 class NullDrawer : public Drawer {
   public:
-    void init(int windowWidth, int windowHeight, const AppSettings& settings) override;
+    void init(int windowWidth, int windowHeight, const DrawingArea& area) override;
     void notify(uint32_t) override {}
 
     void loadSingleImage(ImageData, const std::wstring&) override {}

@@ -39,7 +39,11 @@ FilePath FilePath::getExecutableDir() {
 
 std::vector<FilePath> FilePath::getSystemFontDirs() {
     std::vector<FilePath> dirs;
-    for (const std::string& dir : platform::systemFontDirs())
+    std::string missing;
+    const std::vector<std::string> found = platform::systemFontDirs(&missing);
+    if (!missing.empty())
+        LOG(L"FilePath: Could not find " << widen(missing) << L".");
+    for (const std::string& dir : found)
         dirs.emplace_back(widen(dir));
     return dirs;
 }

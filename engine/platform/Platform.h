@@ -52,8 +52,10 @@ std::string picturesDir();
 // Full path of the running executable; empty if unknown.
 std::string executablePath();
 
-// Folders where the system keeps fonts, most general first.
-std::vector<std::string> systemFontDirs();
+// Folders where the system keeps fonts, most general first. Where the system cannot say
+// where it lives (Windows without %SystemDrive%), `missing` names what was missing: the
+// caller logs it (this layer has no log).
+std::vector<std::string> systemFontDirs(std::string* missing = nullptr);
 
 enum class EntryKind { None, File, Directory };
 
@@ -139,11 +141,6 @@ bool populateMemory(void* start, size_t bytes);
 // Lets the calling thread give way to the process's other threads: for background work
 // such as decoding pictures ahead, which must not hold up the frames. Best effort.
 void lowerThisThreadPriority();
-
-// Sets a variable of this process's environment so that every reader sees it: the C
-// library's getenv and SDL alike. (On Windows the C library keeps its own copy, which the
-// system's call does not update.)
-void setEnvironmentVariable(const std::string& name, const std::string& value);
 
 // Runs the program's loop: `turn` again and again until it returns false, then `finish`,
 // whose answer is the program's exit code. On a desktop this is a plain loop and returns

@@ -96,7 +96,7 @@ std::string executablePath() {
 }
 #endif
 
-std::vector<std::string> systemFontDirs() {
+std::vector<std::string> systemFontDirs(std::string*) {
     std::vector<std::string> dirs{"/usr/share/fonts", "/usr/local/share/fonts"};
     auto add = [&dirs](const std::string& dir) {
         // Relative folders are ignored, as the XDG rules ask; each folder is searched once.
@@ -339,10 +339,6 @@ void keepLoadedLibrariesResident() {
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #endif
-
-void setEnvironmentVariable(const std::string& name, const std::string& value) {
-    setenv(name.c_str(), value.c_str(), 1);
-}
 
 std::tm localTime(std::time_t when) {
     std::tm local{};

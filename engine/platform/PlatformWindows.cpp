@@ -1,7 +1,5 @@
 #include "platform/Platform.h"
 
-#include "helper/DebugFile.h"
-
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -226,12 +224,12 @@ std::string executablePath() {
     }
 }
 
-std::vector<std::string> systemFontDirs() {
+std::vector<std::string> systemFontDirs(std::string* missing) {
     std::string drive;
     if (const wchar_t* value = _wgetenv(L"SystemDrive"); value && *value)
         drive = toUtf8(std::wstring(value));
-    else
-        LOG(L"FilePath: Could not find SystemDrive environment variable.");
+    else if (missing)
+        *missing = "the SystemDrive environment variable";
     return {drive + "\\Windows\\Fonts"};
 }
 
@@ -398,11 +396,6 @@ bool populateMemory(void*, size_t) {
 
 void lowerThisThreadPriority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-}
-
-void setEnvironmentVariable(const std::string& name, const std::string& value) {
-    // The C library's setter updates its own copy and the system's block both.
-    _putenv_s(name.c_str(), value.c_str());
 }
 
 std::tm localTime(std::time_t when) {

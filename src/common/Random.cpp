@@ -1,39 +1,18 @@
 #include "common/Random.h"
 
-#include "input/InputRecording.h"
-#include "helper/DebugFile.h"
+#include "input/RunSeed.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <string>
+#include <optional>
 
 namespace {
 
 bool seeded = false;
 uint32_t state = 0;
 
-// The seed from SALTMARROW_SEED, when it holds one; the recorder reads it the same way.
-bool seedFromEnvironment(uint32_t& seed) {
-    const char* text = std::getenv("SALTMARROW_SEED");
-    if (text == nullptr || *text == '\0')
-        return false;
-    if (!parseWholeNumber(text, seed)) {
-        static bool told = false;
-        if (!told) {
-            LOG(L"Random: Ignoring SALTMARROW_SEED \"" << std::wstring(text, text + std::strlen(text))
-                                                       << L"\": not a whole number from 0 to 4294967295.");
-            told = true;
-        }
-        return false;
-    }
-    return true;
-}
-
 void seedIfNeeded() {
     if (!seeded) {
-        uint32_t seed = 0;
-        state = seedFromEnvironment(seed) ? seed : static_cast<uint32_t>(std::time(nullptr));
+        state = runSeed().value_or(static_cast<uint32_t>(std::time(nullptr)));
         seeded = true;
     }
 }
@@ -66,9 +45,9 @@ uint32_t getRandomState() {
 }
 
 bool restartSeededSequence() {
-    uint32_t seed = 0;
-    if (!seedFromEnvironment(seed))
+    const std::optional<uint32_t> seed = runSeed();
+    if (!seed)
         return false;
-    setRandomState(seed);
+    setRandomState(*seed);
     return true;
 }

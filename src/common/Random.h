@@ -7,8 +7,8 @@
 // background colours all draw from it in a fixed order.
 //
 // The state is seeded on first use with the calendar time in seconds, unless a seed was
-// set before or the environment variable SALTMARROW_SEED holds one (a whole number from 0
-// to 4294967295; anything else is logged and ignored).
+// set before or the run has a seed (the engine's runSeed: SALTMARROW_SEED, a replay's or a
+// recording's; see engine/input/RunSeed.h).
 
 // A float in (0, 1]. (Rounding the hash to single precision can, once in about 2^25
 // draws, give exactly 0.)
@@ -20,7 +20,7 @@ int randomInt(int k);
 void setRandomState(uint32_t state);
 uint32_t getRandomState();
 
-// With SALTMARROW_SEED set, puts the generator back to that seed and returns true; every
-// voyage starts with this, so a seeded run builds the same world each time. Without the
-// variable it does nothing and returns false.
+// With a seed for the run, puts the generator back to that seed and returns true; every
+// voyage starts with this, so a seeded run builds the same world each time. Without one it
+// does nothing and returns false.
 bool restartSeededSequence();

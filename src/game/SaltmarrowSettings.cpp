@@ -21,9 +21,9 @@ SaltmarrowSettings::SaltmarrowSettings() {
 }
 
 void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager) {
-    drawingAreaWidth = 1280;
-    drawingAreaHeight = 720;
-    aspectMode = 0;
+    drawingArea.width = 1280;
+    drawingArea.height = 720;
+    drawingArea.aspectMode = AspectMode::KeepRatio;
 
     application.addGameStateCreator(L"TitleScreen", &titleScreenCreator, true);
     application.addGameStateCreator(L"GamePlayState", &gamePlayStateCreator, false);

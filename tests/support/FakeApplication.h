@@ -4,8 +4,6 @@
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "SDL2.0Backend/SDL2.0ImageLoader.h"
-#include "game/GameResources.h"
-#include "game/GlobalData.h"
 #include "resources/ResourceList.h"
 
 #include <string>
@@ -13,15 +11,11 @@
 
 // An Application without window, drawer or sound device, for testing game states. It
 // records the state changes and quit requests instead of acting on them, so a state under
-// test stays alive after asking for its successor.
+// test stays alive after asking for its successor. Engine only: its resource list starts
+// empty (a game's test adds the game's own) and it has no global data, as the engine's own
+// settings give none.
 class FakeApplication : public Application {
   public:
-    // The resource list starts empty unless the game's own resources are asked for.
-    explicit FakeApplication(bool withGameResources = false) {
-        if (withGameResources)
-            addGameResources(resources);
-    }
-
     std::vector<std::wstring> stateChanges;
     int quitRequests = 0;
     TwoFloats drawingAreaSize{1280.0f, 720.0f};
@@ -45,5 +39,5 @@ class FakeApplication : public Application {
     AppSettings settings;
     ResourceList resources;
     SDL2_0ImageLoader imageLoader;
-    std::shared_ptr<GlobalData> globalData = std::make_shared<GlobalData>();
+    std::shared_ptr<GlobalData> globalData;
 };

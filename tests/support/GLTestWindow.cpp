@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include "app/AppSettings.h"
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
 #include "helper/DebugFile.h"
@@ -73,10 +72,10 @@ bool GLDrawerTest::openDrawer(int width, int height, int areaWidth, int areaHeig
     }
     windowWidth = width;
     windowHeight = height;
-    AppSettings settings;
-    settings.drawingAreaWidth = areaWidth > 0 ? areaWidth : width;
-    settings.drawingAreaHeight = areaHeight > 0 ? areaHeight : height;
-    settings.aspectMode = aspectMode;
+    DrawingArea area;
+    area.width = areaWidth > 0 ? areaWidth : width;
+    area.height = areaHeight > 0 ? areaHeight : height;
+    area.aspectMode = aspectMode;
     if (kind == DrawerKind::Shader) {
         if (!GLESDrawer::isSupported()) {
             skipReason = "this OpenGL cannot run the shader renderer";
@@ -87,7 +86,7 @@ bool GLDrawerTest::openDrawer(int width, int height, int areaWidth, int areaHeig
         drawer = std::make_shared<GLImmediateDrawer>();
     }
     glErrorsBefore = glcheck::errorCount;
-    drawer->init(width, height, settings);
+    drawer->init(width, height, area);
     return true;
 }
 

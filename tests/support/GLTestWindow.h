@@ -63,7 +63,7 @@ class GLDrawerTest : public ::testing::Test {
     // The log prefix of the drawer under test, "GLImmediateDrawer: " or "GLESDrawer: ".
     std::string logPrefix() const;
 
-    // Drawing area defaults to the window size; aspectMode is the settings' value.
+    // Drawing area defaults to the window size; aspectMode is an AspectMode value.
     bool openDrawer(int windowWidth, int windowHeight, int areaWidth = -1, int areaHeight = -1,
                     int aspectMode = AspectMode::KeepRatio);
     void TearDown() override;

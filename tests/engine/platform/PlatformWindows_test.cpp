@@ -6,10 +6,8 @@
 #include "helper/FilePath.h"
 #include "helper/UTF8File.h"
 #include "input/KeyManager.h"
-#include "common/Random.h"
 #include "support/TestSupport.h"
 
-#include <SDL_stdinc.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,19 +47,6 @@ TEST(PlatformWindows, NamesTheUsersFolders) {
     ASSERT_FALSE(drive.empty());
     EXPECT_EQ(platform::systemFontDirs(), std::vector<std::string>{drive + "\\Windows\\Fonts"});
     EXPECT_EQ(platform::entryKind(platform::systemFontDirs()[0]), platform::EntryKind::Directory);
-}
-
-// The application hands a replay's seed to the game's generator through SALTMARROW_SEED.
-// Set through SDL it reached the system's block only, the C library's getenv (which the
-// generator reads) never saw it, and a replayed voyage was built from the clock.
-TEST(PlatformWindows, AVariableSetHereIsSeenByTheCLibrarySdlAndTheGamesGenerator) {
-    platform::setEnvironmentVariable("SALTMARROW_SEED", "2026");
-    EXPECT_EQ(environment("SALTMARROW_SEED"), "2026");
-    const char* seenBySdl = SDL_getenv("SALTMARROW_SEED");
-    EXPECT_EQ(std::string(seenBySdl ? seenBySdl : ""), "2026");
-    setRandomState(1);
-    ASSERT_TRUE(restartSeededSequence());
-    EXPECT_EQ(getRandomState(), 2026u);
 }
 
 TEST(PlatformWindows, KnowsTheExecutablesPath) {

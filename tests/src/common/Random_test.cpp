@@ -1,5 +1,7 @@
 #include "common/Random.h"
 
+#include "input/RunSeed.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,34 +68,18 @@ TEST(Random, ValuesStayInRange) {
 
 } // namespace
 
-// A bug report names its seed; anything that is not a 32-bit whole number is ignored.
-TEST(Random, SeedComesFromTheEnvironment) {
-    struct Case {
-        const char* value;
-        bool used;
-        uint32_t seed;
-    };
-    const Case cases[] = {
-        {"42", true, 42},
-        {"0", true, 0},
-        {"4294967295", true, 4294967295u},
-        {"", false, 0},
-        {"abc", false, 0},
-        {"-1", false, 0},
-        {"12x", false, 0},
-        {"4294967296", false, 0},
-        {"99999999999999999999", false, 0},
-        {"-0", false, 0},
-        {"+5", false, 0},
-        {" 5", false, 0},
-        {"-18446744073709551615", false, 0},
-    };
-    for (const Case& c : cases) {
+// Every voyage starts from the run's seed, which the engine hands over (the player's
+// SALTMARROW_SEED, a replay's, a recording's: tests/engine/input/RunSeed_test.cpp); without
+// one the generator goes on where it is.
+TEST(Random, EveryVoyageRestartsFromTheRunsSeed) {
+    for (const uint32_t seed : {42u, 0u, 4294967295u}) {
+        setRunSeed(seed);
         setRandomState(7);
-        setenv("SALTMARROW_SEED", c.value, 1);
-        EXPECT_EQ(restartSeededSequence(), c.used) << c.value;
-        EXPECT_EQ(getRandomState(), c.used ? c.seed : 7u) << c.value;
+        EXPECT_TRUE(restartSeededSequence()) << seed;
+        EXPECT_EQ(getRandomState(), seed);
     }
-    unsetenv("SALTMARROW_SEED");
+    setRunSeed(std::nullopt);
+    setRandomState(7);
     EXPECT_FALSE(restartSeededSequence());
+    EXPECT_EQ(getRandomState(), 7u);
 }

@@ -1,6 +1,7 @@
 // The game's own resource list: what it holds, in which order, and how the loading screen
 // works through it.
 
+#include "game/GameResources.h"
 #include "helper/FilePath.h"
 #include "resources/ResourceList.h"
 #include "support/LoadingScreenFixture.h"

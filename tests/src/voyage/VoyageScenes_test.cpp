@@ -3,6 +3,7 @@
 // seeded voyage moved to each place: the octopus, the sea god's head, and the sunk view.
 #include "resources/LoadingScreen.h"
 #include "creatures/Poseidon.h"
+#include "game/GameResources.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
 #include "creatures/BikiniWhaleEntity.h"
@@ -50,7 +51,8 @@ class VoyageScenes : public GLDrawerTest {
             return;
         }
         // The real loading screen puts every picture of the game into the drawer.
-        FakeApplication application(true);
+        FakeApplication application;
+        addGameResources(application.resources);
         LoadingScreen loading(&application, std::make_shared<FakeSounder>());
         std::shared_ptr<Drawer> asDrawer = drawer;
         for (int frame = 0; frame < 1000 && application.stateChanges.empty(); ++frame) {

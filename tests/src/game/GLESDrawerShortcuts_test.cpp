@@ -5,6 +5,8 @@
 // pixel: real frames of the game, drawn with and without them, read back byte for byte
 // the same. And the frames match the fixed-function drawer's. Pictures measured and padded
 // ahead on a loading thread draw exactly as those measured and padded at upload.
+// It lives with the game's tests because it draws the game's own frames on purpose: the
+// shortcuts are judged on the pictures players see.
 #include "drawing/GLESDrawer.h"
 #include "drawing/GLImmediateDrawer.h"
 
