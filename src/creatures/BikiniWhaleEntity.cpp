@@ -3,6 +3,7 @@
 #include "creatures/CreatureCommon.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,5 +80,5 @@ void BikiniWhaleEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         const float along = (diveTween.start.x - position.x) / (diveTween.start.x - diveTween.end.x);
         arch = diveArch * std::sin(pi * std::clamp(along, 0.0f, 1.0f));
     }
-    drawTilted(drawer, L"BikiniWhale", cameraX, arch);
+    drawTilted(drawer, picture::BikiniWhale, cameraX, arch);
 }

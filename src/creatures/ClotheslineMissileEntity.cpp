@@ -2,6 +2,7 @@
 
 #include "creatures/CreatureCommon.h"
 #include "creatures/Periscope.h"
+#include "pictures/PictureNames.h"
 
 using creatures::eighthPi;
 
@@ -44,5 +45,5 @@ void ClotheslineMissileEntity::update(EncounterHost& /*host*/) {
 }
 
 void ClotheslineMissileEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawTilted(drawer, L"ClotheslineMissile", cameraX);
+    drawTilted(drawer, picture::ClotheslineMissile, cameraX);
 }

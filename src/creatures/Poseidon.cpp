@@ -4,21 +4,21 @@
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 // The pieces are tall; only their left edge decides whether they are in view, and nothing
 // lies beyond them.
-void drawWhenInView(std::shared_ptr<Drawer>& drawer, const wchar_t* picture, float x, float y,
-                    float cameraX) {
+void drawWhenInView(std::shared_ptr<Drawer>& drawer, PictureName picture, float x, float y, float cameraX) {
     if (x < cameraX + creatures::drawingAreaWidth(drawer)) {
         plain::draw(drawer, picture, TwoFloats(x - cameraX, y));
     }
 }
 } // namespace
 
-PoseidonHeadEntity::PoseidonHeadEntity(float p) : PoseidonStillPiece(p, -128.0f, L"PoseidonHead") {}
+PoseidonHeadEntity::PoseidonHeadEntity(float p) : PoseidonStillPiece(p, -128.0f, picture::PoseidonHead) {}
 
-PoseidonHeadBack::PoseidonHeadBack(float p) : PoseidonStillPiece(p + 14.0f, 361.0f, L"PoseidonMouth") {}
+PoseidonHeadBack::PoseidonHeadBack(float p) : PoseidonStillPiece(p + 14.0f, 361.0f, picture::PoseidonMouth) {}
 
 void PoseidonStillPiece::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     drawWhenInView(drawer, picture, x, y, cameraX);
@@ -48,7 +48,7 @@ void PoseidonChinEntity::step(float viewRightX) {
 }
 
 void PoseidonChinEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawWhenInView(drawer, L"PoseidonChin", position.x, position.y, cameraX);
+    drawWhenInView(drawer, picture::PoseidonChin, position.x, position.y, cameraX);
 }
 
 bool PoseidonChinEntity::hasClosed() const {

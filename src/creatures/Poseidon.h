@@ -4,6 +4,7 @@
 #include "common/Tweener.h"
 #include "creatures/Encounter.h"
 #include "Types.h"
+#include "pictures/PictureName.h"
 
 #include <memory>
 
@@ -24,12 +25,12 @@ class PoseidonStillPiece : public LayerEntity {
     float getY() const { return y; }
 
   protected:
-    PoseidonStillPiece(float x_, float y_, const wchar_t* picture_) : x(x_), y(y_), picture(picture_) {}
+    PoseidonStillPiece(float x_, float y_, PictureName picture_) : x(x_), y(y_), picture(picture_) {}
 
   private:
     float x;
     float y;
-    const wchar_t* picture;
+    PictureName picture;
 };
 
 class PoseidonHeadEntity : public PoseidonStillPiece {

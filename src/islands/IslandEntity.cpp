@@ -1,6 +1,7 @@
 #include "islands/IslandEntity.h"
 
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ IslandEntity::IslandEntity(const TwoFloats& position) : x(position.x), y(positio
 void IslandEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     const float screenX = x - cameraX;
     if (screenX > -pictureWidth && screenX < drawer->getDrawingAreaSize().x) {
-        drawer->drawImage(L"Island", TwoFloats(screenX, y), TwoFloats(1.0f, 1.0f),
+        drawer->drawImage(picture::Island, TwoFloats(screenX, y), TwoFloats(1.0f, 1.0f),
                           ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
     }
 }

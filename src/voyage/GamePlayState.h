@@ -8,6 +8,7 @@
 #include "drawing/TextLayout.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
+#include "pictures/PictureName.h"
 #include "sky/Sky.h"
 
 #include <memory>
@@ -114,7 +115,7 @@ class GamePlayState : public GameState, private EncounterHost {
   private:
     // World building.
     void buildWorld();
-    void buildIsland(int index, float x, int lane, const std::wstring& animalImage);
+    void buildIsland(int index, float x, int lane, PictureName animalImage);
     void buildEncounters();
 
     // Rules.

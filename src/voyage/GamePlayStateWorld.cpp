@@ -17,6 +17,7 @@
 #include "ship/Lanes.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ const float firstIslandX = 1344.0f;
 const float islandSpacing = 2048.0f;
 const float islandWidth = 1024.0f;
 
-const wchar_t* const islandAnimals[GamePlayState::numIslands] = {
-    L"AnimalLioningo",     L"AnimalWheelybox", L"AnimalGirager",
-    L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck",
+const PictureName islandAnimals[GamePlayState::numIslands] = {
+    picture::AnimalLioningo,     picture::AnimalWheelybox, picture::AnimalGirager,
+    picture::AnimalSlithersheep, picture::AnimalElemu,     picture::AnimalBeavuck,
 };
 
 } // namespace
@@ -121,7 +122,7 @@ const std::shared_ptr<PoseidonChinEntity>& GamePlayState::getPoseidonChin() cons
     return seaGod->getChin();
 }
 
-void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring& animalImage) {
+void GamePlayState::buildIsland(int index, float x, int lane, PictureName animalImage) {
     (void)index;
     const float top = laneY(lane, getDrawingAreaSize().y) - 64.0f;
     auto island = std::make_shared<IslandEntity>(TwoFloats(x, top));
@@ -140,15 +141,16 @@ void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring
 
     // Four of the six props, so never three of a kind; each stands left of a cursor that
     // moves 88 to 152 along the hill.
-    std::vector<std::wstring> names = {L"Tree", L"Tree", L"Rock", L"Rock", L"Bush", L"Bush"};
+    std::vector<PictureName> names = {picture::Tree, picture::Tree, picture::Rock,
+                                      picture::Rock, picture::Bush, picture::Bush};
     float cursor = x + 360.0f;
     for (int i = 0; i < 4; ++i) {
         const int pick = randomInt(static_cast<int>(names.size()));
-        const std::wstring name = names[static_cast<size_t>(pick)];
+        const PictureName name = names[static_cast<size_t>(pick)];
         TwoFloats position;
-        if (name == L"Tree")
+        if (name == picture::Tree)
             position = TwoFloats(cursor - 180.0f, top - 312.0f);
-        else if (name == L"Rock")
+        else if (name == picture::Rock)
             position = TwoFloats(cursor - 48.0f, top);
         else
             position = TwoFloats(cursor - 48.0f, top - 12.0f);

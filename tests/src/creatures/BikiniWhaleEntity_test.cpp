@@ -1,6 +1,7 @@
 #include "creatures/BikiniWhaleEntity.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST(BikiniWhaleEntity, DrawnTiltedAboutItsMiddleEveryFrame) {
         ASSERT_EQ(fake->calls.size(), 1u);
         const FakeDrawer::Call& call = fake->calls[0];
         EXPECT_EQ(call.op, L"drawRotatedImage");
-        EXPECT_EQ(call.name, L"BikiniWhale");
+        EXPECT_EQ(call.name, picture::BikiniWhale);
         EXPECT_EQ(call.pos.x, x0 - cameraX - 149.0f);
         EXPECT_EQ(call.pos.y, 610.0f);
         EXPECT_EQ(call.angle, eighthPi);

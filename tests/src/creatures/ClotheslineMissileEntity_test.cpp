@@ -1,6 +1,7 @@
 #include "creatures/ClotheslineMissileEntity.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ClotheslineMissileEntity, DrawnTiltedEveryFrame) {
     ClotheslineMissileEntity missile(x0);
     missile.draw(drawer, 30000.0f);
     ASSERT_EQ(fake->calls.size(), 1u);
-    EXPECT_EQ(fake->calls[0].name, L"ClotheslineMissile");
+    EXPECT_EQ(fake->calls[0].name, picture::ClotheslineMissile);
     EXPECT_EQ(fake->calls[0].pos.x, x0 - 30000.0f - 149.0f);
     EXPECT_EQ(fake->calls[0].pos.y, 760.0f);
     EXPECT_EQ(fake->calls[0].angle, eighthPi);

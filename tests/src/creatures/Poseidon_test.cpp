@@ -1,6 +1,7 @@
 #include "creatures/Poseidon.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,13 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
     PoseidonChinEntity chin(p);
     struct Case {
         LayerEntity* piece;
-        const wchar_t* picture;
+        PictureName picture;
         float x;
         float y;
     };
-    const Case cases[] = {{&head, L"PoseidonHead", p, -128.0f},
-                          {&back, L"PoseidonMouth", p + 14.0f, 361.0f},
-                          {&chin, L"PoseidonChin", p - 131.0f, 266.0f}};
+    const Case cases[] = {{&head, picture::PoseidonHead, p, -128.0f},
+                          {&back, picture::PoseidonMouth, p + 14.0f, 361.0f},
+                          {&chin, picture::PoseidonChin, p - 131.0f, 266.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.piece->getName(), L"PoseidonHead");
         EXPECT_EQ(c.piece->getX(), c.x);

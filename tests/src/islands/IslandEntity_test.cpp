@@ -1,6 +1,7 @@
 #include "islands/IslandEntity.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(IslandEntity, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
         if (c.drawn) {
             const FakeDrawer::Call& call = fake->calls[0];
             EXPECT_EQ(call.op, L"drawImage");
-            EXPECT_EQ(call.name, L"Island");
+            EXPECT_EQ(call.name, picture::Island);
             EXPECT_EQ(call.pos.x, 3392.0f - c.cameraX);
             EXPECT_EQ(call.pos.y, 338.0f);
             EXPECT_EQ(call.size.x, 1.0f);

@@ -30,7 +30,7 @@ class IslandWalkers : public ::testing::Test {
         ASSERT_TRUE(loadAssetPicture("MainAtlas.png", atlas));
         Pixels waves;
         ASSERT_TRUE(loadAssetPicture("Waves.png", waves));
-        MainAtlas table;
+        pictureResources::MainAtlas table;
         for (const Rect& rect : rectsOf(table, atlas)) {
             feetRows[rect.name] = rowBelowDrawing(atlas, rect);
             sizes[rect.name] = TwoFloats(float(rect.width), float(rect.height));
