@@ -3,7 +3,7 @@
 #include "common/Hop.h"
 #include "common/Random.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "pictures/PictureNames.h"
 
 namespace {

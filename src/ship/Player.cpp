@@ -2,7 +2,7 @@
 
 #include "common/Hop.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "ship/Lanes.h"
 #include "pictures/PictureNames.h"
 

@@ -6,7 +6,7 @@
 #include "creatures/Poseidon.h"
 #include "helper/DebugFile.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"

@@ -2,11 +2,11 @@
 // ship has been sunk, hearts, the little journal, and the journal itself on top.
 #include "voyage/GamePlayState.h"
 
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 #include "creatures/Poseidon.h"
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "journal/PaperCard.h"
 #include "scenery/Wave.h"
 #include "undersea/Undersea.h"
@@ -73,9 +73,9 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 
     // The whale comes down on a ship in its lane: it is drawn over it, so the player sees the
     // blow that sinks them.
-    const std::shared_ptr<BikiniWhaleEntity> whale = getWhale();
+    const std::shared_ptr<BikiniWhale> whale = getWhale();
     for (int i = 0; i < numLayers; ++i) {
-        layers[i].drawAll(drawer, worldX, i == BikiniWhaleEntity::lane ? whale.get() : nullptr);
+        layers[i].drawAll(drawer, worldX, i == BikiniWhale::lane ? whale.get() : nullptr);
         if (i == ship->getLane())
             drawWaterInFrontOfShip(drawer, worldX);
     }

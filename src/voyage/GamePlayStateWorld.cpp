@@ -3,14 +3,14 @@
 #include "voyage/GamePlayState.h"
 
 #include "common/Random.h"
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "creatures/ClotheslineMissile.h"
 #include "creatures/Octopus.h"
 #include "creatures/Periscope.h"
 #include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
@@ -71,8 +71,8 @@ void GamePlayState::buildEncounters() {
     // Built in this order, so that within a layer each stands in front of the ones before
     // it, and the octopus's arms draw from the shared generator where a seeded voyage
     // expects them to.
-    auto whale = std::make_shared<BikiniWhaleEntity>(islandX(1) - 128.0f);
-    layers[BikiniWhaleEntity::lane].add(whale);
+    auto whale = std::make_shared<BikiniWhale>(islandX(1) - 128.0f);
+    layers[BikiniWhale::lane].add(whale);
 
     auto punchingHand =
         std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f);
@@ -84,8 +84,8 @@ void GamePlayState::buildEncounters() {
 
     auto periscope = std::make_shared<Periscope>(islandX(4) + islandWidth);
     layers[Periscope::layer].add(periscope);
-    auto missile = std::make_shared<ClotheslineMissileEntity>(islandX(4) + 1536.0f, periscope);
-    layers[ClotheslineMissileEntity::layer].add(missile);
+    auto missile = std::make_shared<ClotheslineMissile>(islandX(4) + 1536.0f, periscope);
+    layers[ClotheslineMissile::layer].add(missile);
 
     seaGod = std::make_shared<SeaGod>(islandX(5) + 1536.0f);
     seaGod->enterLayers(layers);
@@ -94,8 +94,8 @@ void GamePlayState::buildEncounters() {
     encounters = {octopus, whale, moonEater, periscope, missile, punchingHand, seaGod};
 }
 
-std::shared_ptr<BikiniWhaleEntity> GamePlayState::getWhale() const {
-    return findEncounter<BikiniWhaleEntity>();
+std::shared_ptr<BikiniWhale> GamePlayState::getWhale() const {
+    return findEncounter<BikiniWhale>();
 }
 
 std::shared_ptr<PoseidonsPunchingHand> GamePlayState::getPunchingHand() const {
@@ -110,22 +110,22 @@ std::shared_ptr<Periscope> GamePlayState::getPeriscope() const {
     return findEncounter<Periscope>();
 }
 
-std::shared_ptr<ClotheslineMissileEntity> GamePlayState::getMissile() const {
-    return findEncounter<ClotheslineMissileEntity>();
+std::shared_ptr<ClotheslineMissile> GamePlayState::getMissile() const {
+    return findEncounter<ClotheslineMissile>();
 }
 
-const std::shared_ptr<PoseidonHeadEntity>& GamePlayState::getPoseidonHead() const {
+const std::shared_ptr<PoseidonHead>& GamePlayState::getPoseidonHead() const {
     return seaGod->getHead();
 }
 
-const std::shared_ptr<PoseidonChinEntity>& GamePlayState::getPoseidonChin() const {
+const std::shared_ptr<PoseidonChin>& GamePlayState::getPoseidonChin() const {
     return seaGod->getChin();
 }
 
 void GamePlayState::buildIsland(int index, float x, int lane, PictureName animalImage) {
     (void)index;
     const float top = laneY(lane, getDrawingAreaSize().y) - 64.0f;
-    auto island = std::make_shared<IslandEntity>(TwoFloats(x, top));
+    auto island = std::make_shared<Island>(TwoFloats(x, top));
     islands.push_back(island);
     layers[lane].add(island);
 

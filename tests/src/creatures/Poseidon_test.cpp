@@ -16,9 +16,9 @@ struct Fixture {
 
 TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
     Fixture f;
-    PoseidonHeadEntity head(p);
+    PoseidonHead head(p);
     PoseidonHeadBack back(p);
-    PoseidonChinEntity chin(p);
+    PoseidonChin chin(p);
     struct Case {
         LayerEntity* piece;
         PictureName picture;
@@ -53,9 +53,9 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
 // again over ~500 more and stays shut. Drawing it moves nothing.
 TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
     Fixture f;
-    PoseidonChinEntity chin(p);
+    PoseidonChin chin(p);
     const TwoFloats home(p - 131.0f, 266.0f);
-    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChin::jawDrop);
 
     // Off screen (its x at the view's right edge), its steps move nothing; nor does drawing.
     for (int i = 0; i < 1000; ++i) {

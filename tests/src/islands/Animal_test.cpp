@@ -1,7 +1,7 @@
 #include "islands/Animal.h"
 
 #include "common/Random.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "support/FakeDrawer.h"
 #include "pictures/PictureNames.h"
 

@@ -5,7 +5,7 @@
 // wave in front of the island; never on the sea behind it, on top of a prop, or in the wave.
 #include "common/Hop.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "pictures/Pictures.h"
 #include "ship/Lanes.h"
 #include "support/PicturePixels.h"

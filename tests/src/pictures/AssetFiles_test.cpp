@@ -3,7 +3,7 @@
 // rates and lengths that decide whether the sounder keeps a sound in memory or streams it.
 
 #include "common/Hop.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "pictures/Pictures.h"
 #include "support/PicturePixels.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "ship/Player.h"
 
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 
 #include "support/FakeDrawer.h"
 #include "pictures/PictureNames.h"

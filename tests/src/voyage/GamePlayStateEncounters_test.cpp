@@ -1,6 +1,6 @@
 #include "support/VoyageFixture.h"
 
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 #include "creatures/Octopus.h"
 #include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
@@ -249,7 +249,7 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
 TEST(GamePlayStateEncounters, TheSeaGodsJawWaitsOpenForTheShipAndShutsOverIt) {
     Voyage voyage(2026);
     const float p = voyage.state->getPoseidonHead()->getX();
-    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChin::jawDrop);
     // Stopped in a lane below the fist, with the jaw on screen.
     placeShip(voyage, 4, p - 600.0f);
     for (int i = 0; i < 1500; ++i) {

@@ -1,7 +1,7 @@
 #include "support/VoyageFixture.h"
 
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "creatures/ClotheslineMissile.h"
 #include "creatures/Octopus.h"
 #include "creatures/Periscope.h"
 #include "creatures/Poseidon.h"
@@ -42,11 +42,9 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
         }
         const auto where = census(state);
         const std::pair<const wchar_t*, std::pair<int, float>> fixed[] = {
-            {L"BikiniWhaleEntity", {2, 3264.0f}},
-            {L"PoseidonsPunchingHand", {3, 6976.0f}},
-            {L"OctopusHead", {3, 8864.0f}},
-            {L"Periscope", {3, 10560.0f}},
-            {L"ClotheslineMissileEntity", {3, 11072.0f}},
+            {L"BikiniWhale", {2, 3264.0f}},         {L"PoseidonsPunchingHand", {3, 6976.0f}},
+            {L"OctopusHead", {3, 8864.0f}},         {L"Periscope", {3, 10560.0f}},
+            {L"ClotheslineMissile", {3, 11072.0f}},
         };
         for (const auto& entry : fixed) {
             ASSERT_EQ(where.count(entry.first), 1u) << entry.first;
@@ -86,8 +84,8 @@ TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
     // periscope, the missile after the periscope that launches it in the same step, then the
     // fist and the sea god. A creature added later may stand anywhere between them.
     using Check = bool (*)(const std::shared_ptr<Encounter>&);
-    const Check order[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
-                           is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
+    const Check order[] = {is<Octopus>,   is<BikiniWhale>,        is<MoonEater>,
+                           is<Periscope>, is<ClotheslineMissile>, is<PoseidonsPunchingHand>,
                            is<SeaGod>};
     size_t next = 0;
     for (const auto& encounter : voyage.state->getEncounters()) {

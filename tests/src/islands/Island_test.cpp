@@ -1,4 +1,4 @@
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 
 #include "support/FakeDrawer.h"
 #include "pictures/PictureNames.h"
@@ -7,8 +7,8 @@
 
 namespace {
 
-TEST(IslandEntity, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
-    IslandEntity island(TwoFloats(3392.0f, 338.0f));
+TEST(Island, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
+    Island island(TwoFloats(3392.0f, 338.0f));
     EXPECT_EQ(island.getX(), 3392.0f);
     EXPECT_EQ(island.getY(), 338.0f);
     EXPECT_EQ(island.getName(), L"Island");
