@@ -1,9 +1,13 @@
 # The game's pictures come from one table, assets/pictures.txt (its header says how a row
 # reads). From it, at configure time, this file writes
-#   ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.h    one class per picture, and addGamePictures
-#   ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.cpp  the atlas tables, the classes' bodies and
-#                                                      addGamePictures, from the templates
-#                                                      src/pictures/Pictures.{h,cpp}.in
+#   ${SALTMARROW_GENERATED_DIR}/pictures/PictureNames.h  picture::<Name>, the name of every
+#                                                        picture the game draws (each image and
+#                                                        sub-image), for the game to draw by
+#   ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.h      one class per picture (namespace
+#                                                        pictureResources), and addGamePictures
+#   ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.cpp    the atlas tables, the classes' bodies and
+#                                                        addGamePictures
+# from the templates src/pictures/PictureNames.h.in and Pictures.{h,cpp}.in,
 # and sets SALTMARROW_PICTURES, the names of the PNG files to embed (Assets.cmake). Editing the
 # table reconfigures the next build; the generated files are only rewritten when they change,
 # so an edit recompiles just what it touches.
@@ -38,6 +42,8 @@ set(_atlasClasses "")
 set(_atlasTables "")
 set(_definitions "")
 set(_resourceCalls "")
+set(_nameConstants "")
+set(_nameList "")
 set(_atlas "")
 
 # Closes the table of the atlas being read (if any): its sub-images end where the next
@@ -87,6 +93,11 @@ foreach(_row IN LISTS _rows)
     _saltmarrow_bad_row("${_row}" "the name ${_name} is used twice")
   endif()
   list(APPEND _allNames ${_name})
+  # What the drawer draws by: images and sub-images, never an atlas as a whole.
+  if(NOT _kind STREQUAL "atlas")
+    string(APPEND _nameConstants "inline constexpr PictureName ${_name}{L\"${_name}\"};\n")
+    string(APPEND _nameList "    picture::${_name},\n")
+  endif()
 
   if(_kind STREQUAL "sub")
     if(_atlas STREQUAL "")
@@ -94,7 +105,7 @@ foreach(_row IN LISTS _rows)
     endif()
     list(JOIN _numbers ", " _rect)
     string(APPEND _atlasRows
-      "    entry(L\"${_name}\", L\"${_atlas}\", ${_atlasSize}, ${_rect}),\n")
+      "    entry(picture::${_name}, L\"${_atlas}\", ${_atlasSize}, ${_rect}),\n")
     continue()
   endif()
 
@@ -106,7 +117,7 @@ foreach(_row IN LISTS _rows)
       "class ${_name} : public SingleImage {\n  public:\n    ${_name}();\n"
       "    std::wstring getName() override;\n};\n\n")
     string(APPEND _definitions "SALTMARROW_SINGLE_IMAGE(${_name})\n")
-    string(APPEND _resourceCalls "    resources.addSingleImage(std::make_shared<${_name}>());\n")
+    string(APPEND _resourceCalls "    resources.addSingleImage(std::make_shared<pictureResources::${_name}>());\n")
   else()
     list(GET _numbers 0 _width)
     list(GET _numbers 1 _height)
@@ -124,7 +135,7 @@ foreach(_row IN LISTS _rows)
     string(APPEND _atlasClasses
       "class ${_name} : public TextureAtlas {\n  public:\n    ${_name}();\n};\n\n")
     string(APPEND _definitions "SALTMARROW_TEXTURE_ATLAS(${_name}, ${_name}Table)\n")
-    string(APPEND _resourceCalls "    resources.addTextureAtlas(std::make_shared<${_name}>());\n")
+    string(APPEND _resourceCalls "    resources.addTextureAtlas(std::make_shared<pictureResources::${_name}>());\n")
   endif()
 endforeach()
 _saltmarrow_close_atlas()
@@ -139,6 +150,10 @@ set(SALTMARROW_ATLAS_CLASSES "${_atlasClasses}")
 set(SALTMARROW_ATLAS_TABLES "${_atlasTables}")
 set(SALTMARROW_PICTURE_DEFINITIONS "${_definitions}")
 set(SALTMARROW_PICTURE_RESOURCE_CALLS "${_resourceCalls}")
+set(SALTMARROW_PICTURE_NAME_CONSTANTS "${_nameConstants}")
+set(SALTMARROW_PICTURE_NAME_LIST "${_nameList}")
+configure_file(${_saltmarrowRoot}/src/pictures/PictureNames.h.in
+               ${SALTMARROW_GENERATED_DIR}/pictures/PictureNames.h @ONLY)
 configure_file(${_saltmarrowRoot}/src/pictures/Pictures.h.in
                ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.h @ONLY)
 configure_file(${_saltmarrowRoot}/src/pictures/Pictures.cpp.in
@@ -149,5 +164,5 @@ endif()
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SALTMARROW_PICTURE_TABLE})
 target_sources(game PRIVATE ${SALTMARROW_GENERATED_DIR}/pictures/Pictures.cpp)
-# Whoever links the game finds "pictures/Pictures.h" there.
+# Whoever links the game finds "pictures/PictureNames.h" and "pictures/Pictures.h" there.
 target_include_directories(game PUBLIC ${SALTMARROW_GENERATED_DIR})

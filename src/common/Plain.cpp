@@ -4,7 +4,7 @@
 
 namespace plain {
 
-void draw(std::shared_ptr<Drawer>& drawer, const std::wstring& picture, const TwoFloats& position,
+void draw(std::shared_ptr<Drawer>& drawer, PictureName picture, const TwoFloats& position,
           const TwoFloats& scale) {
     drawer->drawImage(picture, position, scale, white, 1.0f);
 }

@@ -6,6 +6,7 @@
 #include "creatures/CreatureCommon.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ OctopusHead::OctopusHead(float x0) : x(x0) {}
 
 void OctopusHead::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (cameraX < x + headWidth && x < cameraX + creatures::drawingAreaWidth(drawer)) {
-        plain::draw(drawer, L"OctopusHead", TwoFloats(x - cameraX, y));
+        plain::draw(drawer, picture::OctopusHead, TwoFloats(x - cameraX, y));
     }
 }
 
@@ -72,7 +73,7 @@ void OctopusArm::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         const float px =
             position.x - cameraX + (facing < 0.0f ? armWidth : 0.0f) + std::sin(twoPi * swayPhase) * 16.0f;
         const float py = position.y + std::cos(twoPi * swayPhase) * 8.0f;
-        plain::draw(drawer, L"OctopusArm", TwoFloats(px, py), TwoFloats(facing, scaleY));
+        plain::draw(drawer, picture::OctopusArm, TwoFloats(px, py), TwoFloats(facing, scaleY));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/Plain.h"
 #include "creatures/CreatureCommon.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 
@@ -56,6 +57,6 @@ void Periscope::update(EncounterHost& host) {
 void Periscope::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     if (cameraX < x + pictureWidth && x < cameraX + creatures::drawingAreaWidth(drawer)) {
         const float px = x - cameraX + (facing < 0.0f ? mirroredOffset : 0.0f);
-        plain::draw(drawer, L"Periscope", TwoFloats(px, y), TwoFloats(facing, 1.0f));
+        plain::draw(drawer, picture::Periscope, TwoFloats(px, y), TwoFloats(facing, 1.0f));
     }
 }

@@ -4,6 +4,7 @@
 #include "common/Tweener.h"
 #include "creatures/Encounter.h"
 #include "Types.h"
+#include "pictures/PictureName.h"
 
 #include <memory>
 
@@ -24,17 +25,17 @@ class PoseidonStillPiece : public LayerEntity {
     float getY() const { return y; }
 
   protected:
-    PoseidonStillPiece(float x_, float y_, const wchar_t* picture_) : x(x_), y(y_), picture(picture_) {}
+    PoseidonStillPiece(float x_, float y_, PictureName picture_) : x(x_), y(y_), picture(picture_) {}
 
   private:
     float x;
     float y;
-    const wchar_t* picture;
+    PictureName picture;
 };
 
-class PoseidonHeadEntity : public PoseidonStillPiece {
+class PoseidonHead : public PoseidonStillPiece {
   public:
-    explicit PoseidonHeadEntity(float p);
+    explicit PoseidonHead(float p);
 };
 
 // Stands in the layer behind the ship's lane, so the ship sails into the mouth.
@@ -43,17 +44,17 @@ class PoseidonHeadBack : public PoseidonStillPiece {
     explicit PoseidonHeadBack(float p);
 };
 
-class PoseidonChinEntity : public LayerEntity {
+class PoseidonChin : public LayerEntity {
   public:
     // How far the jaw drops to stand open.
     static constexpr float jawDrop = 300.0f;
 
-    explicit PoseidonChinEntity(float p);
+    explicit PoseidonChin(float p);
     // The tweener points at this object's own member.
-    PoseidonChinEntity(const PoseidonChinEntity&) = delete;
-    PoseidonChinEntity& operator=(const PoseidonChinEntity&) = delete;
-    PoseidonChinEntity(PoseidonChinEntity&&) = delete;
-    PoseidonChinEntity& operator=(PoseidonChinEntity&&) = delete;
+    PoseidonChin(const PoseidonChin&) = delete;
+    PoseidonChin& operator=(const PoseidonChin&) = delete;
+    PoseidonChin(PoseidonChin&&) = delete;
+    PoseidonChin& operator=(PoseidonChin&&) = delete;
 
     // One step of the jaw, once it is on screen: left of the view's right edge, a world x.
     void step(float viewRightX);
@@ -104,11 +105,11 @@ class SeaGod : public Encounter {
     // The furthest the camera may go.
     float cameraLimit() const;
 
-    const std::shared_ptr<PoseidonHeadEntity>& getHead() const { return head; }
-    const std::shared_ptr<PoseidonChinEntity>& getChin() const { return chin; }
+    const std::shared_ptr<PoseidonHead>& getHead() const { return head; }
+    const std::shared_ptr<PoseidonChin>& getChin() const { return chin; }
 
   private:
-    std::shared_ptr<PoseidonHeadEntity> head;
+    std::shared_ptr<PoseidonHead> head;
     std::shared_ptr<PoseidonHeadBack> mouth;
-    std::shared_ptr<PoseidonChinEntity> chin;
+    std::shared_ptr<PoseidonChin> chin;
 };

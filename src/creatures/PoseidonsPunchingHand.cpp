@@ -4,6 +4,7 @@
 #include "creatures/CreatureCommon.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 // Under the sea, where the fist waits and where each punch drops back to.
@@ -56,5 +57,5 @@ void PoseidonsPunchingHand::update(EncounterHost& host) {
 }
 
 void PoseidonsPunchingHand::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    plain::draw(drawer, L"PoseidonHand", TwoFloats(x - cameraX - leftEdgeOffset, y));
+    plain::draw(drawer, picture::PoseidonHand, TwoFloats(x - cameraX - leftEdgeOffset, y));
 }

@@ -2,6 +2,7 @@
 
 #include "common/LayerEntity.h"
 #include "Types.h"
+#include "pictures/PictureName.h"
 
 // What the whale and the missile have in common: a body that tweeners carry through the
 // air along (x, y) while another one tilts it. The tweeners live in the derived classes and
@@ -26,7 +27,7 @@ class TiltingCreature : public LayerEntity {
     // Both pictures are laid out alike: x lies 149 to the right of the picture's left edge and
     // the body turns about the point (512, 150) of the picture. `lift` draws it that much
     // higher than its y.
-    void drawTilted(std::shared_ptr<Drawer>& drawer, const std::wstring& picture, float cameraX,
+    void drawTilted(std::shared_ptr<Drawer>& drawer, PictureName picture, float cameraX,
                     float lift = 0.0f) const;
 
     // x, y: world x and screen y; moved together by the tweeners.

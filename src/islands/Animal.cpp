@@ -3,19 +3,21 @@
 #include "common/Hop.h"
 #include "common/Random.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 const float walkSpeed = 2.0f;
 
 // How far down each kind's picture its feet come (the row below its lowest drawn one): the
 // pictures have different amounts of empty space below the feet.
-float feetRow(const std::wstring& imageName) {
+float feetRow(PictureName imageName) {
     static const struct {
-        const wchar_t* name;
+        PictureName name;
         float row;
-    } rows[] = {{L"AnimalGirager", 133.0f},  {L"AnimalElemu", 123.0f},     {L"AnimalSlithersheep", 52.0f},
-                {L"AnimalLioningo", 106.0f}, {L"AnimalWheelybox", 101.0f}, {L"AnimalBeavuck", 44.0f}};
+    } rows[] = {{picture::AnimalGirager, 133.0f},     {picture::AnimalElemu, 123.0f},
+                {picture::AnimalSlithersheep, 52.0f}, {picture::AnimalLioningo, 106.0f},
+                {picture::AnimalWheelybox, 101.0f},   {picture::AnimalBeavuck, 44.0f}};
     for (const auto& kind : rows) {
         if (imageName == kind.name) {
             return kind.row;
@@ -29,7 +31,7 @@ int randomDirection() {
 }
 } // namespace
 
-Animal::Animal(const std::wstring& imageName_, float leftBound_, float groundY)
+Animal::Animal(PictureName imageName_, float leftBound_, float groundY)
     : imageName(imageName_), top(groundY), leftBound(leftBound_) {
     // The order of the draws is part of a seeded voyage: direction, timer, place.
     walkDirection = randomDirection();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/LayerEntity.h"
+#include "pictures/PictureName.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class Animal : public LayerEntity {
     // Starts somewhere on the 768-wide walk from leftBound, standing on the island whose
     // top is at groundY. Draws three numbers from the shared generator: its direction,
     // its first timer and its place, in that order.
-    Animal(const std::wstring& imageName, float leftBound, float groundY);
+    Animal(PictureName imageName, float leftBound, float groundY);
 
     void update();
 
@@ -32,7 +33,7 @@ class Animal : public LayerEntity {
   private:
     void changeMind();
 
-    std::wstring imageName;
+    PictureName imageName;
     // Middle of the animal.
     float x = 0.0f;
     // Top of the island's picture.

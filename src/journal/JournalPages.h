@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pictures/PictureName.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,7 @@
 // fixed character set.
 struct JournalPage {
     std::wstring title;
-    std::wstring imageName;
+    std::optional<PictureName> imageName;
     std::wstring text;
 };
 

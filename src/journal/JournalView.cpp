@@ -2,6 +2,7 @@
 
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 // The open book is 812 x 720; everything on it is placed from its top-left corner.
@@ -14,7 +15,7 @@ const float arrowScale = 0.66f;
 } // namespace
 
 JournalView::JournalView() {
-    pages.push_back(JournalPage{L"How to Play", L"HowToPlay", howToPlayLetter()});
+    pages.push_back(JournalPage{L"How to Play", picture::HowToPlay, howToPlayLetter()});
 }
 
 void JournalView::turnPage(int step) {
@@ -29,7 +30,7 @@ void JournalView::turnPage(int step) {
     forgetLayout();
 }
 
-void JournalView::addPage(const std::wstring& title, const std::wstring& imageName,
+void JournalView::addPage(const std::wstring& title, std::optional<PictureName> imageName,
                           const std::wstring& text) {
     pages.push_back(JournalPage{title, imageName, text});
     currentPage = static_cast<int>(pages.size()) - 1;
@@ -53,17 +54,17 @@ void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
     const float top = cy - bookHalfHeight;
     const JournalPage& page = pages[static_cast<size_t>(currentPage)];
 
-    plain::draw(drawer, L"Journal", TwoFloats(left, top));
+    plain::draw(drawer, picture::Journal, TwoFloats(left, top));
     // Centred over the left page.
     drawer->drawTextCached(page.title, font, titleCache, TwoFloats(left + 86.0f, top + 102.0f), 300.0f, 1,
                            1.0f, ink, 1.0f);
-    if (page.imageName == L"HowToPlay") {
+    if (page.imageName == picture::HowToPlay) {
         // The instructions fill the whole left page.
-        plain::draw(drawer, page.imageName, TwoFloats(left, top));
-    } else if (!page.imageName.empty()) {
-        const ImageEntry* image = drawer->getImage(page.imageName);
+        plain::draw(drawer, *page.imageName, TwoFloats(left, top));
+    } else if (page.imageName) {
+        const ImageEntry* image = drawer->getImage(*page.imageName);
         const float width = image ? image->width : 0.0f;
-        plain::draw(drawer, page.imageName, TwoFloats(left + 224.0f - width / 2.0f, top + 102.0f + 150.0f));
+        plain::draw(drawer, *page.imageName, TwoFloats(left + 224.0f - width / 2.0f, top + 102.0f + 150.0f));
     }
     // The prose on the right page, flush left.
     drawer->drawTextCached(page.text, font, textCache, textOrigin(area), 332.0f, 0, 1.0f, ink, 1.0f);
@@ -71,11 +72,11 @@ void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
     const float arrowY = cy + 250.0f;
     if (currentPage > 0) {
         // Mirrored, pointing back.
-        drawer->drawImage(L"JournalArrow", TwoFloats(left + 60.0f + 42.24f, arrowY),
+        drawer->drawImage(picture::JournalArrow, TwoFloats(left + 60.0f + 42.24f, arrowY),
                           TwoFloats(-arrowScale, arrowScale), white, 1.0f);
     }
     if (currentPage < static_cast<int>(pages.size()) - 1) {
-        drawer->drawImage(L"JournalArrow", TwoFloats(cx + bookHalfWidth - 110.0f, arrowY),
+        drawer->drawImage(picture::JournalArrow, TwoFloats(cx + bookHalfWidth - 110.0f, arrowY),
                           TwoFloats(arrowScale, arrowScale), white, 1.0f);
     }
 }

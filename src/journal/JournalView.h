@@ -3,8 +3,10 @@
 #include "Types.h"
 #include "drawing/TextLayout.h"
 #include "journal/JournalPages.h"
+#include "pictures/PictureName.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ class JournalView {
     // Moves by step pages, staying within the first and the last.
     void turnPage(int step);
     // Appends a page and opens the journal on it.
-    void addPage(const std::wstring& title, const std::wstring& imageName, const std::wstring& text);
+    void addPage(const std::wstring& title, std::optional<PictureName> imageName, const std::wstring& text);
     void draw(std::shared_ptr<Drawer>& drawer);
 
     int getCurrentPage() const { return currentPage; }

@@ -1,6 +1,7 @@
 #include "journal/PaperCard.h"
 
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 namespace paperCard {
 
@@ -18,11 +19,12 @@ const TwoFloats paperSize(0.34f, 0.26f);
 void draw(Drawer& drawer, const std::wstring& text, std::vector<PlacedGlyph>& cache,
           const TwoFloats& position, const TwoFloats& size, float padding, float baseline, float alpha) {
     drawer.fillRect(position, size, frameColour, alpha);
-    const ImageEntry* journal = drawer.getImage(L"Journal");
+    const ImageEntry* journal = drawer.getImage(picture::Journal);
     if (journal && journal->width > 0.0f) {
         const TwoFloats inner(size.x - 2.0f * frameWidth, size.y - 2.0f * frameWidth);
         drawer.drawSubImage(
-            L"Journal", TwoFloats(position.x + frameWidth, position.y + frameWidth), paperFrom, paperSize,
+            picture::Journal, TwoFloats(position.x + frameWidth, position.y + frameWidth), paperFrom,
+            paperSize,
             TwoFloats(inner.x / (journal->width * paperSize.x), inner.y / (journal->height * paperSize.y)),
             ThreeFloats(1.0f, 1.0f, 1.0f), alpha);
     }

@@ -2,7 +2,7 @@
 
 #include "drawing/Drawer.h"
 
-Scenery::Scenery(const TwoFloats& position_, const std::wstring& imageName_)
+Scenery::Scenery(const TwoFloats& position_, PictureName imageName_)
     : position(position_), imageName(imageName_) {}
 
 void Scenery::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {

@@ -2,13 +2,14 @@
 
 #include "common/LayerEntity.h"
 #include "Types.h"
+#include "pictures/PictureName.h"
 
 #include <string>
 
 // One named picture (a tree, a rock, a bush) fixed in the world.
 class Scenery : public LayerEntity {
   public:
-    Scenery(const TwoFloats& position, const std::wstring& imageName);
+    Scenery(const TwoFloats& position, PictureName imageName);
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return position.x; }
@@ -16,10 +17,10 @@ class Scenery : public LayerEntity {
     std::wstring getName() override { return L"Scenery"; }
 
     const TwoFloats& getPosition() const { return position; }
-    const std::wstring& getImageName() const { return imageName; }
+    PictureName getImageName() const { return imageName; }
 
   private:
     // World x and screen y of the picture's top-left corner.
     TwoFloats position;
-    std::wstring imageName;
+    PictureName imageName;
 };

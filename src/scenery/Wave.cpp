@@ -4,6 +4,7 @@
 #include "common/Plain.h"
 #include "common/Random.h"
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ void Wave::drawPiece(std::shared_ptr<Drawer>& drawer, float cameraX, float left,
     // The texture repeats; dividing by the picture width keeps the pattern at its natural
     // size and moves it by exactly the camera's movement. The top 1% of rows is skipped
     // because the picture's first row bleeds when it wraps.
-    drawer->drawTiledImage(L"Waves", TwoFloats(left, currentTop()), TwoFloats(width, wavePictureHeight),
+    drawer->drawTiledImage(picture::Waves, TwoFloats(left, currentTop()), TwoFloats(width, wavePictureHeight),
                            TwoFloats((cameraX + left) / wavePictureWidth + textureShift, 0.01f),
                            TwoFloats(width / wavePictureWidth, 0.99f), plain::white, alpha);
 }
@@ -60,7 +61,7 @@ void Wave::drawUnderside(std::shared_ptr<Drawer>& drawer, float cameraX) {
     // The rows above the foam once more, upside down, from the foam row back up to the crest
     // and the open water over it: the waves' undersides hang down where the pale foam
     // would show.
-    drawer->drawTiledImage(L"Waves", TwoFloats(0.0f, top), TwoFloats(width, foamRow - 1.0f),
+    drawer->drawTiledImage(picture::Waves, TwoFloats(0.0f, top), TwoFloats(width, foamRow - 1.0f),
                            TwoFloats(cameraX / wavePictureWidth + textureShift, foamRow / wavePictureHeight),
                            TwoFloats(width / wavePictureWidth, -(foamRow - 1.0f) / wavePictureHeight),
                            plain::white, 1.0f);

@@ -2,8 +2,9 @@
 
 #include "common/Hop.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "ship/Lanes.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 const float walkSpeed = 2.0f;
@@ -104,10 +105,10 @@ void Player::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         py += seatedDrop - (riding ? ridingRaise : 0.0f);
     }
     py -= hop::lift(walkPhase);
-    const wchar_t* image = L"IlvaneStanding";
+    PictureName image = picture::IlvaneStanding;
     if (sitting) {
         px += seatedShiftX;
-        image = L"IlvaneCrosslegged";
+        image = picture::IlvaneCrosslegged;
     }
     drawer->drawRotatedImage(image, TwoFloats(px, py), hop::tilt(walkPhase), pivot, TwoFloats(facing, 1.0f),
                              ThreeFloats(1.0f, 1.0f, 1.0f), alpha);

@@ -2,6 +2,7 @@
 
 #include "drawing/Drawer.h"
 #include "ship/Lanes.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 
@@ -161,6 +162,6 @@ bool PlayerShip::isMovedByTweener() const {
 }
 
 void PlayerShip::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawer->drawImage(L"Ship", TwoFloats(position.x - cameraX - halfLength, position.y),
+    drawer->drawImage(picture::Ship, TwoFloats(position.x - cameraX - halfLength, position.y),
                       TwoFloats(1.0f, 1.0f), ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
 }

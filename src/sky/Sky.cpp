@@ -3,6 +3,7 @@
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <cmath>
 #include <iterator>
@@ -23,7 +24,7 @@ const StarPlace starPlaces[] = {
     {1280, 320}, {1344, 16},  {1408, 160}, {1312, 256}, {1600, 192}, {1792, 160}, {1632, 32},  {1920, 16},
     {1552, 64},  {1664, 16},  {1728, 320}, {1792, 128}, {1696, 256},
 };
-const wchar_t* const starPictures[] = {L"Star1", L"Star2", L"Star3"};
+const PictureName starPictures[] = {picture::Star1, picture::Star2, picture::Star3};
 
 const float eaterSpeed = 2.0f;
 // Far beyond the last star: there the eater stops, mouth frozen.
@@ -49,7 +50,7 @@ std::vector<SkyItem> makeStars() {
 }
 
 SkyItem makeMoon() {
-    return {1180.0f, 32.0f, L"Moon"};
+    return {1180.0f, 32.0f, picture::Moon};
 }
 
 float moonPictureX(const SkyItem& moon) {
@@ -79,7 +80,7 @@ void MoonEater::update(EncounterHost& host) {
 
 void MoonEater::draw(std::shared_ptr<Drawer>& drawer, float skyX) {
     if (skyX < x + eaterWidth && x < skyX + drawer->getDrawingAreaSize().x) {
-        plain::draw(drawer, mouthOpen ? L"Pacman2" : L"Pacman1",
+        plain::draw(drawer, mouthOpen ? picture::Pacman2 : picture::Pacman1,
                     TwoFloats(x - eaterOffsetX - skyX, y - eaterOffsetY));
     }
 }
@@ -88,8 +89,8 @@ void eatSky(const MoonEater& eater, std::vector<SkyItem>& stars, SkyItem& moon) 
     if (!eater.isActive()) {
         return;
     }
-    if (moon.imageName == L"Moon" && moon.x <= eater.getX() + biteReach) {
-        moon.imageName = L"MoonEaten";
+    if (moon.imageName == picture::Moon && moon.x <= eater.getX() + biteReach) {
+        moon.imageName = picture::MoonEaten;
     }
     // From the back, so removing a star never moves one that is still to be looked at.
     for (size_t i = stars.size(); i-- > 0;) {

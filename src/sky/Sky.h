@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/Encounter.h"
+#include "pictures/PictureName.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class Drawer;
 struct SkyItem {
     float x;
     float y;
-    std::wstring imageName;
+    PictureName imageName;
 };
 
 // The 45 stars of the voyage's sky, in drawing order.

@@ -4,6 +4,7 @@
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
 #include "sound/Sounder.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
         layer.drawAll(drawer, 0.0f);
     }
 
-    plain::draw(drawer, L"Title", TwoFloats(size.x / 2.0f - 530.0f, 16.0f));
+    plain::draw(drawer, picture::Title, TwoFloats(size.x / 2.0f - 530.0f, 16.0f));
 
     // Only the first title screen of a run fades in: the level is never raised again.
     // The curve is the LogTweener's, so the screen stays dark a little longer than a

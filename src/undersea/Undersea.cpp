@@ -1,6 +1,7 @@
 #include "undersea/Undersea.h"
 
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,8 @@ const float crabLegsInset = 8.0f;
 const float crabLegsDrop = 26.0f;
 const float crabSpeed = 0.75f;
 const int crabStepLength = 7;
-const wchar_t* const crabLegs[4] = {L"CrabLegs1", L"CrabLegs2", L"CrabLegs3", L"CrabLegs2"};
+const PictureName crabLegs[4] = {picture::CrabLegs1, picture::CrabLegs2, picture::CrabLegs3,
+                                 picture::CrabLegs2};
 
 // The turtle is drawn at this share of its pictures' size; its neck's foot (in the head
 // picture's pixels) sits on the shell's front edge.
@@ -101,14 +103,14 @@ ThreeFloats waterAt(float y) {
 void UnderseaSandStrip::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     const float width = drawer->getDrawingAreaSize().x;
     // Scrolls with the world: the texture starts where the camera stands.
-    drawer->drawTiledImage(L"UnderseaSand", TwoFloats(0.0f, y), TwoFloats(width, sandHeight),
+    drawer->drawTiledImage(picture::UnderseaSand, TwoFloats(0.0f, y), TwoFloats(width, sandHeight),
                            TwoFloats(std::fmod(cameraX, sandWidth) / sandWidth, 0.0f),
                            TwoFloats(width / sandWidth, 1.0f), undersea::lightAt(y), 1.0f);
 }
 
 // ---- Seaweed ------------------------------------------------------------------------------
 
-Seaweed::Seaweed(const std::wstring& picture_, float x_, float rootY_, float height, float phase_)
+Seaweed::Seaweed(PictureName picture_, float x_, float rootY_, float height, float phase_)
     : picture(picture_), x(x_), rootY(rootY_), scale(height / seaweedHeight), phase(phase_) {}
 
 void Seaweed::update() {
@@ -159,7 +161,7 @@ void Crab::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     const TwoFloats unscaled(1.0f, 1.0f);
     drawer->drawImage(crabLegs[legFrame], TwoFloats(screenX + crabLegsInset, top + crabLegsDrop), unscaled,
                       light, 1.0f);
-    drawer->drawImage(L"CrabBody", TwoFloats(screenX, top), unscaled, light, 1.0f);
+    drawer->drawImage(picture::CrabBody, TwoFloats(screenX, top), unscaled, light, 1.0f);
 }
 
 // ---- Drifting swimmers --------------------------------------------------------------------
@@ -190,7 +192,7 @@ void Sharkacean::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
         return;
     // The picture faces left; one swimming right is mirrored about its own width.
     const bool rightwards = drift.end.x > from.x;
-    drawer->drawImage(L"AnimalSharkacean", TwoFloats(screenX + (rightwards ? 96.0f : 0.0f), at.y),
+    drawer->drawImage(picture::AnimalSharkacean, TwoFloats(screenX + (rightwards ? 96.0f : 0.0f), at.y),
                       TwoFloats(rightwards ? -1.0f : 1.0f, 1.0f), undersea::lightAt(at.y), 1.0f);
 }
 
@@ -205,9 +207,9 @@ void SeaTurtle::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     // The neck goes behind the shell and nods slowly as the flippers row.
     const TwoFloats headAt(screenX + (neckOnShell.x - neckFoot.x) * turtleScale,
                            at.y + (neckOnShell.y - neckFoot.y) * turtleScale);
-    drawer->drawRotatedImage(L"TurtleHead", headAt, std::sin(age * 0.025f) * 0.08f, neckFoot, scale, light,
-                             1.0f);
-    drawer->drawImage(L"TurtleBody", TwoFloats(screenX, at.y), scale, light, 1.0f);
+    drawer->drawRotatedImage(picture::TurtleHead, headAt, std::sin(age * 0.025f) * 0.08f, neckFoot, scale,
+                             light, 1.0f);
+    drawer->drawImage(picture::TurtleBody, TwoFloats(screenX, at.y), scale, light, 1.0f);
 }
 
 // ---- Bubbles from the wreck ----------------------------------------------------------------
@@ -235,7 +237,7 @@ void WreckBubbles::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     for (const Bubble& bubble : bubbles) {
         const float size = bubblePicture * bubble.size;
         const float screenX = bubble.position.x + std::sin(bubble.phase) * 5.0f - cameraX - size / 2.0f;
-        drawer->drawImage(L"Bubble", TwoFloats(screenX, bubble.position.y),
+        drawer->drawImage(picture::Bubble, TwoFloats(screenX, bubble.position.y),
                           TwoFloats(bubble.size, bubble.size), undersea::lightAt(bubble.position.y), 0.9f);
     }
 }
@@ -281,15 +283,17 @@ UnderseaScene::UnderseaScene(float cameraX, const TwoFloats& area_, float deepes
 
     static const struct {
         float screenX;
-        int picture;
+        PictureName picture;
         float height;
-    } stalks[] = {{30, 1, 300},  {120, 3, 250},  {210, 5, 330},  {350, 2, 230},
-                  {470, 4, 290}, {560, 1, 210},  {700, 3, 320},  {830, 5, 260},
-                  {940, 2, 300}, {1060, 4, 240}, {1150, 1, 320}, {1250, 3, 270}};
+    } stalks[] = {
+        {30, picture::Seaweed1, 300},   {120, picture::Seaweed3, 250},  {210, picture::Seaweed5, 330},
+        {350, picture::Seaweed2, 230},  {470, picture::Seaweed4, 290},  {560, picture::Seaweed1, 210},
+        {700, picture::Seaweed3, 320},  {830, picture::Seaweed5, 260},  {940, picture::Seaweed2, 300},
+        {1060, picture::Seaweed4, 240}, {1150, picture::Seaweed1, 320}, {1250, picture::Seaweed3, 270}};
     int n = 0;
     for (const auto& stalk : stalks) {
-        add(std::make_shared<Seaweed>(L"Seaweed" + std::to_wstring(stalk.picture), worldX(stalk.screenX),
-                                      rootY, stalk.height, static_cast<float>(n++) * 0.37f));
+        add(std::make_shared<Seaweed>(stalk.picture, worldX(stalk.screenX), rootY, stalk.height,
+                                      static_cast<float>(n++) * 0.37f));
     }
     add(std::make_shared<UnderseaSandStrip>(sandY));
     // The crab walks beside the middle of the screen, where a sunk ship comes to rest.
@@ -313,7 +317,7 @@ void UnderseaScene::drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) co
     for (size_t i = 0; i < std::size(shaftXs); ++i) {
         const float sway = std::sin(age * 0.011f + static_cast<float>(i) * 1.7f) * 0.035f;
         const float screenX = originX + shaftXs[i] - cameraX;
-        drawer->drawRotatedImage(L"LightShaft", TwoFloats(screenX, top + 40.0f), shaftLean + sway,
+        drawer->drawRotatedImage(picture::LightShaft, TwoFloats(screenX, top + 40.0f), shaftLean + sway,
                                  TwoFloats(shaftPictureWidth / 2.0f, 0.0f), shaftScale, shaftTint,
                                  shaftAlpha);
     }
@@ -325,7 +329,7 @@ void UnderseaScene::drawWater(std::shared_ptr<Drawer>& drawer, float cameraX) co
         const float screenX = originX + spread(i, 0.618034f) * area.x - cameraX;
         const float y = top + 40.0f + std::fmod(spread(i, 0.754878f) * column + age * moteSinkSpeed, column);
         const float size = 0.14f + spread(i, 0.569840f) * 0.14f;
-        drawer->drawImage(L"Bubble", TwoFloats(screenX, y), TwoFloats(size, size), undersea::lightAt(y),
+        drawer->drawImage(picture::Bubble, TwoFloats(screenX, y), TwoFloats(size, size), undersea::lightAt(y),
                           0.8f);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/EntityLayer.h"
 #include "common/LayerEntity.h"
 #include "common/Tweener.h"
+#include "pictures/PictureName.h"
 
 #include <memory>
 #include <string>
@@ -49,14 +50,14 @@ class UnderseaSandStrip : public UnderseaEntity {
 // A stalk rooted at (x, rootY), swaying slowly about its root.
 class Seaweed : public UnderseaEntity {
   public:
-    Seaweed(const std::wstring& picture_, float x_, float rootY_, float height, float phase_);
+    Seaweed(PictureName picture_, float x_, float rootY_, float height, float phase_);
     void update() override;
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return x; }
     std::wstring getName() override { return picture; }
 
   private:
-    std::wstring picture;
+    PictureName picture;
     float x;
     float rootY;
     float scale;

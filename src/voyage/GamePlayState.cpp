@@ -6,12 +6,13 @@
 #include "creatures/Poseidon.h"
 #include "helper/DebugFile.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <iomanip>
 #include <sstream>
@@ -404,6 +405,6 @@ std::wstring GamePlayState::describeVoyage() const {
     for (float progress : pageProgress)
         out << L" " << progress;
     out << L", journal " << journalView.getPageCount() << L", stars " << stars.size()
-        << (moon.imageName == L"Moon" ? L", moon whole" : L", moon bitten");
+        << (moon.imageName == picture::Moon ? L", moon whole" : L", moon bitten");
     return out.str();
 }

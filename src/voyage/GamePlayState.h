@@ -8,6 +8,7 @@
 #include "drawing/TextLayout.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
+#include "pictures/PictureName.h"
 #include "sky/Sky.h"
 
 #include <memory>
@@ -16,18 +17,18 @@
 
 class Sounder;
 class Wave;
-class IslandEntity;
+class Island;
 class Scenery;
 class Animal;
 class PlayerShip;
 class Player;
-class BikiniWhaleEntity;
+class BikiniWhale;
 class Periscope;
-class ClotheslineMissileEntity;
+class ClotheslineMissile;
 class PoseidonsPunchingHand;
 class OctopusArm;
-class PoseidonHeadEntity;
-class PoseidonChinEntity;
+class PoseidonHead;
+class PoseidonChin;
 class SeaGod;
 class UnderseaScene;
 
@@ -60,7 +61,7 @@ class GamePlayState : public GameState, private EncounterHost {
     // Read access for tests and tools.
     const std::shared_ptr<PlayerShip>& getShip() const { return ship; }
     const std::shared_ptr<Player>& getPlayer() const { return player; }
-    const std::vector<std::shared_ptr<IslandEntity>>& getIslands() const { return islands; }
+    const std::vector<std::shared_ptr<Island>>& getIslands() const { return islands; }
     const std::vector<std::shared_ptr<Animal>>& getAnimals() const { return animals; }
     const std::vector<std::shared_ptr<Scenery>>& getProps() const { return props; }
     const EntityLayer& getLayer(int i) const { return layers[i]; }
@@ -89,12 +90,12 @@ class GamePlayState : public GameState, private EncounterHost {
         }
         return nullptr;
     }
-    std::shared_ptr<BikiniWhaleEntity> getWhale() const;
+    std::shared_ptr<BikiniWhale> getWhale() const;
     std::shared_ptr<PoseidonsPunchingHand> getPunchingHand() const;
     std::shared_ptr<OctopusArm> getOctopusArm(int i) const;
     std::shared_ptr<Periscope> getPeriscope() const;
-    std::shared_ptr<ClotheslineMissileEntity> getMissile() const;
-    const std::shared_ptr<PoseidonHeadEntity>& getPoseidonHead() const;
+    std::shared_ptr<ClotheslineMissile> getMissile() const;
+    const std::shared_ptr<PoseidonHead>& getPoseidonHead() const;
     // True once the voyage has come to one of its two ends and the closing line shows:
     // the view has sunk to the sea floor, or the sea god's jaw has shut over the ship.
     bool isVoyageOver() const;
@@ -102,7 +103,7 @@ class GamePlayState : public GameState, private EncounterHost {
     std::wstring closingLine() const;
     // The sea floor the view sinks to after the whale; null until the ship sinks.
     const UnderseaScene* getUndersea() const { return undersea.get(); }
-    const std::shared_ptr<PoseidonChinEntity>& getPoseidonChin() const;
+    const std::shared_ptr<PoseidonChin>& getPoseidonChin() const;
     // Where the closing words stand (their backdrop's top-left corner and size).
     void closingCardBounds(const TwoFloats& area, TwoFloats& position, TwoFloats& size) const;
     // True while the line asking for a second Escape shows.
@@ -114,7 +115,7 @@ class GamePlayState : public GameState, private EncounterHost {
   private:
     // World building.
     void buildWorld();
-    void buildIsland(int index, float x, int lane, const std::wstring& animalImage);
+    void buildIsland(int index, float x, int lane, PictureName animalImage);
     void buildEncounters();
 
     // Rules.
@@ -169,7 +170,7 @@ class GamePlayState : public GameState, private EncounterHost {
     std::shared_ptr<MoonEater> moonEater;
     EntityLayer layers[numLayers];
     std::vector<std::shared_ptr<Wave>> waves;
-    std::vector<std::shared_ptr<IslandEntity>> islands;
+    std::vector<std::shared_ptr<Island>> islands;
     std::vector<std::shared_ptr<Scenery>> props;
     std::vector<std::shared_ptr<Animal>> animals;
     std::shared_ptr<PlayerShip> ship;

@@ -2,16 +2,17 @@
 // ship has been sunk, hearts, the little journal, and the journal itself on top.
 #include "voyage/GamePlayState.h"
 
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 #include "creatures/Poseidon.h"
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "journal/PaperCard.h"
 #include "scenery/Wave.h"
 #include "undersea/Undersea.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <string>
@@ -72,9 +73,9 @@ void GamePlayState::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 
     // The whale comes down on a ship in its lane: it is drawn over it, so the player sees the
     // blow that sinks them.
-    const std::shared_ptr<BikiniWhaleEntity> whale = getWhale();
+    const std::shared_ptr<BikiniWhale> whale = getWhale();
     for (int i = 0; i < numLayers; ++i) {
-        layers[i].drawAll(drawer, worldX, i == BikiniWhaleEntity::lane ? whale.get() : nullptr);
+        layers[i].drawAll(drawer, worldX, i == BikiniWhale::lane ? whale.get() : nullptr);
         if (i == ship->getLane())
             drawWaterInFrontOfShip(drawer, worldX);
     }
@@ -129,21 +130,21 @@ void GamePlayState::drawHud(std::shared_ptr<Drawer>& drawer, const TwoFloats& si
     // Top left, clear of the moon, which rises in the top right at the start of a voyage;
     // the last heart left is the leftmost. The stars and the moon-eater pass behind them, so
     // they stand on a patch of night that keeps them clear.
-    drawer->drawImage(L"HeartsBacking", heartsBackingAt, unscaled, white, 1.0f);
+    drawer->drawImage(picture::HeartsBacking, heartsBackingAt, unscaled, white, 1.0f);
     for (int k = 1; k <= 3; ++k) {
         if (player->getHearts() >= k)
-            plain::draw(drawer, L"Heart", TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f));
+            plain::draw(drawer, picture::Heart, TwoFloats(60.0f * static_cast<float>(k) - 44.0f, 16.0f));
     }
 
     if (onIsland) {
         // The little page fills in from the top as it is written.
         const TwoFloats position(size.x - 100.0f, size.y - 74.0f);
-        plain::draw(drawer, L"WeeJournalOpen", position);
-        drawer->drawSubImage(L"WeeJournalText", position, TwoFloats(0.0f, 0.0f),
+        plain::draw(drawer, picture::WeeJournalOpen, position);
+        drawer->drawSubImage(picture::WeeJournalText, position, TwoFloats(0.0f, 0.0f),
                              TwoFloats(1.0f, pageProgress[static_cast<size_t>(currentIsland)]), unscaled,
                              white, 1.0f);
     } else {
-        plain::draw(drawer, L"WeeJournalClosed", TwoFloats(size.x - 62.0f, size.y - 74.0f));
+        plain::draw(drawer, picture::WeeJournalClosed, TwoFloats(size.x - 62.0f, size.y - 74.0f));
     }
 }
 

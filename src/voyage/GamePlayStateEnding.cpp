@@ -9,6 +9,7 @@
 #include "journal/PaperCard.h"
 #include "undersea/Undersea.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 
@@ -83,9 +84,9 @@ void GamePlayState::drawEndingSky(std::shared_ptr<Drawer>& drawer, const TwoFloa
         return;
     // The sea god has swallowed the ship; the night and the bitten moon close over the sea.
     drawer->fillRect(TwoFloats(0.0f, 0.0f), size, night, endingFade);
-    const ImageEntry* image = drawer->getImage(L"MoonEnd");
+    const ImageEntry* image = drawer->getImage(picture::MoonEnd);
     const float width = image ? image->width * moonEndScale : 0.0f;
-    drawer->drawImage(L"MoonEnd", TwoFloats((size.x - width) / 2.0f + 60.0f, moonEndTop),
+    drawer->drawImage(picture::MoonEnd, TwoFloats((size.x - width) / 2.0f + 60.0f, moonEndTop),
                       TwoFloats(moonEndScale, moonEndScale), ThreeFloats(1, 1, 1), endingFade);
 }
 

@@ -3,20 +3,21 @@
 #include "voyage/GamePlayState.h"
 
 #include "common/Random.h"
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "creatures/ClotheslineMissile.h"
 #include "creatures/Octopus.h"
 #include "creatures/Periscope.h"
 #include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
 #include "ship/Lanes.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ const float firstIslandX = 1344.0f;
 const float islandSpacing = 2048.0f;
 const float islandWidth = 1024.0f;
 
-const wchar_t* const islandAnimals[GamePlayState::numIslands] = {
-    L"AnimalLioningo",     L"AnimalWheelybox", L"AnimalGirager",
-    L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck",
+const PictureName islandAnimals[GamePlayState::numIslands] = {
+    picture::AnimalLioningo,     picture::AnimalWheelybox, picture::AnimalGirager,
+    picture::AnimalSlithersheep, picture::AnimalElemu,     picture::AnimalBeavuck,
 };
 
 } // namespace
@@ -70,8 +71,8 @@ void GamePlayState::buildEncounters() {
     // Built in this order, so that within a layer each stands in front of the ones before
     // it, and the octopus's arms draw from the shared generator where a seeded voyage
     // expects them to.
-    auto whale = std::make_shared<BikiniWhaleEntity>(islandX(1) - 128.0f);
-    layers[BikiniWhaleEntity::lane].add(whale);
+    auto whale = std::make_shared<BikiniWhale>(islandX(1) - 128.0f);
+    layers[BikiniWhale::lane].add(whale);
 
     auto punchingHand =
         std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f);
@@ -83,8 +84,8 @@ void GamePlayState::buildEncounters() {
 
     auto periscope = std::make_shared<Periscope>(islandX(4) + islandWidth);
     layers[Periscope::layer].add(periscope);
-    auto missile = std::make_shared<ClotheslineMissileEntity>(islandX(4) + 1536.0f, periscope);
-    layers[ClotheslineMissileEntity::layer].add(missile);
+    auto missile = std::make_shared<ClotheslineMissile>(islandX(4) + 1536.0f, periscope);
+    layers[ClotheslineMissile::layer].add(missile);
 
     seaGod = std::make_shared<SeaGod>(islandX(5) + 1536.0f);
     seaGod->enterLayers(layers);
@@ -93,8 +94,8 @@ void GamePlayState::buildEncounters() {
     encounters = {octopus, whale, moonEater, periscope, missile, punchingHand, seaGod};
 }
 
-std::shared_ptr<BikiniWhaleEntity> GamePlayState::getWhale() const {
-    return findEncounter<BikiniWhaleEntity>();
+std::shared_ptr<BikiniWhale> GamePlayState::getWhale() const {
+    return findEncounter<BikiniWhale>();
 }
 
 std::shared_ptr<PoseidonsPunchingHand> GamePlayState::getPunchingHand() const {
@@ -109,22 +110,22 @@ std::shared_ptr<Periscope> GamePlayState::getPeriscope() const {
     return findEncounter<Periscope>();
 }
 
-std::shared_ptr<ClotheslineMissileEntity> GamePlayState::getMissile() const {
-    return findEncounter<ClotheslineMissileEntity>();
+std::shared_ptr<ClotheslineMissile> GamePlayState::getMissile() const {
+    return findEncounter<ClotheslineMissile>();
 }
 
-const std::shared_ptr<PoseidonHeadEntity>& GamePlayState::getPoseidonHead() const {
+const std::shared_ptr<PoseidonHead>& GamePlayState::getPoseidonHead() const {
     return seaGod->getHead();
 }
 
-const std::shared_ptr<PoseidonChinEntity>& GamePlayState::getPoseidonChin() const {
+const std::shared_ptr<PoseidonChin>& GamePlayState::getPoseidonChin() const {
     return seaGod->getChin();
 }
 
-void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring& animalImage) {
+void GamePlayState::buildIsland(int index, float x, int lane, PictureName animalImage) {
     (void)index;
     const float top = laneY(lane, getDrawingAreaSize().y) - 64.0f;
-    auto island = std::make_shared<IslandEntity>(TwoFloats(x, top));
+    auto island = std::make_shared<Island>(TwoFloats(x, top));
     islands.push_back(island);
     layers[lane].add(island);
 
@@ -140,15 +141,16 @@ void GamePlayState::buildIsland(int index, float x, int lane, const std::wstring
 
     // Four of the six props, so never three of a kind; each stands left of a cursor that
     // moves 88 to 152 along the hill.
-    std::vector<std::wstring> names = {L"Tree", L"Tree", L"Rock", L"Rock", L"Bush", L"Bush"};
+    std::vector<PictureName> names = {picture::Tree, picture::Tree, picture::Rock,
+                                      picture::Rock, picture::Bush, picture::Bush};
     float cursor = x + 360.0f;
     for (int i = 0; i < 4; ++i) {
         const int pick = randomInt(static_cast<int>(names.size()));
-        const std::wstring name = names[static_cast<size_t>(pick)];
+        const PictureName name = names[static_cast<size_t>(pick)];
         TwoFloats position;
-        if (name == L"Tree")
+        if (name == picture::Tree)
             position = TwoFloats(cursor - 180.0f, top - 312.0f);
-        else if (name == L"Rock")
+        else if (name == picture::Rock)
             position = TwoFloats(cursor - 48.0f, top);
         else
             position = TwoFloats(cursor - 48.0f, top - 12.0f);

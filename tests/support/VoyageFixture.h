@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Random.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"
 #include "support/FakeSounder.h"

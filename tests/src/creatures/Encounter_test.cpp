@@ -1,7 +1,7 @@
 // The encounters on their own, against a sea holding nothing but the ship, its traveller
 // and the sky: each starts at its own trigger distance and no sooner.
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "creatures/ClotheslineMissile.h"
 #include "creatures/Periscope.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
@@ -40,7 +40,7 @@ class OpenSea : public EncounterHost {
 };
 
 TEST(Encounter, EachStartsOnceTheShipIsPastItsTriggerDistance) {
-    auto whale = std::make_shared<BikiniWhaleEntity>(3264.0f);
+    auto whale = std::make_shared<BikiniWhale>(3264.0f);
     auto periscope = std::make_shared<Periscope>(10560.0f);
     auto hand = std::make_shared<PoseidonsPunchingHand>(6976.0f);
     auto eater = std::make_shared<MoonEater>();
@@ -71,8 +71,8 @@ TEST(Encounter, EachStartsOnceTheShipIsPastItsTriggerDistance) {
 TEST(Encounter, TheMissileFliesOnlyOnceItsPeriscopeHasLaunchedIt) {
     OpenSea sea;
     auto periscope = std::make_shared<Periscope>(10560.0f);
-    ClotheslineMissileEntity missile(11072.0f, periscope);
-    ClotheslineMissileEntity stray(11072.0f);
+    ClotheslineMissile missile(11072.0f, periscope);
+    ClotheslineMissile stray(11072.0f);
     sea.ship.setX(10560.0f);
     int launchStep = 0;
     for (int step = 1; step <= 600 && launchStep == 0; ++step) {

@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(OctopusArm, DrawnSwayingMirroredAndCulled) {
         const float angle = 2.0f * 3.1415927f * arm.getSwayPhase();
         const float mirrorShift = c.facing < 0.0f ? 220.0f : 0.0f;
         const FakeDrawer::Call& call = fake->calls[0];
-        EXPECT_EQ(call.name, L"OctopusArm");
+        EXPECT_EQ(call.name, picture::OctopusArm);
         EXPECT_NEAR(call.pos.x, armHome.x - c.cameraX + mirrorShift + std::sin(angle) * 16.0f, 1e-3);
         EXPECT_NEAR(call.pos.y, armHome.y + std::cos(angle) * 8.0f, 1e-3);
         EXPECT_EQ(call.size.x, c.facing);
@@ -145,7 +146,7 @@ TEST(OctopusHead, DrawnOnlyNearTheScreen) {
         head.draw(drawer, c.cameraX);
         ASSERT_EQ(fake->calls.size(), c.drawn ? 1u : 0u) << "camera " << c.cameraX;
         if (c.drawn) {
-            EXPECT_EQ(fake->calls[0].name, L"OctopusHead");
+            EXPECT_EQ(fake->calls[0].name, picture::OctopusHead);
             EXPECT_EQ(fake->calls[0].pos.x, x0 - c.cameraX);
             EXPECT_EQ(fake->calls[0].pos.y, 256.0f);
         }

@@ -1,6 +1,7 @@
 #include "creatures/Periscope.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST(Periscope, DrawnOnlyNearTheScreenAndShiftedWhenMirrored) {
         if (c.drawn) {
             const FakeDrawer::Call& call = fake->calls[0];
             EXPECT_EQ(call.op, L"drawImage");
-            EXPECT_EQ(call.name, L"Periscope");
+            EXPECT_EQ(call.name, picture::Periscope);
             EXPECT_EQ(call.pos.x, c.screenX) << "camera " << c.cameraX;
             EXPECT_EQ(call.pos.y, periscope.getY());
             EXPECT_EQ(call.size.x, c.scaleX);

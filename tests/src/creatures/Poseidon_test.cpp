@@ -1,6 +1,7 @@
 #include "creatures/Poseidon.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,18 @@ struct Fixture {
 
 TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
     Fixture f;
-    PoseidonHeadEntity head(p);
+    PoseidonHead head(p);
     PoseidonHeadBack back(p);
-    PoseidonChinEntity chin(p);
+    PoseidonChin chin(p);
     struct Case {
         LayerEntity* piece;
-        const wchar_t* picture;
+        PictureName picture;
         float x;
         float y;
     };
-    const Case cases[] = {{&head, L"PoseidonHead", p, -128.0f},
-                          {&back, L"PoseidonMouth", p + 14.0f, 361.0f},
-                          {&chin, L"PoseidonChin", p - 131.0f, 266.0f}};
+    const Case cases[] = {{&head, picture::PoseidonHead, p, -128.0f},
+                          {&back, picture::PoseidonMouth, p + 14.0f, 361.0f},
+                          {&chin, picture::PoseidonChin, p - 131.0f, 266.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.piece->getName(), L"PoseidonHead");
         EXPECT_EQ(c.piece->getX(), c.x);
@@ -52,9 +53,9 @@ TEST(Poseidon, PiecesAreDrawnOnceTheirLeftEdgeIsInView) {
 // again over ~500 more and stays shut. Drawing it moves nothing.
 TEST(Poseidon, ChinDropsOpenAndClosesOnceOverTheShipStepByStep) {
     Fixture f;
-    PoseidonChinEntity chin(p);
+    PoseidonChin chin(p);
     const TwoFloats home(p - 131.0f, 266.0f);
-    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChin::jawDrop);
 
     // Off screen (its x at the view's right edge), its steps move nothing; nor does drawing.
     for (int i = 0; i < 1000; ++i) {

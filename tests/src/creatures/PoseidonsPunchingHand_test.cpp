@@ -1,6 +1,7 @@
 #include "creatures/PoseidonsPunchingHand.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(PoseidonsPunchingHand, DrawnEveryFrame) {
         hand.draw(drawer, cameraX);
         ASSERT_EQ(fake->calls.size(), 1u);
         EXPECT_EQ(fake->calls[0].op, L"drawImage");
-        EXPECT_EQ(fake->calls[0].name, L"PoseidonHand");
+        EXPECT_EQ(fake->calls[0].name, picture::PoseidonHand);
         EXPECT_EQ(fake->calls[0].pos.x, x0 - cameraX - 149.0f);
         EXPECT_EQ(fake->calls[0].pos.y, 768.0f);
         EXPECT_EQ(fake->calls[0].size.x, 1.0f);

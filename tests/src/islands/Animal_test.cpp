@@ -1,8 +1,9 @@
 #include "islands/Animal.h"
 
 #include "common/Random.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(Animal, DrawsDirectionThenTimerThenPlace) {
         const float third = randomUnit();
 
         setRandomState(seed);
-        Animal animal(L"AnimalLioningo", 1472.0f, 338.0f);
+        Animal animal(picture::AnimalLioningo, 1472.0f, 338.0f);
         EXPECT_EQ(getRandomState(), seed + 3);
         EXPECT_EQ(animal.getWalkDirection(), static_cast<int>(first * (3.0f - 0.0001f)) - 1);
         EXPECT_EQ(animal.getTimer(), second * 90.0f);
@@ -34,14 +35,14 @@ TEST(Animal, DrawsDirectionThenTimerThenPlace) {
 
 TEST(Animal, FeetOfEveryKindStandOnTheGround) {
     struct Case {
-        const wchar_t* image;
+        PictureName image;
         float feet; // the row below the picture's lowest drawn one
     };
     // The island's top at 338: each kind's feet where the island's ground is under it.
     // (IslandWalkers measures the feet and the ground from the pictures themselves.)
-    for (const Case& c :
-         {Case{L"AnimalLioningo", 106.0f}, Case{L"AnimalWheelybox", 101.0f}, Case{L"AnimalGirager", 133.0f},
-          Case{L"AnimalSlithersheep", 52.0f}, Case{L"AnimalElemu", 123.0f}, Case{L"AnimalBeavuck", 44.0f}}) {
+    for (const Case& c : {Case{picture::AnimalLioningo, 106.0f}, Case{picture::AnimalWheelybox, 101.0f},
+                          Case{picture::AnimalGirager, 133.0f}, Case{picture::AnimalSlithersheep, 52.0f},
+                          Case{picture::AnimalElemu, 123.0f}, Case{picture::AnimalBeavuck, 44.0f}}) {
         Animal animal(c.image, 128.0f, 338.0f);
         EXPECT_FLOAT_EQ(animal.getY() + c.feet, islandGround::feetY(338.0f, 128.0f, animal.getX()));
         EXPECT_EQ(animal.getName(), c.image);
@@ -56,7 +57,7 @@ TEST(Animal, WandersWithinItsRangeAndChangesItsMindWhenTheTimerRunsOut) {
     int changes = 0;
     for (uint32_t seed = 0; seed < 40; ++seed) {
         setRandomState(seed * 1000u);
-        Animal animal(L"AnimalElemu", 500.0f, 300.0f);
+        Animal animal(picture::AnimalElemu, 500.0f, 300.0f);
         for (int step = 0; step < 600; ++step) {
             const float x = animal.getX();
             const int direction = animal.getWalkDirection();
@@ -110,15 +111,15 @@ TEST(Animal, WandersWithinItsRangeAndChangesItsMindWhenTheTimerRunsOut) {
 
 TEST(Animal, IsDrawnOverTheHillMirroredWhenLookingRight) {
     setRandomState(5);
-    Animal animal(L"AnimalGirager", 1000.0f, 300.0f);
+    Animal animal(picture::AnimalGirager, 1000.0f, 300.0f);
     auto fake = std::make_shared<FakeDrawer>();
-    fake->addImage(L"AnimalGirager", 128.0f, 135.0f);
+    fake->addImage(picture::AnimalGirager, 128.0f, 135.0f);
     std::shared_ptr<Drawer> drawer = fake;
     animal.draw(drawer, 900.0f);
     ASSERT_EQ(fake->calls.size(), 1u);
     const FakeDrawer::Call& call = fake->calls[0];
     EXPECT_EQ(call.op, L"drawRotatedImage");
-    EXPECT_EQ(call.name, L"AnimalGirager");
+    EXPECT_EQ(call.name, picture::AnimalGirager);
     ASSERT_EQ(animal.getFacing(), -1.0f);
     // Mirrored, so drawn from its right edge.
     EXPECT_FLOAT_EQ(call.pos.x, animal.getX() - 900.0f - 64.0f + 128.0f);
@@ -149,10 +150,10 @@ TEST(Animal, IsDrawnOverTheHillMirroredWhenLookingRight) {
 
 TEST(Animal, IsSkippedOnceWhollyOffScreen) {
     setRandomState(9);
-    Animal animal(L"AnimalBeavuck", 2000.0f, 300.0f);
+    Animal animal(picture::AnimalBeavuck, 2000.0f, 300.0f);
     const float x = animal.getX();
     auto fake = std::make_shared<FakeDrawer>();
-    fake->addImage(L"AnimalBeavuck", 128.0f, 47.0f);
+    fake->addImage(picture::AnimalBeavuck, 128.0f, 47.0f);
     std::shared_ptr<Drawer> drawer = fake;
     struct Case {
         float cameraX;

@@ -5,7 +5,7 @@
 // wave in front of the island; never on the sea behind it, on top of a prop, or in the wave.
 #include "common/Hop.h"
 #include "islands/Animal.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "pictures/Pictures.h"
 #include "ship/Lanes.h"
 #include "support/PicturePixels.h"
@@ -30,7 +30,7 @@ class IslandWalkers : public ::testing::Test {
         ASSERT_TRUE(loadAssetPicture("MainAtlas.png", atlas));
         Pixels waves;
         ASSERT_TRUE(loadAssetPicture("Waves.png", waves));
-        MainAtlas table;
+        pictureResources::MainAtlas table;
         for (const Rect& rect : rectsOf(table, atlas)) {
             feetRows[rect.name] = rowBelowDrawing(atlas, rect);
             sizes[rect.name] = TwoFloats(float(rect.width), float(rect.height));

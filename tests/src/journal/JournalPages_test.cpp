@@ -1,5 +1,7 @@
 #include "journal/JournalPages.h"
 
+#include "pictures/PictureNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,15 +12,15 @@ namespace {
 
 struct ExpectedPage {
     const wchar_t* title;
-    const wchar_t* imageName;
+    PictureName imageName;
     std::size_t targetLength;
 };
 
 // Island order; the titles and picture names are what the world and the atlas use.
 const ExpectedPage expectedPages[] = {
-    {L"Lioningo", L"BigAnimalLioningo", 182}, {L"Locobra", L"BigAnimalWheelybox", 162},
-    {L"Omercid", L"BigAnimalGirager", 255},   {L"Cobrovi", L"BigAnimalSlithersheep", 319},
-    {L"Elemu", L"BigAnimalElemu", 308},       {L"Duver", L"BigAnimalBeavuck", 294},
+    {L"Lioningo", picture::BigAnimalLioningo, 182}, {L"Locobra", picture::BigAnimalWheelybox, 162},
+    {L"Omercid", picture::BigAnimalGirager, 255},   {L"Cobrovi", picture::BigAnimalSlithersheep, 319},
+    {L"Elemu", picture::BigAnimalElemu, 308},       {L"Duver", picture::BigAnimalBeavuck, 294},
 };
 
 const std::size_t letterTargetLength = 153;

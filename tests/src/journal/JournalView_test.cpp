@@ -1,6 +1,7 @@
 #include "journal/JournalView.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct Drawn {
     std::shared_ptr<FakeDrawer> fake = std::make_shared<FakeDrawer>();
     std::shared_ptr<Drawer> drawer = fake;
 
-    Drawn() { fake->addImage(L"BigAnimalGirager", 256.0f, 262.0f); }
+    Drawn() { fake->addImage(picture::BigAnimalGirager, 256.0f, 262.0f); }
 
     void draw(JournalView& view) {
         fake->clear();
@@ -21,7 +22,7 @@ struct Drawn {
     std::vector<FakeDrawer::Call> arrows() const {
         std::vector<FakeDrawer::Call> found;
         for (const FakeDrawer::Call& call : fake->calls) {
-            if (call.name == L"JournalArrow") {
+            if (call.name == picture::JournalArrow) {
                 found.push_back(call);
             }
         }
@@ -34,7 +35,7 @@ TEST(JournalView, OpensOnTheHowToPlayPageWithNoArrows) {
     ASSERT_EQ(view.getPageCount(), 1);
     EXPECT_EQ(view.getCurrentPage(), 0);
     EXPECT_EQ(view.getPage(0).title, L"How to Play");
-    EXPECT_EQ(view.getPage(0).imageName, L"HowToPlay");
+    EXPECT_EQ(view.getPage(0).imageName, picture::HowToPlay);
     EXPECT_EQ(view.getPage(0).text, howToPlayLetter());
 
     Drawn drawn;
@@ -54,7 +55,7 @@ TEST(JournalView, DrawsTheBookCentredWithTheHowToPlayPictureOverTheLeftPage) {
     ASSERT_EQ(calls.size(), 4u);
     // Book at (640 - 406, 360 - 360).
     EXPECT_EQ(calls[0].op, L"drawImage");
-    EXPECT_EQ(calls[0].name, L"Journal");
+    EXPECT_EQ(calls[0].name, picture::Journal);
     EXPECT_EQ(calls[0].pos.x, 234.0f);
     EXPECT_EQ(calls[0].pos.y, 0.0f);
     EXPECT_EQ(calls[0].size.x, 1.0f);
@@ -71,7 +72,7 @@ TEST(JournalView, DrawsTheBookCentredWithTheHowToPlayPictureOverTheLeftPage) {
     EXPECT_EQ(calls[1].colour.x + calls[1].colour.y + calls[1].colour.z, 0.0f);
     EXPECT_EQ(calls[1].alpha, 1.0f);
 
-    EXPECT_EQ(calls[2].name, L"HowToPlay");
+    EXPECT_EQ(calls[2].name, picture::HowToPlay);
     EXPECT_EQ(calls[2].pos.x, 234.0f);
     EXPECT_EQ(calls[2].pos.y, 0.0f);
 
@@ -94,7 +95,7 @@ TEST(JournalView, DrawsTheBookCentredWithTheHowToPlayPictureOverTheLeftPage) {
 
 TEST(JournalView, NewPageIsShownWithOnlyTheBackArrowAndItsPictureCentredOnTheLeftPage) {
     JournalView view;
-    view.addPage(L"Omercid", L"BigAnimalGirager", L"Stripes.");
+    view.addPage(L"Omercid", picture::BigAnimalGirager, L"Stripes.");
     EXPECT_EQ(view.getPageCount(), 2);
     EXPECT_EQ(view.getCurrentPage(), 1);
     EXPECT_EQ(view.getPage(1).title, L"Omercid");
@@ -104,7 +105,7 @@ TEST(JournalView, NewPageIsShownWithOnlyTheBackArrowAndItsPictureCentredOnTheLef
     const std::vector<FakeDrawer::Call>& calls = drawn.fake->calls;
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[1].text, L"Omercid");
-    EXPECT_EQ(calls[2].name, L"BigAnimalGirager");
+    EXPECT_EQ(calls[2].name, picture::BigAnimalGirager);
     // 234 + 224 - 256 / 2, 0 + 102 + 150.
     EXPECT_EQ(calls[2].pos.x, 330.0f);
     EXPECT_EQ(calls[2].pos.y, 252.0f);
@@ -130,9 +131,9 @@ TEST(JournalView, NewPageIsShownWithOnlyTheBackArrowAndItsPictureCentredOnTheLef
 
 TEST(JournalView, TurningStaysWithinTheFirstAndLastPage) {
     JournalView view;
-    view.addPage(L"A", L"", L"a");
-    view.addPage(L"B", L"", L"b");
-    view.addPage(L"C", L"", L"c");
+    view.addPage(L"A", std::nullopt, L"a");
+    view.addPage(L"B", std::nullopt, L"b");
+    view.addPage(L"C", std::nullopt, L"c");
     struct Turn {
         int step;
         int page;
@@ -150,21 +151,22 @@ TEST(JournalView, TurningStaysWithinTheFirstAndLastPage) {
 
 TEST(JournalView, PageWithoutTextOrPictureShowsWhatItHas) {
     JournalView view;
-    view.addPage(L"Duver", L"BigAnimalGirager", L"");
+    view.addPage(L"Duver", picture::BigAnimalGirager, L"");
     Drawn drawn;
     drawn.draw(view);
     std::vector<std::wstring> shown;
     for (const FakeDrawer::Call& call : drawn.fake->calls) {
         if (call.op == L"drawTextCached" && !call.text.empty()) {
             shown.push_back(call.text);
-        } else if (call.op == L"drawImage" && call.name != L"Journal" && call.name != L"JournalArrow") {
+        } else if (call.op == L"drawImage" && call.name != picture::Journal &&
+                   call.name != picture::JournalArrow) {
             shown.push_back(call.name);
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Duver", L"BigAnimalGirager"}));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Duver", picture::BigAnimalGirager}));
 
     // No picture at all: nothing is drawn for it, not even an unknown image.
-    view.addPage(L"Blank", L"", L"Words.");
+    view.addPage(L"Blank", std::nullopt, L"Words.");
     drawn.draw(view);
     for (const FakeDrawer::Call& call : drawn.fake->calls) {
         EXPECT_FALSE(call.op == L"drawImage" && call.name.empty());
@@ -174,7 +176,7 @@ TEST(JournalView, PageWithoutTextOrPictureShowsWhatItHas) {
 
 TEST(JournalView, TurningOrAddingLaysThePageOutAfresh) {
     JournalView view;
-    view.addPage(L"Lioningo", L"BigAnimalLioningo", L"Roars.");
+    view.addPage(L"Lioningo", picture::BigAnimalLioningo, L"Roars.");
     Drawn drawn;
     auto cachedOnTheWayIn = [&]() {
         drawn.draw(view);
@@ -193,7 +195,7 @@ TEST(JournalView, TurningOrAddingLaysThePageOutAfresh) {
         {"turn back", [&] { view.turnPage(-1); }},
         {"turn forward", [&] { view.turnPage(+1); }},
         {"turn past the end", [&] { view.turnPage(+1); }},
-        {"add a page", [&] { view.addPage(L"Elemu", L"BigAnimalElemu", L"Drinks ink."); }},
+        {"add a page", [&] { view.addPage(L"Elemu", picture::BigAnimalElemu, L"Drinks ink."); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

@@ -3,7 +3,7 @@
 // rates and lengths that decide whether the sounder keeps a sound in memory or streams it.
 
 #include "common/Hop.h"
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 #include "pictures/Pictures.h"
 #include "support/PicturePixels.h"
 #include "support/TestSupport.h"
@@ -69,12 +69,12 @@ std::vector<PictureCase> pictureCases() {
         {"Title", 1024, 672, nullptr},
         {"UnderseaSand", 1024, 128, nullptr},
         {"Waves", 512, 128, nullptr},
-        {"MainAtlas", 2048, 512, std::make_shared<MainAtlas>()},
-        {"SkyAtlas", 512, 1024, std::make_shared<SkyAtlas>()},
-        {"BigAnimalAtlas", 1024, 512, std::make_shared<BigAnimalAtlas>()},
-        {"UnderseaAtlas", 2048, 1024, std::make_shared<UnderseaAtlas>()},
-        {"OctopusAtlas", 1024, 512, std::make_shared<OctopusAtlas>()},
-        {"PoseidonAtlas", 1024, 1024, std::make_shared<PoseidonAtlas>()},
+        {"MainAtlas", 2048, 512, std::make_shared<pictureResources::MainAtlas>()},
+        {"SkyAtlas", 512, 1024, std::make_shared<pictureResources::SkyAtlas>()},
+        {"BigAnimalAtlas", 1024, 512, std::make_shared<pictureResources::BigAnimalAtlas>()},
+        {"UnderseaAtlas", 2048, 1024, std::make_shared<pictureResources::UnderseaAtlas>()},
+        {"OctopusAtlas", 1024, 512, std::make_shared<pictureResources::OctopusAtlas>()},
+        {"PoseidonAtlas", 1024, 1024, std::make_shared<pictureResources::PoseidonAtlas>()},
     };
 }
 
@@ -167,7 +167,7 @@ TEST(AssetFiles, TheIslandCarriesEveryWalkOverIt) {
 
     // The ground the walk follows: the island's outline as the game knows it, where every
     // walker's feet come down.
-    MainAtlas atlas;
+    pictureResources::MainAtlas atlas;
     const std::vector<Rect> rects = rectsOf(atlas, atlasPixels);
     auto groundRow = [&](float x) {
         const float along = std::min(std::max(x, 128.0f), 128.0f + hop::walkLength);
@@ -176,8 +176,9 @@ TEST(AssetFiles, TheIslandCarriesEveryWalkOverIt) {
     // The grass's fringe and outline may lie this far under the feet.
     const float groundTolerance = 12.0f;
 
-    for (const wchar_t* walker : {L"IlvaneStanding", L"AnimalLioningo", L"AnimalWheelybox", L"AnimalGirager",
-                                  L"AnimalSlithersheep", L"AnimalElemu", L"AnimalBeavuck"}) {
+    for (PictureName walker :
+         {picture::IlvaneStanding, picture::AnimalLioningo, picture::AnimalWheelybox, picture::AnimalGirager,
+          picture::AnimalSlithersheep, picture::AnimalElemu, picture::AnimalBeavuck}) {
         const Rect* sprite = nullptr;
         for (const Rect& rect : rects)
             sprite = rect.name == narrow(walker) ? &rect : sprite;

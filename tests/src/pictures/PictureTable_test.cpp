@@ -14,6 +14,7 @@ namespace {
 struct Result {
     int exitCode;
     std::string errors;
+    std::string names; // the generated pictures/PictureNames.h
 };
 
 // Runs the table reader on its own, as a CMake script, over `table`.
@@ -25,7 +26,8 @@ Result readTable(const std::string& table) {
                                       "-DSALTMARROW_GENERATED_DIR=" + dir.file("generated"), "-P",
                                       testsupport::sourceDir() + "/cmake/Pictures.cmake"});
     const int exitCode = cmake.wait(60.0);
-    return {exitCode, cmake.errorOutput()};
+    return {exitCode, cmake.errorOutput(),
+            testsupport::readBytes(dir.file("generated/pictures/PictureNames.h"))};
 }
 
 TEST(PictureTable, AWellFormedTableIsRead) {
@@ -36,6 +38,13 @@ TEST(PictureTable, AWellFormedTableIsRead) {
                                     "  sub Wick 0 0 3 3\n"
                                     "  sub Flame 4 0 3 3\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
+    // A name for each picture the drawer can draw, and none for the atlas as a whole.
+    for (const char* name : {"Lamp", "Wick", "Flame"}) {
+        const std::string constant =
+            std::string("inline constexpr PictureName ") + name + "{L\"" + name + "\"};";
+        EXPECT_NE(result.names.find(constant), std::string::npos) << constant << " in\n" << result.names;
+    }
+    EXPECT_EQ(result.names.find("PictureName LampAtlas"), std::string::npos) << result.names;
 }
 
 TEST(PictureTable, AMistakeNamesItsRow) {

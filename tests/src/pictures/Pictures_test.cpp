@@ -1,11 +1,15 @@
 #include "pictures/Pictures.h"
 
+#include "resources/ResourceList.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,7 @@ struct AtlasCase {
 std::vector<AtlasCase> atlasCases() {
     return {
         {L"MainAtlas",
-         std::make_shared<MainAtlas>(),
+         std::make_shared<pictureResources::MainAtlas>(),
          2048,
          512,
          {{L"Ship", 0, 0, 256, 224},
@@ -48,7 +52,7 @@ std::vector<AtlasCase> atlasCases() {
           {L"JournalArrow", 1979, 0, 64, 77},
           {L"WeeJournalClosed", 0, 385, 51, 64}}},
         {L"SkyAtlas",
-         std::make_shared<SkyAtlas>(),
+         std::make_shared<pictureResources::SkyAtlas>(),
          512,
          1024,
          {{L"Pacman2", 0, 0, 282, 256},
@@ -62,7 +66,7 @@ std::vector<AtlasCase> atlasCases() {
           {L"HeartsBacking", 33, 514, 208, 104},
           {L"Star1", 491, 257, 16, 17}}},
         {L"BigAnimalAtlas",
-         std::make_shared<BigAnimalAtlas>(),
+         std::make_shared<pictureResources::BigAnimalAtlas>(),
          1024,
          512,
          {{L"BigAnimalSlithersheep", 0, 0, 256, 122},
@@ -73,7 +77,7 @@ std::vector<AtlasCase> atlasCases() {
           {L"BigAnimalElemu", 771, 0, 246, 232},
           {L"BigAnimalSharkacean", 514, 263, 230, 184}}},
         {L"UnderseaAtlas",
-         std::make_shared<UnderseaAtlas>(),
+         std::make_shared<pictureResources::UnderseaAtlas>(),
          2048,
          1024,
          {{L"TurtleBody", 0, 0, 980, 568},
@@ -91,12 +95,12 @@ std::vector<AtlasCase> atlasCases() {
           {L"LightShaft", 981, 378, 64, 512},
           {L"Bubble", 1046, 378, 32, 32}}},
         {L"OctopusAtlas",
-         std::make_shared<OctopusAtlas>(),
+         std::make_shared<pictureResources::OctopusAtlas>(),
          1024,
          512,
          {{L"OctopusHead", 0, 0, 320, 384}, {L"OctopusArm", 321, 0, 220, 384}}},
         {L"PoseidonAtlas",
-         std::make_shared<PoseidonAtlas>(),
+         std::make_shared<pictureResources::PoseidonAtlas>(),
          1024,
          1024,
          {{L"PoseidonChin", 0, 0, 512, 604}, {L"PoseidonMouth", 513, 0, 300, 346}}},
@@ -148,23 +152,23 @@ TEST(Pictures, AtlasCountsAndSharedTables) {
         EXPECT_EQ(cases[i].atlas->subImageCount, counts[i]) << narrow(cases[i].name);
     }
     // A second object of a class points at the same, single table.
-    EXPECT_EQ(MainAtlas().subImages, MainAtlas().subImages);
-    EXPECT_EQ(std::wstring(MainAtlas().subImages[1].name), L"Tree");
+    EXPECT_EQ(pictureResources::MainAtlas().subImages, pictureResources::MainAtlas().subImages);
+    EXPECT_EQ(std::wstring(pictureResources::MainAtlas().subImages[1].name), L"Tree");
 }
 
 TEST(Pictures, SingleImagesAreNamedAfterTheirClass) {
     std::vector<std::pair<std::wstring, std::shared_ptr<SingleImage>>> images = {
-        {L"BikiniWhale", std::make_shared<BikiniWhale>()},
-        {L"ClotheslineMissile", std::make_shared<ClotheslineMissile>()},
-        {L"HowToPlay", std::make_shared<HowToPlay>()},
-        {L"Island", std::make_shared<Island>()},
-        {L"Journal", std::make_shared<Journal>()},
-        {L"MoonEnd", std::make_shared<MoonEnd>()},
-        {L"PoseidonHand", std::make_shared<PoseidonHand>()},
-        {L"PoseidonHead", std::make_shared<PoseidonHead>()},
-        {L"Title", std::make_shared<Title>()},
-        {L"UnderseaSand", std::make_shared<UnderseaSand>()},
-        {L"Waves", std::make_shared<Waves>()},
+        {L"BikiniWhale", std::make_shared<pictureResources::BikiniWhale>()},
+        {L"ClotheslineMissile", std::make_shared<pictureResources::ClotheslineMissile>()},
+        {L"HowToPlay", std::make_shared<pictureResources::HowToPlay>()},
+        {L"Island", std::make_shared<pictureResources::Island>()},
+        {L"Journal", std::make_shared<pictureResources::Journal>()},
+        {L"MoonEnd", std::make_shared<pictureResources::MoonEnd>()},
+        {L"PoseidonHand", std::make_shared<pictureResources::PoseidonHand>()},
+        {L"PoseidonHead", std::make_shared<pictureResources::PoseidonHead>()},
+        {L"Title", std::make_shared<pictureResources::Title>()},
+        {L"UnderseaSand", std::make_shared<pictureResources::UnderseaSand>()},
+        {L"Waves", std::make_shared<pictureResources::Waves>()},
     };
     for (auto& [name, image] : images) {
         EXPECT_EQ(image->getName(), name);
@@ -190,6 +194,36 @@ TEST(Pictures, AllSixtyThreeNamesAreDistinct) {
     ASSERT_EQ(names.size(), 63u);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+// The names the game draws by (picture::<Name>) are exactly the table's images and
+// sub-images, in its order, and the resource list gives the drawer a picture by each of them.
+TEST(Pictures, EveryNameTheGameDrawsByIsAPictureOfTheTable) {
+    const std::string path = testsupport::sourceDir() + "/assets/pictures.txt";
+    std::istringstream table(testsupport::readBytes(path));
+    std::vector<std::wstring> drawable;
+    for (std::string row; std::getline(table, row);) {
+        std::istringstream fields(row);
+        std::string kind, name;
+        if (fields >> kind >> name && (kind == "image" || kind == "sub"))
+            drawable.emplace_back(name.begin(), name.end());
+    }
+    ASSERT_FALSE(drawable.empty()) << path;
+    EXPECT_EQ(std::vector<std::wstring>(std::begin(allPictureNames), std::end(allPictureNames)), drawable);
+
+    ResourceList resources;
+    addGamePictures(resources);
+    std::set<std::wstring> known;
+    for (int i = 0; i < resources.getNumSingleImages(); ++i)
+        known.insert(resources.getSingleImage(i)->getName());
+    for (int i = 0; i < resources.getNumTextureAtlases(); ++i) {
+        const std::shared_ptr<TextureAtlas> atlas = resources.getTextureAtlas(i);
+        for (int k = 0; k < atlas->subImageCount; ++k)
+            known.insert(atlas->subImages[k].name);
+    }
+    for (PictureName name : allPictureNames)
+        EXPECT_EQ(known.count(name), 1u) << name << " is not in the resource list";
+    EXPECT_EQ(known.size(), std::size(allPictureNames));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scenery/Scenery.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,13 @@ TEST(Scenery, DrawnOnlyWhileItsScreenXIsInRange) {
     std::shared_ptr<Drawer> drawer = fake;
     for (const Case& c : cases) {
         fake->clear();
-        Scenery prop(TwoFloats(c.worldX, 420.0f), L"Bush");
+        Scenery prop(TwoFloats(c.worldX, 420.0f), picture::Bush);
         prop.draw(drawer, c.cameraX);
         ASSERT_EQ(fake->calls.size(), c.drawn ? 1u : 0u) << "x " << c.worldX << ", camera " << c.cameraX;
         if (c.drawn) {
             const FakeDrawer::Call& call = fake->calls[0];
             EXPECT_EQ(call.op, L"drawImage");
-            EXPECT_EQ(call.name, L"Bush");
+            EXPECT_EQ(call.name, picture::Bush);
             EXPECT_EQ(call.pos.x, c.worldX - c.cameraX);
             EXPECT_EQ(call.pos.y, 420.0f);
             EXPECT_EQ(call.size.x, 1.0f);
@@ -37,7 +38,7 @@ TEST(Scenery, DrawnOnlyWhileItsScreenXIsInRange) {
 }
 
 TEST(Scenery, Identity) {
-    Scenery prop(TwoFloats(812.5f, 10.0f), L"Tree");
+    Scenery prop(TwoFloats(812.5f, 10.0f), picture::Tree);
     EXPECT_EQ(prop.getX(), 812.5f);
     EXPECT_TRUE(prop.isObject());
     EXPECT_EQ(prop.getName(), L"Scenery");

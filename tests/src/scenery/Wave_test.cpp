@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(Wave, BandIsFixedToTheWorldAndShiftedBandsSitAQuarterApart) {
         const FakeDrawer::Call& a = fake->calls[0];
         const FakeDrawer::Call& b = fake->calls[1];
         EXPECT_EQ(a.op, L"drawTiledImage");
-        EXPECT_EQ(a.name, L"Waves");
+        EXPECT_EQ(a.name, picture::Waves);
         EXPECT_EQ(a.pos.x, 0.0f);
         EXPECT_FLOAT_EQ(a.pos.y, 314.0f + 4.0f * std::sin(2.0f * 3.1415927f * plain.getPhase()));
         EXPECT_EQ(a.pos.y, b.pos.y);

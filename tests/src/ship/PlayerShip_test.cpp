@@ -1,6 +1,7 @@
 #include "ship/PlayerShip.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST(PlayerShip, DrawsTheShipPictureLeftOfItsX) {
     ASSERT_EQ(fake->calls.size(), 1u);
     const FakeDrawer::Call& call = fake->calls[0];
     EXPECT_EQ(call.op, L"drawImage");
-    EXPECT_EQ(call.name, L"Ship");
+    EXPECT_EQ(call.name, picture::Ship);
     EXPECT_EQ(call.pos.x, 412.0f);
     EXPECT_EQ(call.pos.y, 402.25f);
     EXPECT_EQ(call.size.x, 1.0f);

@@ -1,8 +1,9 @@
 #include "ship/Player.h"
 
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ struct DrawCase {
     bool seated;
     int hearts;
     float along; // share of the island walk behind the traveller
-    const wchar_t* image;
+    PictureName image;
     float px;
     float py;
     float alpha;
@@ -147,17 +148,18 @@ TEST(Player, DrawsTheSpriteForEachPose) {
     // island's ground, whose picture's top lies 8 below the traveller's y.
     auto ground = [](float along) { return islandGround::feetY(308.0f, 1000.0f, 1000.0f + along * 768.0f); };
     const DrawCase cases[] = {
-        {"aboard, facing right", 1.0f, false, false, 3, 0.0f, L"IlvaneStanding", 759.0f, 300.0f, 1.0f},
-        {"aboard, facing left", -1.0f, false, false, 3, 0.0f, L"IlvaneStanding", 841.0f, 300.0f, 1.0f},
-        {"ashore, top of the hill", 1.0f, true, false, 3, 0.5f, L"IlvaneStanding", 1143.0f,
+        {"aboard, facing right", 1.0f, false, false, 3, 0.0f, picture::IlvaneStanding, 759.0f, 300.0f, 1.0f},
+        {"aboard, facing left", -1.0f, false, false, 3, 0.0f, picture::IlvaneStanding, 841.0f, 300.0f, 1.0f},
+        {"ashore, top of the hill", 1.0f, true, false, 3, 0.5f, picture::IlvaneStanding, 1143.0f,
          ground(0.5f) - 223.0f, 1.0f},
-        {"ashore, a quarter over", -1.0f, true, false, 1, 0.25f, L"IlvaneStanding", 1033.0f,
+        {"ashore, a quarter over", -1.0f, true, false, 1, 0.25f, picture::IlvaneStanding, 1033.0f,
          ground(0.25f) - 223.0f, 1.0f},
-        {"seated", 1.0f, true, true, 3, 0.5f, L"IlvaneCrosslegged", 1133.0f, ground(0.5f) - 157.0f, 1.0f},
-        {"seated facing left", -1.0f, true, true, 3, 0.0f, L"IlvaneCrosslegged", 831.0f,
+        {"seated", 1.0f, true, true, 3, 0.5f, picture::IlvaneCrosslegged, 1133.0f, ground(0.5f) - 157.0f,
+         1.0f},
+        {"seated facing left", -1.0f, true, true, 3, 0.0f, picture::IlvaneCrosslegged, 831.0f,
          ground(0.0f) - 157.0f, 1.0f},
-        {"seated aboard", 1.0f, false, true, 3, 0.0f, L"IlvaneCrosslegged", 749.0f, 364.0f, 1.0f},
-        {"no hearts left", 1.0f, false, false, 0, 0.0f, L"IlvaneStanding", 759.0f, 300.0f, 0.5f},
+        {"seated aboard", 1.0f, false, true, 3, 0.0f, picture::IlvaneCrosslegged, 749.0f, 364.0f, 1.0f},
+        {"no hearts left", 1.0f, false, false, 0, 0.0f, picture::IlvaneStanding, 759.0f, 300.0f, 0.5f},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "sky/Sky.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 TEST(Sky, FortyFiveStarsCyclingThroughTheThreeShapes) {
     const std::vector<SkyItem> stars = makeStars();
     ASSERT_EQ(stars.size(), 45u);
-    const wchar_t* const names[] = {L"Star1", L"Star2", L"Star3"};
+    const PictureName names[] = {picture::Star1, picture::Star2, picture::Star3};
     for (size_t i = 0; i < stars.size(); ++i) {
         EXPECT_EQ(stars[i].imageName, names[i % 3]) << "star " << i;
     }
@@ -26,13 +27,13 @@ TEST(Sky, FortyFiveStarsCyclingThroughTheThreeShapes) {
     const SkyItem moon = makeMoon();
     EXPECT_EQ(moon.x, 1180.0f);
     EXPECT_EQ(moon.y, 32.0f);
-    EXPECT_EQ(moon.imageName, L"Moon");
+    EXPECT_EQ(moon.imageName, picture::Moon);
 }
 
 TEST(MoonEater, StaysOutOfTheSkyAndEatsNothingUntilActivated) {
     MoonEater eater;
-    std::vector<SkyItem> stars = {{-141.0f, 116.0f, L"Star1"}};
-    SkyItem moon = {-500.0f, 32.0f, L"Moon"};
+    std::vector<SkyItem> stars = {{-141.0f, 116.0f, picture::Star1}};
+    SkyItem moon = {-500.0f, 32.0f, picture::Moon};
     for (int i = 0; i < 100; ++i) {
         eater.update();
         eatSky(eater, stars, moon);
@@ -42,7 +43,7 @@ TEST(MoonEater, StaysOutOfTheSkyAndEatsNothingUntilActivated) {
     EXPECT_EQ(eater.getY(), 116.0f);
     EXPECT_FALSE(eater.isMouthOpen());
     EXPECT_EQ(stars.size(), 1u);
-    EXPECT_EQ(moon.imageName, L"Moon");
+    EXPECT_EQ(moon.imageName, picture::Moon);
 }
 
 TEST(MoonEater, MouthTogglesEveryFifteenStepsAndFreezesWhereItStops) {
@@ -80,11 +81,11 @@ TEST(MoonEater, EatsTheStarsNearItsPathAndBitesTheMoonOnce) {
     for (int step = 1; step <= 1500; ++step) {
         eatSky(eater, stars, moon);
         eater.update();
-        if (bittenAt == 0 && moon.imageName == L"MoonEaten") {
+        if (bittenAt == 0 && moon.imageName == picture::MoonEaten) {
             bittenAt = step;
         }
         if (bittenAt != 0) {
-            ASSERT_EQ(moon.imageName, L"MoonEaten") << "step " << step << ": never reverts";
+            ASSERT_EQ(moon.imageName, picture::MoonEaten) << "step " << step << ": never reverts";
         }
     }
     ASSERT_GT(eater.getX(), 1920.0f + 100.0f) << "past the last star";
@@ -109,32 +110,32 @@ TEST(MoonEater, EatsNeighbouringStarsInOneStepWithoutSkippingAny) {
     MoonEater eater;
     eater.activate();
     const float x = eater.getX();
-    std::vector<SkyItem> stars = {{x, 116.0f, L"Star1"},          {x + 1.0f, 116.0f, L"Star2"},
-                                  {x + 500.0f, 116.0f, L"Star3"}, {x + 2.0f, 117.0f, L"Star1"},
-                                  {x + 99.0f, 116.0f, L"Star2"},  {x, 216.0f, L"Star3"}};
-    SkyItem moon = {5000.0f, 32.0f, L"MoonEaten"};
+    std::vector<SkyItem> stars = {{x, 116.0f, picture::Star1},          {x + 1.0f, 116.0f, picture::Star2},
+                                  {x + 500.0f, 116.0f, picture::Star3}, {x + 2.0f, 117.0f, picture::Star1},
+                                  {x + 99.0f, 116.0f, picture::Star2},  {x, 216.0f, picture::Star3}};
+    SkyItem moon = {5000.0f, 32.0f, picture::MoonEaten};
     eatSky(eater, stars, moon);
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_EQ(stars[0].x, x + 500.0f);
     EXPECT_EQ(stars[1].y, 216.0f) << "exactly 100 away is out of reach";
-    EXPECT_EQ(moon.imageName, L"MoonEaten");
+    EXPECT_EQ(moon.imageName, picture::MoonEaten);
 }
 
 TEST(Sky, DrawsStarsUpToTheRightEdgeTheMoonAlwaysAndTheEaterWhenInView) {
     auto fake = std::make_shared<FakeDrawer>();
     std::shared_ptr<Drawer> drawer = fake;
     const std::vector<SkyItem> stars = {
-        {100.0f, 10.0f, L"Star1"}, {1479.0f, 20.0f, L"Star2"}, {1480.0f, 30.0f, L"Star3"}};
-    const SkyItem moon = {-5000.0f, 32.0f, L"MoonEaten"};
+        {100.0f, 10.0f, picture::Star1}, {1479.0f, 20.0f, picture::Star2}, {1480.0f, 30.0f, picture::Star3}};
+    const SkyItem moon = {-5000.0f, 32.0f, picture::MoonEaten};
     MoonEater eater;
     fake->clear();
     drawSky(drawer, stars, moon, eater, 200.0f);
     ASSERT_EQ(fake->calls.size(), 3u) << "two stars and the moon; the eater is still off to the left";
-    EXPECT_EQ(fake->calls[0].name, L"Star1");
+    EXPECT_EQ(fake->calls[0].name, picture::Star1);
     EXPECT_EQ(fake->calls[0].pos.x, -100.0f) << "no culling on the left";
-    EXPECT_EQ(fake->calls[1].name, L"Star2");
+    EXPECT_EQ(fake->calls[1].name, picture::Star2);
     EXPECT_EQ(fake->calls[1].pos.x, 1279.0f);
-    EXPECT_EQ(fake->calls[2].name, L"MoonEaten");
+    EXPECT_EQ(fake->calls[2].name, picture::MoonEaten);
     // Drawn 48 left of its place in the sky, where the eater reaches for it.
     EXPECT_EQ(fake->calls[2].pos.x, -5248.0f);
     EXPECT_EQ(fake->calls[2].pos.y, 32.0f);
@@ -158,7 +159,7 @@ TEST(Sky, DrawsStarsUpToTheRightEdgeTheMoonAlwaysAndTheEaterWhenInView) {
         moving.draw(drawer, c.skyX);
         ASSERT_EQ(fake->calls.size(), c.drawn ? 1u : 0u) << "steps " << c.steps << ", sky x " << c.skyX;
         if (c.drawn) {
-            EXPECT_EQ(fake->calls[0].name, moving.isMouthOpen() ? L"Pacman2" : L"Pacman1");
+            EXPECT_EQ(fake->calls[0].name, moving.isMouthOpen() ? picture::Pacman2 : picture::Pacman1);
             EXPECT_EQ(fake->calls[0].pos.x, moving.getX() - 141.0f - c.skyX);
             EXPECT_EQ(fake->calls[0].pos.y, 116.0f - 128.0f);
             EXPECT_EQ(fake->calls[0].alpha, 1.0f);

@@ -5,6 +5,7 @@
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"
 #include "support/FakeSounder.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(TitleScreenTest, DrawsSkyMoonWavesThenTitle) {
         }
     }
     EXPECT_EQ(stars, 29);
-    EXPECT_EQ(order, (std::vector<std::wstring>{L"stars", L"Moon", L"waves", L"Title"}));
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"stars", picture::Moon, L"waves", picture::Title}));
     EXPECT_EQ(fakeDrawer->callsOf(L"drawTiledImage").size(), 8u);
 
     const FakeDrawer::Call moon = fakeDrawer->callsOf(L"drawImage")[29];
@@ -91,15 +92,15 @@ TEST_F(TitleScreenTest, DrawsSkyMoonWavesThenTitle) {
     EXPECT_LE(moon.pos.x + 128.0f, 1280.0f);
     EXPECT_EQ(moon.pos.y, 32.0f);
     const FakeDrawer::Call title = calls.back();
-    EXPECT_EQ(title.name, L"Title");
+    EXPECT_EQ(title.name, picture::Title);
     EXPECT_EQ(title.pos.x, 110.0f);
     EXPECT_EQ(title.pos.y, 16.0f);
 
     // Star i uses picture i mod 3; the first three are at (10, 10), (32, 128), (128, 64).
     const auto images = fakeDrawer->callsOf(L"drawImage");
-    EXPECT_EQ(images[0].name, L"Star1");
-    EXPECT_EQ(images[1].name, L"Star2");
-    EXPECT_EQ(images[2].name, L"Star3");
+    EXPECT_EQ(images[0].name, picture::Star1);
+    EXPECT_EQ(images[1].name, picture::Star2);
+    EXPECT_EQ(images[2].name, picture::Star3);
     EXPECT_EQ(images[1].pos.y, 128.0f);
 }
 
@@ -130,7 +131,7 @@ TEST_F(TitleScreenTest, FadesInOncePerRun) {
     }
     // Back from a voyage: no fade.
     screen = makeScreen();
-    EXPECT_EQ(drawFrame(*screen).back().name, L"Title");
+    EXPECT_EQ(drawFrame(*screen).back().name, picture::Title);
 }
 
 TEST_F(TitleScreenTest, MusicStartsOnlyWhenNonePlays) {

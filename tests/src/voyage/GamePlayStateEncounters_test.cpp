@@ -1,12 +1,13 @@
 #include "support/VoyageFixture.h"
 
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 #include "creatures/Octopus.h"
 #include "creatures/Poseidon.h"
 #include "creatures/PoseidonsPunchingHand.h"
 #include "sky/Sky.h"
 #include "undersea/Undersea.h"
 #include "ship/Lanes.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(GamePlayStateEncounters, TheWhaleSinksTheShipOnlyInLane2OnItsWayIn) {
         for (int i = 0; i < 1400; i += 10, voyage.step(10)) {
             for (const auto& shark : voyage.drawFrame()->callsOf(L"drawImage")) {
                 const float top = shark.pos.y - 2048.0f;
-                if (shark.name == L"AnimalSharkacean") {
+                if (shark.name == picture::AnimalSharkacean) {
                     EXPECT_TRUE(top >= cardAt.y + cardSize.y || top + 77.0f <= 0.0f)
                         << "a shark-crab cut by the top edge or the card at step " << i;
                 }
@@ -193,9 +194,9 @@ TEST(GamePlayStateEncounters, AThrownTravellerSitsInTheHullWithNoLegsBelowIt) {
         const bool flying = !voyage.ship().isThrowFinished() || !voyage.ship().isLandFinished();
         const auto frame = voyage.drawFrame();
         for (const auto& call : frame->calls) {
-            if (call.name == L"IlvaneStanding") {
+            if (call.name == picture::IlvaneStanding) {
                 EXPECT_FALSE(flying) << "step " << i << ": standing in a flying ship";
-            } else if (call.name == L"IlvaneCrosslegged") {
+            } else if (call.name == picture::IlvaneCrosslegged) {
                 ++flyingFrames;
                 // The crossed legs end 157 down the sitting picture; the keel 184 down the ship's.
                 EXPECT_LE(call.pos.y + 157.0f, voyage.ship().getY() + 184.0f) << "step " << i;
@@ -227,9 +228,9 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
     EXPECT_TRUE(voyage.state->getMoonEater().isActive());
     // 2 a step from -141: the moon is bitten when the eater reaches 1080.
     voyage.step(609);
-    EXPECT_EQ(voyage.state->getMoon().imageName, L"Moon");
+    EXPECT_EQ(voyage.state->getMoon().imageName, picture::Moon);
     voyage.step(2);
-    EXPECT_EQ(voyage.state->getMoon().imageName, L"MoonEaten");
+    EXPECT_EQ(voyage.state->getMoon().imageName, picture::MoonEaten);
     voyage.step(1200);
     // Every star near the eater's path is gone; the others stay, in order.
     std::vector<SkyItem> expected;
@@ -248,7 +249,7 @@ TEST(GamePlayStateEncounters, TheMoonEaterCrossesTheSkyFromIsland2) {
 TEST(GamePlayStateEncounters, TheSeaGodsJawWaitsOpenForTheShipAndShutsOverIt) {
     Voyage voyage(2026);
     const float p = voyage.state->getPoseidonHead()->getX();
-    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChinEntity::jawDrop);
+    const TwoFloats open(p - 131.0f, 266.0f + PoseidonChin::jawDrop);
     // Stopped in a lane below the fist, with the jaw on screen.
     placeShip(voyage, 4, p - 600.0f);
     for (int i = 0; i < 1500; ++i) {
@@ -348,7 +349,7 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         }
         EXPECT_TRUE(voyage.state->isVoyageOver());
         EXPECT_TRUE(voyage.state->getPoseidonChin()->hasClosed());
-        EXPECT_EQ(voyage.state->getMoon().imageName, L"MoonEaten");
+        EXPECT_EQ(voyage.state->getMoon().imageName, picture::MoonEaten);
         EXPECT_LT(voyage.state->getStars().size(), 45u);
         auto frame = voyage.drawFrame();
         ASSERT_EQ(frame->callsOf(L"drawTextCached").size(), 1u);
@@ -359,7 +360,7 @@ TEST(GamePlayStateEncounters, AScriptedVoyageMeetsEveryHazardAndSailsOff) {
         EXPECT_EQ(words.find_first_of(L"0123456789"), std::wstring::npos);
         const auto images = frame->callsOf(L"drawImage");
         EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const auto& c) {
-            return c.name == L"MoonEnd";
+            return c.name == picture::MoonEnd;
         })) << "the bitten moon, close";
         voyage.press(L"Escape");
         EXPECT_EQ(voyage.application.stateChanges, std::vector<std::wstring>{L"TitleScreen"});

@@ -1,7 +1,7 @@
 #include "support/VoyageFixture.h"
 
-#include "creatures/BikiniWhaleEntity.h"
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "creatures/ClotheslineMissile.h"
 #include "creatures/Octopus.h"
 #include "creatures/Periscope.h"
 #include "creatures/Poseidon.h"
@@ -10,6 +10,7 @@
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "ship/Lanes.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,9 @@ TEST(GamePlayStateWorld, IslandsAndCreaturesStandAtTheirFixedPlaces) {
         }
         const auto where = census(state);
         const std::pair<const wchar_t*, std::pair<int, float>> fixed[] = {
-            {L"BikiniWhaleEntity", {2, 3264.0f}},
-            {L"PoseidonsPunchingHand", {3, 6976.0f}},
-            {L"OctopusHead", {3, 8864.0f}},
-            {L"Periscope", {3, 10560.0f}},
-            {L"ClotheslineMissileEntity", {3, 11072.0f}},
+            {L"BikiniWhale", {2, 3264.0f}},         {L"PoseidonsPunchingHand", {3, 6976.0f}},
+            {L"OctopusHead", {3, 8864.0f}},         {L"Periscope", {3, 10560.0f}},
+            {L"ClotheslineMissile", {3, 11072.0f}},
         };
         for (const auto& entry : fixed) {
             ASSERT_EQ(where.count(entry.first), 1u) << entry.first;
@@ -85,8 +84,8 @@ TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
     // periscope, the missile after the periscope that launches it in the same step, then the
     // fist and the sea god. A creature added later may stand anywhere between them.
     using Check = bool (*)(const std::shared_ptr<Encounter>&);
-    const Check order[] = {is<Octopus>,   is<BikiniWhaleEntity>,        is<MoonEater>,
-                           is<Periscope>, is<ClotheslineMissileEntity>, is<PoseidonsPunchingHand>,
+    const Check order[] = {is<Octopus>,   is<BikiniWhale>,        is<MoonEater>,
+                           is<Periscope>, is<ClotheslineMissile>, is<PoseidonsPunchingHand>,
                            is<SeaGod>};
     size_t next = 0;
     for (const auto& encounter : voyage.state->getEncounters()) {
@@ -97,8 +96,9 @@ TEST(GamePlayStateWorld, TheEncountersActInTheirFixedOrder) {
 }
 
 TEST(GamePlayStateWorld, EachIslandHasFourAnimalsAndFourPropsInFrontOfIt) {
-    const wchar_t* const kinds[] = {L"AnimalLioningo",     L"AnimalWheelybox", L"AnimalGirager",
-                                    L"AnimalSlithersheep", L"AnimalElemu",     L"AnimalBeavuck"};
+    const PictureName kinds[] = {picture::AnimalLioningo, picture::AnimalWheelybox,
+                                 picture::AnimalGirager,  picture::AnimalSlithersheep,
+                                 picture::AnimalElemu,    picture::AnimalBeavuck};
     for (uint32_t seed : {3u, 4u, 5u, 6u, 99u}) {
         Voyage voyage(seed);
         const GamePlayState& state = *voyage.state;
@@ -151,21 +151,22 @@ TEST(GamePlayStateWorld, RandomDrawsComeInTheirFixedOrder) {
         const float top = laneY(lane, 720.0f) - 64.0f;
         const float x = 1344.0f + 2048.0f * static_cast<float>(k);
         for (int i = 0; i < 4; ++i) {
-            Animal animal(L"AnimalLioningo", x + 128.0f, top);
+            Animal animal(picture::AnimalLioningo, x + 128.0f, top);
             EXPECT_EQ(voyage.state->getAnimals()[static_cast<size_t>(k * 4 + i)]->getX(), animal.getX());
         }
-        std::vector<std::wstring> names = {L"Tree", L"Tree", L"Rock", L"Rock", L"Bush", L"Bush"};
+        std::vector<std::wstring> names = {picture::Tree, picture::Tree, picture::Rock,
+                                           picture::Rock, picture::Bush, picture::Bush};
         float cursor = x + 360.0f;
         for (int i = 0; i < 4; ++i) {
             const int pick = randomInt(static_cast<int>(names.size()));
-            const float offsetX = names[static_cast<size_t>(pick)] == L"Tree" ? 180.0f : 48.0f;
+            const float offsetX = names[static_cast<size_t>(pick)] == picture::Tree ? 180.0f : 48.0f;
             const float raise = randomUnit() * 8.0f;
             const auto& prop = voyage.state->getProps()[static_cast<size_t>(k * 4 + i)];
             EXPECT_EQ(prop->getImageName(), names[static_cast<size_t>(pick)]);
             EXPECT_EQ(prop->getX(), cursor - offsetX);
-            const float baseY = names[static_cast<size_t>(pick)] == L"Tree"   ? top - 312.0f
-                                : names[static_cast<size_t>(pick)] == L"Rock" ? top
-                                                                              : top - 12.0f;
+            const float baseY = names[static_cast<size_t>(pick)] == picture::Tree   ? top - 312.0f
+                                : names[static_cast<size_t>(pick)] == picture::Rock ? top
+                                                                                    : top - 12.0f;
             EXPECT_EQ(prop->getPosition().y, baseY - raise);
             names.erase(names.begin() + pick);
             cursor += 120.0f + (randomUnit() * 64.0f - 32.0f);

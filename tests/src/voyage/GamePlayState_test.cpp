@@ -2,6 +2,7 @@
 
 #include "journal/JournalView.h"
 #include "ship/Lanes.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(GamePlayState, EscapeFirstClosesTheHowToPlayPageThenLeaves) {
     Voyage voyage;
     EXPECT_EQ(voyage.state->getName(), L"GamePlayState");
     EXPECT_TRUE(voyage.state->isJournalOpen());
-    EXPECT_EQ(voyage.state->getJournalView().getPage(0).imageName, L"HowToPlay");
+    EXPECT_EQ(voyage.state->getJournalView().getPage(0).imageName, picture::HowToPlay);
     voyage.press(L"Escape");
     EXPECT_FALSE(voyage.state->isJournalOpen());
     EXPECT_FALSE(voyage.state->isAskingToLeave());
@@ -384,7 +385,7 @@ TEST(GamePlayState, WritingCompletesOnThe201stStepAndOpensTheJournal) {
     EXPECT_EQ(journal.getPageCount(), 2);
     EXPECT_EQ(journal.getCurrentPage(), 1);
     EXPECT_EQ(journal.getPage(1).title, L"Lioningo");
-    EXPECT_EQ(journal.getPage(1).imageName, L"BigAnimalLioningo");
+    EXPECT_EQ(journal.getPage(1).imageName, picture::BigAnimalLioningo);
     ASSERT_EQ(voyage.sounder->requestsOf(L"stopLoop").size(), 1u);
     EXPECT_EQ(voyage.sounder->requestsOf(L"stopLoop")[0].channel,
               voyage.sounder->requestsOf(L"playLoop")[0].channel);
@@ -535,20 +536,21 @@ TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
                 return static_cast<int>(i);
         return -1;
     };
-    EXPECT_LT(indexOf(L"Moon"), indexOf(L"Waves"));
-    EXPECT_LT(indexOf(L"Waves"), indexOf(L"Ship"));
-    EXPECT_LT(indexOf(L"Ship"), indexOf(L"HeartsBacking"));
-    EXPECT_LT(indexOf(L"HeartsBacking"), indexOf(L"Heart")) << "the hearts stand on their patch of night";
-    EXPECT_LT(indexOf(L"Heart"), indexOf(L"WeeJournalClosed"));
-    EXPECT_LT(indexOf(L"WeeJournalClosed"), indexOf(L"Journal"));
+    EXPECT_LT(indexOf(picture::Moon), indexOf(picture::Waves));
+    EXPECT_LT(indexOf(picture::Waves), indexOf(picture::Ship));
+    EXPECT_LT(indexOf(picture::Ship), indexOf(picture::HeartsBacking));
+    EXPECT_LT(indexOf(picture::HeartsBacking), indexOf(picture::Heart))
+        << "the hearts stand on their patch of night";
+    EXPECT_LT(indexOf(picture::Heart), indexOf(picture::WeeJournalClosed));
+    EXPECT_LT(indexOf(picture::WeeJournalClosed), indexOf(picture::Journal));
     int hearts = 0;
     for (const auto& call : frame->calls)
-        hearts += call.name == L"Heart" ? 1 : 0;
+        hearts += call.name == picture::Heart ? 1 : 0;
     EXPECT_EQ(hearts, 3);
     // The hearts (45 x 64) keep clear of the moon (128 x 129) rising at the start.
-    const auto& moon = frame->calls[static_cast<size_t>(indexOf(L"Moon"))];
+    const auto& moon = frame->calls[static_cast<size_t>(indexOf(picture::Moon))];
     for (const auto& call : frame->calls) {
-        if (call.name != L"Heart")
+        if (call.name != picture::Heart)
             continue;
         const bool apart = call.pos.x + 45.0f <= moon.pos.x || moon.pos.x + 128.0f <= call.pos.x ||
                            call.pos.y + 64.0f <= moon.pos.y || moon.pos.y + 129.0f <= call.pos.y;
@@ -562,11 +564,11 @@ TEST(GamePlayState, DrawsSkyLayersHeartsAndJournalInOrder) {
     frame = voyage.drawFrame();
     const auto subImages = frame->callsOf(L"drawSubImage");
     ASSERT_EQ(subImages.size(), 1u);
-    EXPECT_EQ(subImages[0].name, L"WeeJournalText");
+    EXPECT_EQ(subImages[0].name, picture::WeeJournalText);
     EXPECT_EQ(subImages[0].pos.x, 1180.0f);
     EXPECT_EQ(subImages[0].pos.y, 646.0f);
     EXPECT_NEAR(subImages[0].texExtent.y, 0.5f, 1e-4f);
-    EXPECT_EQ(indexOf(L"Journal"), -1);
+    EXPECT_EQ(indexOf(picture::Journal), -1);
 }
 
 TEST(GamePlayState, UnknownAndUnusedActionsChangeNothing) {

@@ -6,13 +6,14 @@
 #include "game/GameResources.h"
 #include "journal/JournalPages.h"
 #include "journal/JournalView.h"
-#include "creatures/BikiniWhaleEntity.h"
-#include "islands/IslandEntity.h"
+#include "creatures/BikiniWhale.h"
+#include "islands/Island.h"
 #include "support/DescentChecks.h"
 #include "undersea/Undersea.h"
 #include "support/GLTestWindow.h"
 #include "support/Legibility.h"
 #include "support/VoyageFixture.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 #include <set>
 #include <functional>
 
@@ -188,10 +188,11 @@ TEST_F(VoyageScenes, TheDescentSinksPastTheSeasCreaturesToTheSandAndTheClosingWo
     ASSERT_TRUE(voyage.state->isVoyageOver());
     drawVoyage(*voyage.state);
     keepPicture("sunk");
-    for (const wchar_t* picture :
-         {L"UnderseaSand", L"Seaweed1", L"Seaweed2", L"Seaweed3", L"Seaweed4", L"Seaweed5", L"CrabBody",
-          L"CrabLegs1", L"CrabLegs2", L"CrabLegs3", L"TurtleBody", L"TurtleHead", L"AnimalSharkacean"})
-        EXPECT_TRUE(seen.count(picture)) << std::string(picture, picture + wcslen(picture));
+    for (PictureName name :
+         {picture::UnderseaSand, picture::Seaweed1, picture::Seaweed2, picture::Seaweed3, picture::Seaweed4,
+          picture::Seaweed5, picture::CrabBody, picture::CrabLegs1, picture::CrabLegs2, picture::CrabLegs3,
+          picture::TurtleBody, picture::TurtleHead, picture::AnimalSharkacean})
+        EXPECT_TRUE(seen.count(name)) << name;
     // The sand along the bottom, the weed rising from it, deep water above.
     // Its light is dim this deep, and bluer.
     auto sand = [](const Rgb& c) {
@@ -275,8 +276,8 @@ TEST_F(VoyageScenes, TheWhaleComesDownOnTheShip) {
     const auto frame = voyage.drawFrame();
     int ship = -1, whale = -1;
     for (size_t i = 0; i < frame->calls.size(); ++i) {
-        ship = frame->calls[i].name == L"Ship" ? int(i) : ship;
-        whale = frame->calls[i].name == L"BikiniWhale" ? int(i) : whale;
+        ship = frame->calls[i].name == picture::Ship ? int(i) : ship;
+        whale = frame->calls[i].name == picture::BikiniWhale ? int(i) : whale;
     }
     ASSERT_GE(ship, 0);
     ASSERT_GE(whale, 0);
@@ -305,11 +306,11 @@ TEST_F(VoyageScenes, AShipBehindAnIslandFloatsInTheWaterBehindIt) {
     int ship = -1, water = -1, island = -1;
     for (size_t i = 0; i < frame->calls.size(); ++i) {
         const auto& call = frame->calls[i];
-        if (call.name == L"Ship")
+        if (call.name == picture::Ship)
             ship = int(i);
-        else if (call.name == L"Waves" && ship >= 0 && island < 0 && call.size.x < 1280.0f)
+        else if (call.name == picture::Waves && ship >= 0 && island < 0 && call.size.x < 1280.0f)
             water = int(i);
-        else if (call.name == L"Island" && ship >= 0 && island < 0)
+        else if (call.name == picture::Island && ship >= 0 && island < 0)
             island = int(i);
     }
     ASSERT_GE(ship, 0);
@@ -407,7 +408,7 @@ TEST_F(VoyageScenes, EveryPagesProseIsLaidOutInsideItsPage) {
     const float cx = 640.0f, cy = 360.0f;
     const float left = cx + 20.0f, right = cx + 372.0f, top = cy - 320.0f, bottom = cy + 240.0f;
     std::vector<JournalPage> pages = islandPages();
-    pages.push_back(JournalPage{L"How to Play", L"HowToPlay", howToPlayLetter()});
+    pages.push_back(JournalPage{L"How to Play", picture::HowToPlay, howToPlayLetter()});
     for (const JournalPage& page : pages) {
         SCOPED_TRACE(std::string(page.title.begin(), page.title.end()));
         JournalView view;

@@ -1,8 +1,9 @@
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 
 #include "creatures/CreatureCommon.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,14 @@ const float diveArch = 170.0f;
 const float pi = 3.1415927f;
 } // namespace
 
-BikiniWhaleEntity::BikiniWhaleEntity(float x0)
+BikiniWhale::BikiniWhale(float x0)
     : TiltingCreature(TwoFloats(x0, seaY), eighthPi),
       leapTween(&position, position, TwoFloats(x0 - 512.0f, 98.0f), 0.0f, 0.01f, 0.0f),
       diveTween(&position, position, position, 1.0f, 0.01f, 0.0f),
       swimTween(&position, position, position, 1.0f, 0.1f, 0.0f), diveTarget(x0 - 1024.0f, seaY),
       tiltTween(&angle, eighthPi, 0.0f, 0.0f, 0.01f, 0.0f) {}
 
-void BikiniWhaleEntity::update() {
+void BikiniWhale::update() {
     if (!active) {
         return;
     }
@@ -54,7 +55,7 @@ void BikiniWhaleEntity::update() {
     }
 }
 
-void BikiniWhaleEntity::meetShip(EncounterHost& host) {
+void BikiniWhale::meetShip(EncounterHost& host) {
     Player& traveller = host.theTraveller();
     if (host.theShip().isSinking() || traveller.getLane() != lane || getX() >= reachEnd ||
         std::fabs(getX() - traveller.getX()) >= reach) {
@@ -66,18 +67,18 @@ void BikiniWhaleEntity::meetShip(EncounterHost& host) {
     host.playSound(L"SFXDrink");
 }
 
-void BikiniWhaleEntity::update(EncounterHost& host) {
+void BikiniWhale::update(EncounterHost& host) {
     if (!active && getX() - triggerDistance < host.theShip().getX()) {
         activate();
     }
     update();
 }
 
-void BikiniWhaleEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+void BikiniWhale::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     float arch = 0.0f;
     if (!diveTween.isFinished() && diveTween.start.x != diveTween.end.x) {
         const float along = (diveTween.start.x - position.x) / (diveTween.start.x - diveTween.end.x);
         arch = diveArch * std::sin(pi * std::clamp(along, 0.0f, 1.0f));
     }
-    drawTilted(drawer, L"BikiniWhale", cameraX, arch);
+    drawTilted(drawer, picture::BikiniWhale, cameraX, arch);
 }

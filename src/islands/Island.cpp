@@ -1,6 +1,7 @@
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 
 #include "drawing/Drawer.h"
+#include "pictures/PictureNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,12 @@ const float outline[] = {237.9f, 125.7f, 106.0f, 105.3f, 104.7f, 104.0f, 103.4f,
                          104.0f, 104.7f, 105.3f, 106.0f, 125.7f, 237.9f};
 } // namespace
 
-IslandEntity::IslandEntity(const TwoFloats& position) : x(position.x), y(position.y) {}
+Island::Island(const TwoFloats& position) : x(position.x), y(position.y) {}
 
-void IslandEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+void Island::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
     const float screenX = x - cameraX;
     if (screenX > -pictureWidth && screenX < drawer->getDrawingAreaSize().x) {
-        drawer->drawImage(L"Island", TwoFloats(screenX, y), TwoFloats(1.0f, 1.0f),
+        drawer->drawImage(picture::Island, TwoFloats(screenX, y), TwoFloats(1.0f, 1.0f),
                           ThreeFloats(1.0f, 1.0f, 1.0f), 1.0f);
     }
 }

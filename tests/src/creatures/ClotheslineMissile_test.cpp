@@ -1,6 +1,7 @@
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/ClotheslineMissile.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace {
 const float eighthPi = 0.3926991f;
 const float x0 = 11072.0f;
 
-TEST(ClotheslineMissileEntity, WaitsUnderTheSeaUntilActivated) {
-    ClotheslineMissileEntity missile(x0);
+TEST(ClotheslineMissile, WaitsUnderTheSeaUntilActivated) {
+    ClotheslineMissile missile(x0);
     for (int i = 0; i < 50; ++i) {
         missile.update();
     }
@@ -21,11 +22,11 @@ TEST(ClotheslineMissileEntity, WaitsUnderTheSeaUntilActivated) {
     EXPECT_EQ(missile.getX(), x0);
     EXPECT_EQ(missile.getY(), 760.0f);
     EXPECT_EQ(missile.getAngle(), eighthPi);
-    EXPECT_EQ(missile.getName(), L"ClotheslineMissileEntity");
+    EXPECT_EQ(missile.getName(), L"ClotheslineMissile");
 }
 
-TEST(ClotheslineMissileEntity, FliesUpAndLeftOutOfSightTiltingThenFallsBackIntoTheSea) {
-    ClotheslineMissileEntity missile(x0);
+TEST(ClotheslineMissile, FliesUpAndLeftOutOfSightTiltingThenFallsBackIntoTheSea) {
+    ClotheslineMissile missile(x0);
     missile.activate();
     std::vector<float> xs, ys, angles;
     for (int step = 1; step <= 1000; ++step) {
@@ -63,13 +64,13 @@ TEST(ClotheslineMissileEntity, FliesUpAndLeftOutOfSightTiltingThenFallsBackIntoT
 }
 
 // The picture layout is shared with the whale, whose test covers the rest of the call.
-TEST(ClotheslineMissileEntity, DrawnTiltedEveryFrame) {
+TEST(ClotheslineMissile, DrawnTiltedEveryFrame) {
     auto fake = std::make_shared<FakeDrawer>();
     std::shared_ptr<Drawer> drawer = fake;
-    ClotheslineMissileEntity missile(x0);
+    ClotheslineMissile missile(x0);
     missile.draw(drawer, 30000.0f);
     ASSERT_EQ(fake->calls.size(), 1u);
-    EXPECT_EQ(fake->calls[0].name, L"ClotheslineMissile");
+    EXPECT_EQ(fake->calls[0].name, picture::ClotheslineMissile);
     EXPECT_EQ(fake->calls[0].pos.x, x0 - 30000.0f - 149.0f);
     EXPECT_EQ(fake->calls[0].pos.y, 760.0f);
     EXPECT_EQ(fake->calls[0].angle, eighthPi);

@@ -7,7 +7,7 @@
 // The whale that leaps out of the sea, up and to the left over the lanes, dives back in
 // and swims off to the left, tilting as it goes. Started once by the ship's approach; on
 // its way in it comes down on a ship in its lane and sinks it.
-class BikiniWhaleEntity : public TiltingCreature, public Encounter {
+class BikiniWhale : public TiltingCreature, public Encounter {
   public:
     // The layer it swims in, and the only lane whose ship it can land on.
     static constexpr int lane = 2;
@@ -18,7 +18,7 @@ class BikiniWhaleEntity : public TiltingCreature, public Encounter {
     // ...but only on its way in, before it has swum past this x.
     static constexpr float reachEnd = 2661.0f;
 
-    explicit BikiniWhaleEntity(float x0);
+    explicit BikiniWhale(float x0);
 
     void activate() { active = true; }
     // One step; nothing moves before activate().
@@ -28,7 +28,7 @@ class BikiniWhaleEntity : public TiltingCreature, public Encounter {
     void update(EncounterHost& host) override;
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
-    std::wstring getName() override { return L"BikiniWhaleEntity"; }
+    std::wstring getName() override { return L"BikiniWhale"; }
 
     bool isActive() const { return active; }
 

@@ -1,7 +1,8 @@
-#include "creatures/ClotheslineMissileEntity.h"
+#include "creatures/ClotheslineMissile.h"
 
 #include "creatures/CreatureCommon.h"
 #include "creatures/Periscope.h"
+#include "pictures/PictureNames.h"
 
 using creatures::eighthPi;
 
@@ -10,13 +11,13 @@ namespace {
 const float underSeaY = 760.0f;
 } // namespace
 
-ClotheslineMissileEntity::ClotheslineMissileEntity(float x0, std::shared_ptr<const Periscope> launcher_)
+ClotheslineMissile::ClotheslineMissile(float x0, std::shared_ptr<const Periscope> launcher_)
     : TiltingCreature(TwoFloats(x0, underSeaY), eighthPi), launcher(std::move(launcher_)),
       flightTween(&position, position, TwoFloats(x0 - 1792.0f, -1280.0f), 0.0f, 0.005f, 0.0f),
       returnTween(&position, position, position, 1.0f, 0.01f, 0.0f), returnTarget(x0 - 1280.0f, underSeaY),
       tiltTween(&angle, eighthPi, -eighthPi, 0.0f, 0.005f, 0.0f) {}
 
-void ClotheslineMissileEntity::update() {
+void ClotheslineMissile::update() {
     if (!active) {
         return;
     }
@@ -36,13 +37,13 @@ void ClotheslineMissileEntity::update() {
     }
 }
 
-void ClotheslineMissileEntity::update(EncounterHost& /*host*/) {
+void ClotheslineMissile::update(EncounterHost& /*host*/) {
     if (!active && launcher && launcher->hasLaunchedMissile()) {
         activate();
     }
     update();
 }
 
-void ClotheslineMissileEntity::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
-    drawTilted(drawer, L"ClotheslineMissile", cameraX);
+void ClotheslineMissile::draw(std::shared_ptr<Drawer>& drawer, float cameraX) {
+    drawTilted(drawer, picture::ClotheslineMissile, cameraX);
 }

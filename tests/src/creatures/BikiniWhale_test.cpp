@@ -1,6 +1,7 @@
-#include "creatures/BikiniWhaleEntity.h"
+#include "creatures/BikiniWhale.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace {
 const float eighthPi = 0.3926991f;
 const float x0 = 3264.0f;
 
-TEST(BikiniWhaleEntity, WaitsInTheSeaUntilActivated) {
-    BikiniWhaleEntity whale(x0);
+TEST(BikiniWhale, WaitsInTheSeaUntilActivated) {
+    BikiniWhale whale(x0);
     for (int i = 0; i < 50; ++i) {
         whale.update();
     }
@@ -21,7 +22,7 @@ TEST(BikiniWhaleEntity, WaitsInTheSeaUntilActivated) {
     EXPECT_EQ(whale.getY(), 610.0f);
     EXPECT_EQ(whale.getAngle(), eighthPi);
     EXPECT_TRUE(whale.isObject());
-    EXPECT_EQ(whale.getName(), L"BikiniWhaleEntity");
+    EXPECT_EQ(whale.getName(), L"BikiniWhale");
 }
 
 struct Pose {
@@ -32,7 +33,7 @@ struct Pose {
 
 // The whale's pose after each of `steps` updates from activation (index 0 = after the first).
 std::vector<Pose> trace(int steps) {
-    BikiniWhaleEntity whale(x0);
+    BikiniWhale whale(x0);
     whale.activate();
     std::vector<Pose> poses;
     for (int i = 0; i < steps; ++i) {
@@ -55,7 +56,7 @@ template <typename Condition> int firstStep(const std::vector<Pose>& poses, Cond
 // Leap to the top, dive back in, swim off left; the tilt runs beside it from nose-up through
 // level to nose-down. Each move takes over, and makes its first step, in the step the
 // previous one ends, so the whale never pauses at the top or at the dive's end.
-TEST(BikiniWhaleEntity, LeapsDivesAndSwimsOffTilting) {
+TEST(BikiniWhale, LeapsDivesAndSwimsOffTilting) {
     const std::vector<Pose> poses = trace(2000);
 
     // The leap ends in step 101; by then the dive's first step already takes it a little down again,
@@ -86,10 +87,10 @@ TEST(BikiniWhaleEntity, LeapsDivesAndSwimsOffTilting) {
     EXPECT_EQ(poses.back().angle, -eighthPi);
 }
 
-TEST(BikiniWhaleEntity, DrawnTiltedAboutItsMiddleEveryFrame) {
+TEST(BikiniWhale, DrawnTiltedAboutItsMiddleEveryFrame) {
     auto fake = std::make_shared<FakeDrawer>();
     std::shared_ptr<Drawer> drawer = fake;
-    BikiniWhaleEntity whale(x0);
+    BikiniWhale whale(x0);
     // Far off screen on either side it is still drawn: the whale has no culling.
     for (float cameraX : {0.0f, 3000.0f, 20000.0f}) {
         fake->clear();
@@ -97,7 +98,7 @@ TEST(BikiniWhaleEntity, DrawnTiltedAboutItsMiddleEveryFrame) {
         ASSERT_EQ(fake->calls.size(), 1u);
         const FakeDrawer::Call& call = fake->calls[0];
         EXPECT_EQ(call.op, L"drawRotatedImage");
-        EXPECT_EQ(call.name, L"BikiniWhale");
+        EXPECT_EQ(call.name, picture::BikiniWhale);
         EXPECT_EQ(call.pos.x, x0 - cameraX - 149.0f);
         EXPECT_EQ(call.pos.y, 610.0f);
         EXPECT_EQ(call.angle, eighthPi);

@@ -5,9 +5,9 @@
 
 // One island's hill. The play state keeps its islands in their own list and lands the ship
 // when it sails over one in its lane.
-class IslandEntity : public LayerEntity {
+class Island : public LayerEntity {
   public:
-    explicit IslandEntity(const TwoFloats& position);
+    explicit Island(const TwoFloats& position);
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return x; }

@@ -1,13 +1,14 @@
-#include "islands/IslandEntity.h"
+#include "islands/Island.h"
 
 #include "support/FakeDrawer.h"
+#include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(IslandEntity, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
-    IslandEntity island(TwoFloats(3392.0f, 338.0f));
+TEST(Island, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
+    Island island(TwoFloats(3392.0f, 338.0f));
     EXPECT_EQ(island.getX(), 3392.0f);
     EXPECT_EQ(island.getY(), 338.0f);
     EXPECT_EQ(island.getName(), L"Island");
@@ -27,7 +28,7 @@ TEST(IslandEntity, IsDrawnOnlyWhileSomeOfItIsOnScreen) {
         if (c.drawn) {
             const FakeDrawer::Call& call = fake->calls[0];
             EXPECT_EQ(call.op, L"drawImage");
-            EXPECT_EQ(call.name, L"Island");
+            EXPECT_EQ(call.name, picture::Island);
             EXPECT_EQ(call.pos.x, 3392.0f - c.cameraX);
             EXPECT_EQ(call.pos.y, 338.0f);
             EXPECT_EQ(call.size.x, 1.0f);
