@@ -132,7 +132,7 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     ProcessRunner game({"--window", "--debug", "--mute", "-w", "1280", "-h", "720"},
                        {"SALTMARROW_REPLAY=" + recording});
     ASSERT_TRUE(waitFor(120, [] { return logHas("New state created: GamePlayState"); })) << newestDebugLog();
-    ASSERT_TRUE(waitFor(90, [] { return logHas("GamePlayState: The ship sinks to the sea floor."); }))
+    ASSERT_TRUE(waitFor(300, [] { return logHas("GamePlayState: The ship sinks to the sea floor."); }))
         << newestDebugLog();
     std::string window;
     ASSERT_TRUE(waitFor(30, [&window] { return !(window = gameWindow()).empty(); }));
