@@ -45,6 +45,8 @@ function(saltmarrow_web_game)
   foreach(file index.html saltmarrow-page.js)
     configure_file(${CMAKE_SOURCE_DIR}/assets/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
   endforeach()
+  # The game's icon, for the browser's tab.
+  configure_file(${CMAKE_SOURCE_DIR}/assets/icon/saltmarrow.svg ${CMAKE_BINARY_DIR}/saltmarrow.svg COPYONLY)
 
   # The zip: a folder to put on any web host as it is.
   set(package_name Saltmarrow-${PROJECT_VERSION}-web)
@@ -53,7 +55,7 @@ function(saltmarrow_web_game)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package ${CMAKE_BINARY_DIR}/${package_name}.zip
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/licences
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/saltmarrow-page.js
-            ${CMAKE_BINARY_DIR}/Saltmarrow.js ${CMAKE_BINARY_DIR}/Saltmarrow.wasm ${CMAKE_BINARY_DIR}/Saltmarrow.data
+            ${CMAKE_BINARY_DIR}/saltmarrow.svg ${CMAKE_BINARY_DIR}/Saltmarrow.js ${CMAKE_BINARY_DIR}/Saltmarrow.wasm ${CMAKE_BINARY_DIR}/Saltmarrow.data
             ${stage}/
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/web/README.txt ${stage}/README.txt
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${SALTMARROW_WEB_PREFIX}/licences ${stage}/licences

@@ -97,7 +97,7 @@ package() {
 # What a player's browser downloads, gzip-compressed as web servers send it.
 download_size() {
   local file total=0 size
-  for file in index.html saltmarrow-page.js Saltmarrow.js Saltmarrow.wasm Saltmarrow.data; do
+  for file in index.html saltmarrow-page.js saltmarrow.svg Saltmarrow.js Saltmarrow.wasm Saltmarrow.data; do
     size=$(gzip -9 -c "build-web/$file" | wc -c)
     printf '  %-22s %9d bytes raw, %9d gzip\n' "$file" "$(stat -c %s "build-web/$file")" "$size"
     total=$((total + size))

@@ -25,7 +25,7 @@ if (!buildDir || replays.length % 2 !== 0) {
 
 // --- a static file server with no special headers ---------------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.rec': 'text/plain' };
+                '.data': 'application/octet-stream', '.rec': 'text/plain', '.svg': 'image/svg+xml' };
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -234,6 +234,7 @@ async function countFrames(page) {
     check(page.lines.some((l) => l.includes('OpenGL ES 2.0') || l.includes('WebGL')), 'drawn through WebGL');
     check(page.lines.some((l) => l.includes('Using SDL2.0AudioDevice')), 'sound through SDL');
     check(!page.lines.some((l) => l.includes('Could not start the thread')), 'no thread was asked for');
+    check(!page.lines.some((l) => l.includes('Failed to load resource')), 'every file the page asks for is there');
 
     await countFrames(page);
     figures.push(['title: CPU a frame', perFrame(await cpuOver(page, client, 4, browserPid))]);
