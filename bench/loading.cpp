@@ -19,6 +19,7 @@
 #include "drawing/GLESDrawer.h"
 #include "platform/Platform.h"
 #include "sound/GenericFileSounder.h"
+#include "game/GameResources.h"
 #include "support/FakeApplication.h"
 #include "title/TitleScreen.h"
 
@@ -76,7 +77,8 @@ bool loadOnce(bool paced, bool ahead, LoadingRun& run) {
         auto gles = std::make_shared<GLESDrawer>();
         gles->init(width, height, width, height, AspectMode::KeepRatio);
         std::shared_ptr<Drawer> drawer = gles;
-        FakeApplication application(true);
+        FakeApplication application;
+        addGameResources(application.resources);
         auto sounder = std::make_shared<GenericFileSounder>();
         TitleScreen::fadeLevel() = 1.0f;
 

@@ -5,6 +5,7 @@
 // ship, the whale in the air, hearts and the little journal) against drawing the title
 // screen, through the real fixed-function drawer. Drawing needs a display (xvfb-run).
 #include "BenchWindow.h"
+#include "game/GameResources.h"
 #include "resources/LoadingScreen.h"
 #include "support/VoyageFixture.h"
 #include "title/TitleScreen.h"
@@ -78,13 +79,14 @@ BENCHMARK(BM_TitleScreenUpdateStep);
 // Every picture of the game loaded into the bench window's drawer by a real loading screen.
 struct LoadedGame {
     BenchWindow gl;
-    FakeApplication application{true};
+    FakeApplication application;
     std::shared_ptr<Drawer> drawer;
 
     LoadedGame() {
         if (!gl.drawer)
             return;
         drawer = gl.drawer;
+        addGameResources(application.resources);
         LoadingScreen loading(&application, std::make_shared<FakeSounder>());
         for (int frame = 0; frame < 1000 && application.stateChanges.empty(); ++frame) {
             loading.update();

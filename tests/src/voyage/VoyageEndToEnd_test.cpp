@@ -115,7 +115,9 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     while (!voyage.ship().isSinking() && step < 4000)
         stepTo(step + 1);
     ASSERT_TRUE(voyage.ship().isSinking());
-    const int back = step + 2047 + 200;
+    // The closing words stay 15 s before Escape: a quick machine reaches them soon after
+    // the pictures of the way down, and the words must still be there to be looked at.
+    const int back = step + 2047 + 900;
 
     const std::string recording = home + "/whale.rec";
     auto at = [](int state, int when, const std::string& what) {
