@@ -217,10 +217,13 @@ async function countFrames(page) {
     const readyAfter = (Date.now() - started) / 1000;
     await page.click('#start');
     check(await waitForLine(page, 'New state created: TitleScreen', 120), 'the title screen is reached');
-    // The title fades in from black: it counts as shown once the sea fills the lower half.
+    // The title fades in from black: it counts as shown once the sea fills the lower half
+    // and the golden name stands across the sky (the name comes up last).
     const seaShown = (picture) => shareOf(picture, 0, 0.5, 1, 1, (r, g, b) => b > r + 40 && b > 90) > 0.5;
+    const nameShown = (picture) =>
+      shareOf(picture, 0.15, 0.08, 0.85, 0.38, (r, g, b) => r > 200 && g > 170 && b < 190) > 0.05;
     let title = await picture(page);
-    for (let i = 0; i < 200 && !seaShown(title); ++i) {
+    for (let i = 0; i < 300 && !(seaShown(title) && nameShown(title)); ++i) {
       await page.waitForTimeout(100);
       title = await picture(page);
     }
@@ -229,8 +232,7 @@ async function countFrames(page) {
     fs.writeFileSync(path.join(root, 'web-title.png'), await page.screenshot({ type: 'png' }));
     check(seaShown(title), 'the title is drawn: the blue sea fills the lower half');
     check(shareOf(title, 0, 0, 1, 0.2, (r, g, b) => r + g + b < 60) > 0.4, 'the night sky over it');
-    check(shareOf(title, 0.15, 0.08, 0.85, 0.38, (r, g, b) => r > 200 && g > 170 && b < 190) > 0.05,
-          'the golden name across the sky');
+    check(nameShown(title), 'the golden name across the sky');
     check(page.lines.some((l) => l.includes('OpenGL ES 2.0') || l.includes('WebGL')), 'drawn through WebGL');
     check(page.lines.some((l) => l.includes('Using SDL2.0AudioDevice')), 'sound through SDL');
     check(!page.lines.some((l) => l.includes('Could not start the thread')), 'no thread was asked for');
