@@ -40,7 +40,13 @@ class AudioThread {
                   if (inspect)
                       inspect(out.data(), block);
                   ++blocks;
-                  std::this_thread::sleep_for(pause);
+                  // Without a pause the loop at least gives way: a mutex need not be fair,
+                  // and a mixer that takes the lock again at once can starve the main
+                  // thread for minutes under ThreadSanitizer.
+                  if (pause.count() > 0)
+                      std::this_thread::sleep_for(pause);
+                  else
+                      std::this_thread::yield();
               }
           }) {}
     ~AudioThread() { stop(); }
@@ -126,7 +132,9 @@ TEST_F(GenericFileSounderThreadsTest, AChannelStoppedAndRestartedAtOnceIsNotMixe
     sounder.addSound(std::make_shared<ScriptedLoader>(L"Long", 100000, 1));
     for (int i = 0; i < GenericFileSounder::numChannels - 1; ++i)
         ASSERT_EQ(sounder.playLoop(L"Short", 0.5f), i);
-    AudioThread audio(sounder, 256, std::chrono::microseconds(0));
+    // A real device's callback comes every few milliseconds; a few microseconds between
+    // blocks keep the mixer far busier than that while the main thread still gets the lock.
+    AudioThread audio(sounder, 256, std::chrono::microseconds(20));
     int channel = sounder.playLoop(L"Long", 0.5f);
     for (int turn = 0; turn < 2000; ++turn) {
         EXPECT_EQ(channel, GenericFileSounder::numChannels - 1);
