@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web build: the game as WebAssembly, made with Debian's Emscripten and tried in Chromium.
 #   tools/web.sh            installs Emscripten, Chromium and node when missing, builds the
-#                           third-party libraries when the cache lacks them, then the later
-#                           stages (the game, its package, the browser tests).
+#                           third-party libraries when the cache lacks them, builds the game
+#                           in build-web/, packs its zip there, prints what a browser
+#                           downloads, and tests the page in headless Chromium (replaying
+#                           recordings made on Linux against the Linux build's end).
 #   tools/web.sh --libs     only the installs and the libraries.
 # SALTMARROW_WEB_SOURCES names the folder holding the upstream source archives (default
 # ../shared/third-party; a relative path is taken from the project's root); their hashes
