@@ -83,13 +83,20 @@ void DebugFile::setActive(bool on) {
                 L" more messages logged during start-up were dropped.\n\n";
     droppedEarly = 0;
     if (!hasFailed())
-        write(text, true);
+        emit(text);
 }
 
 void DebugFile::endStartUp() {
     startingUp = false;
     early = std::wstring();
     droppedEarly = 0;
+}
+
+void DebugFile::emit(const std::wstring& text) {
+    std::string bytes;
+    wstringToChar(text, bytes, false);
+    writeBytes(bytes, true);
+    platform::mirrorLogText(bytes);
 }
 
 void DebugFile::flush() {
@@ -110,10 +117,7 @@ void DebugFile::flush() {
         // buffer, and that nested entry must not be mixed into this one.
         std::wstring text = buffer.str();
         buffer.str(std::wstring());
-        write(text, true);
-        std::string mirrored;
-        UTF8File::wstringToChar(text, mirrored, true);
-        platform::mirrorLogText(mirrored);
+        emit(text);
     }
     buffer.str(std::wstring());
     buffer.clear();

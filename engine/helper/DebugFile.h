@@ -39,6 +39,8 @@ class DebugFile : public UTF8File {
 
   private:
     DebugFile();
+    // Writes to the file and shows it where the platform mirrors the log (a browser's console).
+    void emit(const std::wstring& text);
     long long startSeconds = 0;
     bool nameClaimed = false;
     std::wostringstream buffer;

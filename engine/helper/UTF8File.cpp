@@ -181,11 +181,15 @@ void UTF8File::initStream(bool forReading) {
 }
 
 void UTF8File::write(const std::wstring& text, bool flush) {
+    std::string bytes;
+    wstringToChar(text, bytes, false);
+    writeBytes(bytes, flush);
+}
+
+void UTF8File::writeBytes(const std::string& bytes, bool flush) {
     initStream(false);
     if (failed)
         return;
-    std::string bytes;
-    wstringToChar(text, bytes, false);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (flush)
         stream.flush();

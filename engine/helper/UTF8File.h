@@ -25,6 +25,8 @@ class UTF8File {
     // Appends `text` as UTF-8, flushing to disk when asked. A write the system refuses (a
     // full disk) is logged and marks the file as failed.
     void write(const std::wstring& text, bool flush);
+    // The same for text that is UTF-8 already.
+    void writeBytes(const std::string& bytes, bool flush);
 
     // Reads the next line (without its line break and without a trailing CR) into `line`.
     // Returns true once reading is over: end of file, an unreadable file, or a line longer

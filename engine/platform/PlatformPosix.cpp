@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/PosixDisk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -153,7 +154,6 @@ std::vector<std::string> listDirectory(const std::string& path) {
     return names;
 }
 
-#ifndef SALTMARROW_WEB // a browser page has its own (PlatformWeb.cpp)
 bool replaceFile(const std::string& from, const std::string& to) {
     if (fileStepFails(FileStep::rename)) {
         errno = EIO;
@@ -161,16 +161,20 @@ bool replaceFile(const std::string& from, const std::string& to) {
     }
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return false;
+    const size_t slash = to.find_last_of('/');
+    keepMoveOnDisk(slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash));
+    return true;
+}
+
+#ifndef SALTMARROW_WEB // a browser page keeps its moves its own way (PlatformWeb.cpp)
+void keepMoveOnDisk(const std::string& folder) {
     // The move is an entry of the folder: syncing the folder keeps it through a power cut.
     // Best effort; the file is whole either way.
-    const size_t slash = to.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
-    return true;
 }
 #endif
 

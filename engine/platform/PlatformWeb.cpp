@@ -3,11 +3,10 @@
 // page's own file system, and what the game keeps for later (the settings) lives in the
 // browser's storage, mounted by the page before the game starts (assets/web/saltmarrow-page.js).
 #include "platform/Platform.h"
+#include "platform/PosixDisk.h"
 
 #include <emscripten.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 
 namespace platform {
@@ -39,19 +38,12 @@ std::string executablePath() {
     return "/Saltmarrow";
 }
 
-bool replaceFile(const std::string& from, const std::string& to) {
-    if (fileStepFails(FileStep::rename)) {
-        errno = EIO;
-        return false;
-    }
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        return false;
+void keepMoveOnDisk(const std::string&) {
     // The browser's storage is written when asked: the settings outlive the page's reload.
     EM_ASM({
         if (typeof IDBFS !== 'undefined')
             FS.syncfs(false, function(error) { if (error) console.warn('Saltmarrow: could not keep the settings: ' + error); });
     });
-    return true;
 }
 
 void keepLoadedLibrariesResident() {}

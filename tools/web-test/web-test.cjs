@@ -141,19 +141,27 @@ async function picture(page) {
 // Also the CPU of the whole browser (every process under the one playwright started: the
 // page's renderer, the GPU process that rasterises in software, the audio service), read
 // from /proc, to set beside the desktop game's process CPU.
-function browserCpuSeconds(rootPid) {
-  const stats = new Map();
+// Every process's parent, name and CPU ticks, from /proc.
+function processTable() {
+  const table = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = fs.readFileSync('/proc/' + entry + '/stat', 'utf8').split(') ')[1].split(' ');
-      stats.set(Number(entry), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+      const [head, rest] = fs.readFileSync('/proc/' + entry + '/stat', 'utf8').split(') ');
+      const fields = rest.split(' ');
+      table.set(Number(entry), { name: head.slice(head.indexOf('(') + 1), parent: Number(fields[1]),
+                                 ticks: Number(fields[11]) + Number(fields[12]) });
     } catch (e) { /* gone meanwhile */ }
   }
+  return table;
+}
+
+function browserCpuSeconds(rootPid) {
+  const table = processTable();
   let ticks = 0;
-  for (const [pid] of stats) {
-    for (let p = pid; p > 1 && stats.has(p); p = stats.get(p).parent) {
-      if (p === rootPid) { ticks += stats.get(pid).ticks; break; }
+  for (const [pid] of table) {
+    for (let p = pid; p > 1 && table.has(p); p = table.get(p).parent) {
+      if (p === rootPid) { ticks += table.get(pid).ticks; break; }
     }
   }
   return ticks / 100;
@@ -197,14 +205,8 @@ async function countFrames(page) {
   const context = await browser.newContext({ acceptDownloads: true });
   // The browser's own process: playwright's launch starts it as a child of this one.
   const browserPid = (() => {
-    const mine = process.pid;
-    for (const entry of fs.readdirSync('/proc')) {
-      if (!/^\d+$/.test(entry)) continue;
-      try {
-        const fields = fs.readFileSync('/proc/' + entry + '/stat', 'utf8').split(') ');
-        if (Number(fields[1].split(' ')[1]) === mine && /chrom/.test(fields[0])) return Number(entry);
-      } catch (e) { /* gone */ }
-    }
+    for (const [pid, process_] of processTable())
+      if (process_.parent === process.pid && /chrom/.test(process_.name)) return pid;
     return -1;
   })();
   try {
