@@ -68,3 +68,10 @@ foreach(test ${SALTMARROW_WINDOWS_TESTS})
     FIXTURES_REQUIRED wineprefix
     ENVIRONMENT "${wine_env};HOME=${home};SALTMARROW_TEST_HOME=${home};SDL_AUDIODRIVER=dummy;SALTMARROW_SOURCE_DIR=${CMAKE_SOURCE_DIR};SALTMARROW_BUILD_DIR=${CMAKE_BINARY_DIR};${envs}")
 endforeach()
+
+# Started by PlatformWindows_test as Explorer starts the game (no console, no standard
+# handles); the test starts the game itself that way too.
+add_executable(TellPlayerProgram ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/TellPlayerProgram.cpp)
+target_link_libraries(TellPlayerProgram PRIVATE engine)
+set_target_properties(TellPlayerProgram PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(PlatformWindows_test TellPlayerProgram Saltmarrow)
