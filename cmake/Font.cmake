@@ -13,6 +13,24 @@ set(SALTMARROW_JOURNAL_FONT_LICENCE "/usr/share/doc/fonts-breip/copyright"
 
 set(_saltmarrow_font_dir "${CMAKE_BINARY_DIR}/fonts")
 
+# The game also carries the font inside itself (embedded::JournalFont, as the pictures are
+# embedded), for a machine where fonts/ has gone missing and the system has no copy either:
+# its texts then stay in their own hand. Without the font here the copy is empty and the game
+# falls back to a plain face.
+set(_saltmarrow_font_copy ${SALTMARROW_EMBED_DIR}/JournalFont.cpp)
+if(EXISTS "${SALTMARROW_JOURNAL_FONT}")
+  set(_saltmarrow_font_dependency "${SALTMARROW_JOURNAL_FONT}")
+else()
+  set(_saltmarrow_font_dependency)
+endif()
+add_custom_command(
+  OUTPUT ${_saltmarrow_font_copy}
+  COMMAND embed_file "${SALTMARROW_JOURNAL_FONT}" ${_saltmarrow_font_copy} JournalFont
+  DEPENDS embed_file ${_saltmarrow_font_dependency}
+  COMMENT "Embedding the journal font"
+  VERBATIM)
+target_sources(game PRIVATE ${_saltmarrow_font_copy})
+
 if(EXISTS "${SALTMARROW_JOURNAL_FONT}")
   file(MAKE_DIRECTORY "${_saltmarrow_font_dir}")
   configure_file("${SALTMARROW_JOURNAL_FONT}" "${_saltmarrow_font_dir}/Janitor.ttf" COPYONLY)

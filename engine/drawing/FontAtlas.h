@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/Drawer.h"
+#include "drawing/FontFinder.h"
 #include "drawing/TextLayout.h"
 
 #include <cstdint>
@@ -19,9 +20,10 @@ class FontAtlas : public TextureAtlas {
     class Creator {
       public:
         virtual ~Creator() = default;
-        // Builds an atlas of the font file at `size` pixels, filling `glyphMap` (owned by the
-        // caller). A file that cannot be used gives an empty atlas and leaves the map alone.
-        virtual std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring& fontPath, float size,
+        // Builds an atlas of the font (its file, or the program's copy) at `size` pixels,
+        // filling `glyphMap` (owned by the caller). A font that cannot be used gives an empty
+        // atlas and leaves the map alone.
+        virtual std::shared_ptr<FontAtlas> createFontAtlas(const FontSource& font, float size,
                                                            GlyphMap& glyphMap, const std::wstring& name) = 0;
     };
 

@@ -96,10 +96,25 @@ std::multimap<std::wstring, std::wstring>& installedNames() {
     return names;
 }
 
+std::map<std::wstring, FontBytes>& builtInFonts() {
+    static std::map<std::wstring, FontBytes> fonts;
+    return fonts;
+}
+
 } // namespace
 
 void addInstalledFontName(const std::wstring& faceName, const std::wstring& installedName) {
     installedNames().emplace(faceName, installedName);
+}
+
+void addBuiltInFont(const std::wstring& faceName, FontBytes bytes) {
+    if (bytes.data != nullptr && bytes.size > 0)
+        builtInFonts()[faceName] = bytes;
+}
+
+FontBytes findBuiltInFont(const std::wstring& faceName) {
+    auto found = builtInFonts().find(faceName);
+    return found == builtInFonts().end() ? FontBytes() : found->second;
 }
 
 std::wstring findFontFile(const std::wstring& faceName) {

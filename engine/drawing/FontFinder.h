@@ -2,7 +2,9 @@
 
 #include "helper/FilePath.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Finds the font file for a face name ("Janitor"): "<face>.ttf" in the system font folders
@@ -27,3 +29,29 @@ void addInstalledFontName(const std::wstring& faceName, const std::wstring& inst
 // whose own font is nowhere to be found; empty when the system has none of them.
 std::wstring findPlainFontFile();
 std::wstring findPlainFontFileIn(const std::vector<FilePath>& systemFontDirs);
+
+// A copy of a face that the program carries inside itself (the game's own hand), for a
+// machine where no file of it is found anywhere: the texts then keep their own hand, where
+// a plain face would only keep them legible. The bytes must outlive every font made of them
+// (the program's read-only data does). An empty copy is not kept.
+struct FontBytes {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+};
+void addBuiltInFont(const std::wstring& faceName, FontBytes bytes);
+// The program's own copy of the face; empty (size 0) when it carries none.
+FontBytes findBuiltInFont(const std::wstring& faceName);
+
+// Where a face is read from: its file, or the program's own copy of it.
+struct FontSource {
+    // A path is a source (what the finders above answer).
+    FontSource(std::wstring filePath) : path(std::move(filePath)) {}
+    FontSource(const std::wstring& faceName, FontBytes copy) : bytes(copy), builtInFace(faceName) {}
+    bool isBuiltIn() const { return bytes.data != nullptr; }
+    // For the log: the path, or which face's built-in copy.
+    std::wstring describe() const { return isBuiltIn() ? L"the built-in copy of " + builtInFace : path; }
+
+    std::wstring path;
+    FontBytes bytes;
+    std::wstring builtInFace;
+};

@@ -16,10 +16,10 @@ int32_t wholePixels(FT_Pos value) {
 }
 } // namespace
 
-std::shared_ptr<FontAtlas> FreetypeFontAtlas::Creator::createFontAtlas(const std::wstring& fontPath,
-                                                                       float size, GlyphMap& glyphMap,
+std::shared_ptr<FontAtlas> FreetypeFontAtlas::Creator::createFontAtlas(const FontSource& font, float size,
+                                                                       GlyphMap& glyphMap,
                                                                        const std::wstring& name) {
-    return std::make_shared<FreetypeFontAtlas>(fontPath, size, glyphMap, name);
+    return std::make_shared<FreetypeFontAtlas>(font, size, glyphMap, name);
 }
 
 FreetypeFontAtlas::Creator& FreetypeFontAtlas::Creator::instance() {
@@ -56,23 +56,32 @@ int32_t FreetypeFontAtlas::atlasSideFor(int32_t characterCount, int32_t cellWidt
     return static_cast<int32_t>(std::min<int64_t>(side, INT32_MAX / 2 + 1));
 }
 
-FreetypeFontAtlas::FreetypeFontAtlas(const std::wstring& fontPath, float size, GlyphMap& glyphMap,
+FreetypeFontAtlas::FreetypeFontAtlas(const FontSource& font, float size, GlyphMap& glyphMap,
                                      const std::wstring& atlasName)
     : name(atlasName) {
-    build(fontPath, size, glyphMap);
+    build(font, size, glyphMap);
 }
 
 FreetypeFontAtlas::~FreetypeFontAtlas() = default;
 
-void FreetypeFontAtlas::build(const std::wstring& fontPath, float size, GlyphMap& glyphMap) {
+void FreetypeFontAtlas::build(const FontSource& font, float size, GlyphMap& glyphMap) {
+    const std::wstring fontPath = font.describe();
     FreetypeSingleton::Library library = FreetypeSingleton::getLibrary();
     LOG(L"FreetypeFontAtlas: Initialising atlas for " << fontPath);
     if (!library)
         return;
 
     FT_Face opened = nullptr;
-    const std::string path = FilePath(fontPath).toUtf8();
-    FT_Error err = FT_New_Face(library.get(), path.c_str(), 0, &opened);
+    FT_Error err = 0;
+    if (font.isBuiltIn()) {
+        // FreeType reads the bytes where they lie, for as long as the face is open: they are
+        // the program's own data.
+        err = FT_New_Memory_Face(library.get(), font.bytes.data, static_cast<FT_Long>(font.bytes.size), 0,
+                                 &opened);
+    } else {
+        const std::string path = FilePath(font.path).toUtf8();
+        err = FT_New_Face(library.get(), path.c_str(), 0, &opened);
+    }
     if (err == FT_Err_Unknown_File_Format) {
         LOG(L"FreetypeFontAtlas: " << fontPath << L" is of an unknown format.");
         return;
@@ -119,8 +128,12 @@ void FreetypeFontAtlas::build(const std::wstring& fontPath, float size, GlyphMap
     cellWidth += 1;
 
     const int32_t side = atlasSideFor(static_cast<int32_t>(set.size()), cellWidth, rowHeight);
-    const FilePath file(fontPath);
-    LOG(L"FreetypeFontAtlas: Font " << file.getFileName() << L":" << size << L" atlasSize = " << side);
+    // The atlas is named after the font's file, or the face of a built-in copy.
+    const std::wstring fileAtlasName =
+        font.isBuiltIn() ? font.builtInFace : FilePath(font.path).getFileNameWithoutExtension();
+    LOG(L"FreetypeFontAtlas: Font " << (font.isBuiltIn() ? font.builtInFace
+                                                         : FilePath(font.path).getFileName())
+                                    << L":" << size << L" atlasSize = " << side);
     if (side > 1024)
         LOG(L"FreetypeFontAtlas: Warning: Font atlas dimensions greater than 1024: (" << side << L")");
     if (side > maxAtlasSize) {
@@ -137,7 +150,6 @@ void FreetypeFontAtlas::build(const std::wstring& fontPath, float size, GlyphMap
     glyphTable.reserve(set.size());
 
     // Place, row by row.
-    const std::wstring fileAtlasName = file.getFileNameWithoutExtension();
     const float invSize = 1.0f / static_cast<float>(atlasSize);
     int32_t x = 0;
     int32_t y = 0;

@@ -17,13 +17,13 @@ class FreetypeFontAtlas : public FontAtlas {
   public:
     class Creator : public FontAtlas::Creator {
       public:
-        std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring& fontPath, float size,
+        std::shared_ptr<FontAtlas> createFontAtlas(const FontSource& font, float size,
                                                    GlyphMap& glyphMap, const std::wstring& name) override;
         // The program's one creator; the drawers keep a pointer to it.
         static Creator& instance();
     };
 
-    FreetypeFontAtlas(const std::wstring& fontPath, float size, GlyphMap& glyphMap, const std::wstring& name);
+    FreetypeFontAtlas(const FontSource& font, float size, GlyphMap& glyphMap, const std::wstring& name);
     ~FreetypeFontAtlas() override;
 
     FreetypeFontAtlas(const FreetypeFontAtlas&) = delete;
@@ -54,7 +54,7 @@ class FreetypeFontAtlas : public FontAtlas {
     };
     using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-    void build(const std::wstring& fontPath, float size, GlyphMap& glyphMap);
+    void build(const FontSource& font, float size, GlyphMap& glyphMap);
     // Loads the character's metrics (and renders its bitmap when asked); false, after
     // logging, when the face has no such character or FreeType fails.
     bool loadChar(wchar_t character, bool render);

@@ -17,29 +17,36 @@ FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
 
 void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     finishHeldDraws();
-    std::wstring path = findFontFile(faceName);
+    FontSource font(findFontFile(faceName));
     LOG(prefix << L"Loading font face " << faceName << L" to " << name);
     bool plain = false;
-    if (path.empty()) {
+    if (font.path.empty()) {
         // Nothing was found, so there is no path to name; say where it was looked for.
         LOG(prefix << L"Font file " << faceName
                    << L".ttf (or .otf) doesn't exist in the system's font folders or in "
                    << FilePath::getExecutableDir().join(L"fonts").str() << L".");
-        // Text in a plain hand is better than none: the journal's letter and the window's
-        // notices would otherwise be blank.
-        path = findPlainFontFile();
-        if (path.empty()) {
-            LOG(prefix << L"No plain font was found in the system's font folders either; text in " << name
-                       << L" is not drawn.");
-            return;
+        const FontBytes builtIn = findBuiltInFont(faceName);
+        if (builtIn.size > 0) {
+            // The game carries its own hand: the texts look as they should.
+            font = FontSource(faceName, builtIn);
+            LOG(prefix << L"Drawing " << name << L" in the game's built-in copy of " << faceName << L".");
+        } else {
+            // Text in a plain hand is better than none: the journal's letter and the window's
+            // notices would otherwise be blank.
+            font = FontSource(findPlainFontFile());
+            if (font.path.empty()) {
+                LOG(prefix << L"No plain font was found in the system's font folders either; text in " << name
+                           << L" is not drawn.");
+                return;
+            }
+            LOG(prefix << L"Drawing " << name << L" in the plain font " << font.path << L" instead.");
+            plain = true;
         }
-        LOG(prefix << L"Drawing " << name << L" in the plain font " << path << L" instead.");
-        plain = true;
     } else {
-        LOG(prefix << L"Font face " << faceName << L" found at " << path);
+        LOG(prefix << L"Font face " << faceName << L" found at " << font.path);
     }
-    if (!FilePath(path).exists()) {
-        LOG(prefix << L"Font file " << path << L" doesn't exist.");
+    if (!font.isBuiltIn() && !FilePath(font.path).exists()) {
+        LOG(prefix << L"Font file " << font.path << L" doesn't exist.");
         return;
     }
     // Names keep their first registration, like images: a second font under the same name
@@ -53,7 +60,7 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
 
     std::shared_ptr<FontAtlas> atlas;
     if (fontAtlasCreator != nullptr)
-        atlas = fontAtlasCreator->createFontAtlas(path, size, entry.glyphs, name);
+        atlas = fontAtlasCreator->createFontAtlas(font, size, entry.glyphs, name);
     if (atlas && !entry.glyphs.empty() && atlas->subImageCount > 0 && atlas->subImages != nullptr) {
         entry.atlas = atlas;
         const int32_t side = atlas->getAtlasSize();
@@ -72,7 +79,7 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
             return;
         }
     }
-    LOG(prefix << L"Could not load font file: " << path);
+    LOG(prefix << L"Could not load font file: " << font.describe());
     fonts.erase(inserted.first);
 }
 

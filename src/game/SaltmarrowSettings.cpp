@@ -10,6 +10,14 @@
 #include "input/KeyManager.h"
 #include "title/TitleScreen.h"
 
+#include <cstdint>
+
+// The journal font, compiled in (cmake/Font.cmake); empty when the build had none.
+namespace embedded {
+extern const unsigned char JournalFont[];
+extern const uint32_t JournalFontSize;
+} // namespace embedded
+
 namespace {
 GameStateCreator<TitleScreen> titleScreenCreator;
 GameStateCreator<GamePlayState> gamePlayStateCreator;
@@ -43,6 +51,8 @@ void SaltmarrowSettings::setUp(Application& application, KeyManager& keyManager)
     // That hand is Breip, shipped beside the game as fonts/Janitor.ttf; a player who has
     // Debian's fonts-breip (tools/font-package.txt) has it as Breip.ttf too.
     addInstalledFontName(L"Janitor", L"Breip");
+    // And the game carries a copy of its own, for a machine that has neither.
+    addBuiltInFont(L"Janitor", FontBytes{embedded::JournalFont, embedded::JournalFontSize});
     // The little journal in the bottom right stays clear of the band.
     noticeClearRight = 112.0f;
 

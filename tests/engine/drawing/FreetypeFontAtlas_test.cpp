@@ -1,6 +1,7 @@
 #include "drawing/FreetypeFontAtlas.h"
 
 #include "helper/DebugFile.h"
+#include "helper/FilePath.h"
 #include "helper/UTF8File.h"
 #include "support/TestSupport.h"
 
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -378,6 +382,37 @@ TEST_F(FreetypeFontAtlasTest, BitmapFontSizesOnlyToItsStrike) {
     EXPECT_EQ(atlas.data[0 * 4 + 3], 255);
     EXPECT_EQ(atlas.data[(7 * size + 7) * 4 + 3], 255);
     EXPECT_EQ(atlas.data[(3 * size + 3) * 4 + 3], 0);
+}
+
+// The program's own copy of a face (read from memory) makes the very atlas its file does.
+TEST_F(FreetypeFontAtlasTest, TheProgramsOwnCopyOfAFaceMakesTheSameAtlasAsItsFile) {
+    std::ifstream file(FilePath(journalFontPath()).toUtf8(), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    GlyphMap fromFile, fromMemory;
+    FreetypeFontAtlas filed(journalFontPath(), 28.0f, fromFile, L"Filed");
+    FreetypeFontAtlas carried(FontSource(L"Janitor", FontBytes{bytes.data(), bytes.size()}), 28.0f,
+                              fromMemory, L"Carried");
+    EXPECT_TRUE(logHas("FreetypeFontAtlas: Initialising atlas for the built-in copy of Janitor"));
+    ASSERT_GT(carried.getAtlasSize(), 0);
+    ASSERT_EQ(carried.getAtlasSize(), filed.getAtlasSize());
+    ASSERT_EQ(carried.dataSize, filed.dataSize);
+    EXPECT_TRUE(std::equal(carried.data, carried.data + carried.dataSize, filed.data));
+    ASSERT_EQ(carried.subImageCount, filed.subImageCount);
+    EXPECT_EQ(carried.subImages[0].atlasName, L"Janitor");
+    EXPECT_EQ(fromMemory.size(), fromFile.size());
+
+    // A copy that is no font is refused like such a file.
+    const unsigned char nonsense[] = "not a font at all";
+    GlyphMap none;
+    FreetypeFontAtlas refused(FontSource(L"Nonsense", FontBytes{nonsense, sizeof nonsense}), 28.0f, none,
+                              L"No");
+    EXPECT_EQ(refused.getAtlasSize(), 0);
+    EXPECT_TRUE(none.empty());
+    // (FreeType answers a broken table rather than an unknown format for these bytes.)
+    EXPECT_TRUE(
+        logHas("FreetypeFontAtlas: Error loading font face: the built-in copy of Nonsense; error code = "));
 }
 
 TEST(FreetypeFontAtlasCreator, IsOneObjectThatBuildsFreetypeAtlases) {

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,37 @@ TEST_P(TextDrawingTest, AFaceFoundNowhereIsDrawnInAPlainFontAndThePlayerToldOnce
     drawer->releaseFont(L"Second stand-in");
 }
 
+// The game carries its own hand inside the program: a face found nowhere on the machine but
+// carried so is drawn in that hand, with no notice (nothing looks wrong to the player).
+TEST_P(TextDrawingTest, AFaceFoundNowhereButCarriedByTheProgramIsDrawnInItsOwnHand) {
+    if (!openDrawer(width, height))
+        GTEST_SKIP() << skipReason;
+    static const std::vector<unsigned char> carried = [] {
+        std::ifstream file(
+            std::string(std::getenv("SALTMARROW_BUILD_DIR") ? std::getenv("SALTMARROW_BUILD_DIR") : ".") +
+                "/fonts/Janitor.ttf",
+            std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>());
+    }();
+    ASSERT_FALSE(carried.empty()) << "fonts/Janitor.ttf is missing from the build folder";
+    addBuiltInFont(L"CarriedOnlyFace", FontBytes{carried.data(), carried.size()});
+    LogWatch log;
+    drawer->loadFont(L"CarriedOnlyFace", 28.0f, L"Carried");
+    EXPECT_TRUE(log.contains(logPrefix() + "Drawing Carried in the game's built-in copy of CarriedOnlyFace."))
+        << log.text();
+    EXPECT_FALSE(log.contains(logPrefix() + "Drawing Carried in the plain font"));
+    EXPECT_TRUE(log.contains(logPrefix() + "Font Carried loaded."));
+    EXPECT_EQ(drawer->takeNotice(), L"");
+
+    clearToWhite();
+    drawer->drawText(L"Hello", L"Carried", TwoFloats(20, 80), 600.0f, 0, 1.0f, black, 1.0f);
+    readBack();
+    drawer->endFrame();
+    EXPECT_GT(inkAnywhere(), 200);
+    drawer->releaseFont(L"Carried");
+}
+
 // A made-up atlas with square glyphs, so the drawer's side of missing glyphs can be driven
 // exactly: "b" and "d" go into free room of the current page, "c" starts a new page.
 class SquareAtlas : public FontAtlas {
@@ -283,7 +316,7 @@ class SquareAtlas : public FontAtlas {
 
 class SquareCreator : public FontAtlas::Creator {
   public:
-    std::shared_ptr<FontAtlas> createFontAtlas(const std::wstring&, float, GlyphMap& glyphs,
+    std::shared_ptr<FontAtlas> createFontAtlas(const FontSource&, float, GlyphMap& glyphs,
                                                const std::wstring& name) override {
         return std::make_shared<SquareAtlas>(glyphs, name);
     }
