@@ -56,12 +56,12 @@ void BikiniWhale::update() {
 }
 
 void BikiniWhale::meetShip(EncounterHost& host) {
-    Player& traveller = host.theTraveller();
+    const Player& traveller = host.theTraveller();
     if (host.theShip().isSinking() || traveller.getLane() != lane || getX() >= reachEnd ||
         std::fabs(getX() - traveller.getX()) >= reach) {
         return;
     }
-    host.sinkShip();
+    host.endVoyage(VoyageEnding::Sunk);
     // No heart to lose, but the player hears the blow and the ship filling with water.
     host.playSound(L"SFXPunch");
     host.playSound(L"SFXDrink");

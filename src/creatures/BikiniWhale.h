@@ -11,6 +11,7 @@ class BikiniWhale : public TiltingCreature, public Encounter {
   public:
     // The layer it swims in, and the only lane whose ship it can land on.
     static constexpr int lane = 2;
+    static constexpr int layer = lane;
     // It leaps when the ship comes this close.
     static constexpr float triggerDistance = 768.0f;
     // It lands on a traveller less than this far from its x...

@@ -3,32 +3,51 @@
 #include <string>
 #include <vector>
 
+class EntityLayer;
 class PlayerShip;
 class Player;
-struct SkyItem;
+struct NightSky;
 
-// What a creature of the voyage may see of it and do to it. The play state is the host; a
-// creature changes the ship itself (throws it, knocks it back) and leaves to the host what
-// follows from that for the rest of the voyage.
+// How a voyage ended, decided once by the creature that ended it and read by everything
+// that shows the ending: nothing yet, the ship sunk to the sea floor, or the ship swallowed.
+enum class VoyageEnding { None, Sunk, Swallowed };
+
+// A blow a creature deals the ship: a throw up through the air and forward, or a knock back
+// along its lane.
+enum class ShipBlow { Throw, Knock };
+
+// What a creature may see of the voyage around it, as the step finds it.
+struct SeaView {
+    // World x at the view's left and right edges: what lies between them is on screen.
+    float leftX = 0.0f;
+    float rightX = 0.0f;
+    // Each island's left shore, in voyage order.
+    std::vector<float> islandXs;
+    VoyageEnding ending = VoyageEnding::None;
+};
+
+// What a creature of the voyage may see of it and do to it: the same few calls for every
+// creature. The ship and the traveller are read here; every change to them goes through
+// the actions below, so the voyage can follow up on it (a heart lost, the ship kept off the
+// land, the view following the ship down).
 class EncounterHost {
   public:
-    virtual PlayerShip& theShip() = 0;
-    virtual Player& theTraveller() = 0;
-    // A blow has just set the ship flying or knocked it back: it must not come down on an
-    // island, and the player loses a heart.
-    virtual void shipStruck() = 0;
-    // The ship goes down, and the view follows it into the deep.
-    virtual void sinkShip() = 0;
-    // Ship and traveller into a lane whether it is free or not.
-    virtual void forceIntoLane(int lane) = 0;
+    virtual const PlayerShip& theShip() = 0;
+    virtual const Player& theTraveller() = 0;
+    virtual SeaView view() = 0;
+    // The stars and the moon, which a creature may eat.
+    virtual NightSky& sky() = 0;
+
+    // The ship takes a blow: it is thrown or knocked, must not come down on an island, and
+    // the player loses a heart.
+    virtual void strikeShip(ShipBlow blow) = 0;
+    // Ship and traveller into a lane, whether it is free or not.
+    virtual void moveShipToLane(int lane) = 0;
+    // The voyage ends this way: sunk, the ship goes down and the view follows it into the
+    // deep; swallowed, the ship sails on by itself. Only the first ending counts.
+    virtual void endVoyage(VoyageEnding ending) = 0;
     // Played at the centre.
     virtual void playSound(const std::wstring& name) = 0;
-    // World x of island k, in voyage order.
-    virtual float islandX(int k) = 0;
-    // World x of the view's right edge: what lies left of it is on screen.
-    virtual float viewRightX() = 0;
-    virtual std::vector<SkyItem>& skyStars() = 0;
-    virtual SkyItem& skyMoon() = 0;
 
   protected:
     ~EncounterHost() = default;
@@ -37,10 +56,13 @@ class EncounterHost {
 // One of the voyage's set pieces: a creature (or a creature of several pieces) that starts
 // when the ship comes within its trigger distance and may catch the ship within its reach.
 // Each owns its distances and its rules; the play state only calls these three, for every
-// encounter, in the order the world lists them.
+// encounter, in the order of their turns.
 class Encounter {
   public:
     virtual ~Encounter() = default;
+    // A creature of several pieces puts each into its depth layer (one that is itself a
+    // single layer entity is put into its layer by the cast, see creatures/Cast.h).
+    virtual void enterLayers(EntityLayer* layers) const { (void)layers; }
     // Every step at sea, before anything of the sea moves: the creature's hit test against
     // the ship as the step found it.
     virtual void meetShip(EncounterHost& host) { (void)host; }

@@ -94,7 +94,7 @@ void Octopus::enterLayers(EntityLayer* layers) const {
 void Octopus::meetShip(EncounterHost& host) {
     // Only the arms reaching right, in front of the head, can touch the ship: the one in
     // the traveller's lane, if any.
-    Player& traveller = host.theTraveller();
+    const Player& traveller = host.theTraveller();
     OctopusArm* arm = nullptr;
     for (size_t i = 0; i < arms.size() && arm == nullptr; ++i) {
         if (armPlaces[i].facing > 0.0f && armPlaces[i].layer == traveller.getLane()) {
@@ -109,10 +109,8 @@ void Octopus::meetShip(EncounterHost& host) {
         return;
     }
     arm->hit();
-    PlayerShip& ship = host.theShip();
-    if (ship.isKnockFinished() && arm->isSwinging()) {
-        ship.knockBack();
-        host.shipStruck();
+    if (host.theShip().isKnockFinished() && arm->isSwinging()) {
+        host.strikeShip(ShipBlow::Knock);
     }
 }
 

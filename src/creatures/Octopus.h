@@ -83,7 +83,7 @@ class Octopus : public Encounter {
     explicit Octopus(float headX);
 
     // Head, then arms 0 to 3, each into its own layer.
-    void enterLayers(EntityLayer* layers) const;
+    void enterLayers(EntityLayer* layers) const override;
 
     void meetShip(EncounterHost& host) override;
     void update(EncounterHost& host) override;

@@ -68,16 +68,16 @@ void SeaGod::enterLayers(EntityLayer* layers) const {
 }
 
 void SeaGod::update(EncounterHost& host) {
-    chin->step(host.viewRightX());
+    chin->step(host.view().rightX);
 }
 
 void SeaGod::lateUpdate(EncounterHost& host) {
-    PlayerShip& ship = host.theShip();
+    const PlayerShip& ship = host.theShip();
     if (head->getX() - endDistance < ship.getX()) {
         if (ship.getLane() != mouthLayer) {
-            host.forceIntoLane(mouthLayer);
+            host.moveShipToLane(mouthLayer);
         }
-        ship.startSailingOff();
+        host.endVoyage(VoyageEnding::Swallowed);
     }
     // Once the whole ship is past the mouth's left edge it is inside, and the jaw, which
     // has stood open waiting for it, shuts over it.

@@ -95,7 +95,7 @@ class SeaGod : public Encounter {
     explicit SeaGod(float p);
 
     // Head, mouth, then jaw.
-    void enterLayers(EntityLayer* layers) const;
+    void enterLayers(EntityLayer* layers) const override;
 
     // The jaw's step; the other pieces stand still.
     void update(EncounterHost& host) override;

@@ -34,25 +34,23 @@ void PoseidonsPunchingHand::update() {
 }
 
 void PoseidonsPunchingHand::update(EncounterHost& host) {
-    PlayerShip& ship = host.theShip();
+    const PlayerShip& ship = host.theShip();
     const float shipX = ship.getX();
     const bool laneReached = host.theTraveller().getLane() <= lastLaneReached;
     if (!active) {
         if (x - triggerDistance < shipX) {
             activate();
             if (laneReached) {
-                ship.throwUp();
-                host.shipStruck();
+                host.strikeShip(ShipBlow::Throw);
             }
         }
         return;
     }
     update();
     // A ship still in the air is not thrown again.
-    if (ship.isThrowFinished() && ship.isLandFinished() && laneReached &&
-        x + fistLeft < (shipX + hullLeft) + hullLength && shipX + hullLeft < x + fistRight) {
-        ship.throwUp();
-        host.shipStruck();
+    if (!ship.isAirborne() && laneReached && x + fistLeft < (shipX + hullLeft) + hullLength &&
+        shipX + hullLeft < x + fistRight) {
+        host.strikeShip(ShipBlow::Throw);
     }
 }
 

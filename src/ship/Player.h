@@ -32,6 +32,7 @@ class Player : public LayerEntity {
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return x; }
+    float getX() const { return x; }
     bool isObject() override { return true; }
     std::wstring getName() override { return L"Player"; }
 

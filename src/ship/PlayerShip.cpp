@@ -2,6 +2,7 @@
 
 #include "drawing/Drawer.h"
 #include "ship/Lanes.h"
+#include "ship/Player.h"
 #include "pictures/PictureNames.h"
 
 #include <algorithm>
@@ -24,6 +25,13 @@ const float keelInSand = 40.0f;
 const float sailOffSpeed = 1.5f;
 const float throwDistance = 384.0f;
 const float knockDistance = 256.0f;
+
+// The ship carries the traveller 48 to the left of its own x, standing 8 higher.
+const float travellerOffsetX = -48.0f;
+const float travellerOffsetY = -8.0f;
+// Seated in a sunk ship he is raised this much, so his crossed legs are behind the hull and
+// he sits at the gunwale.
+const float sunkSeatRaise = 71.0f;
 
 bool isNone(const TwoFloats& point) {
     return point.x == 0.0f && point.y == 0.0f;
@@ -143,13 +151,27 @@ void PlayerShip::stopAt(float shoreX) {
     velocity = 0.0f;
 }
 
-void PlayerShip::keepThrowOff(float landLeft, float landRight) {
+bool PlayerShip::keepOffLand(float landLeft, float landRight) {
     if (!isNone(landingPoint) && landLeft < landingPoint.x && landingPoint.x < landRight)
         landingPoint.x = landLeft;
+    return !knockTween.isFinished() && landLeft < knockTween.end.x && knockTween.end.x < landRight;
 }
 
-bool PlayerShip::isKnockEndingWithin(float left, float right) const {
-    return !knockTween.isFinished() && left < knockTween.end.x && knockTween.end.x < right;
+float PlayerShip::deckX() const {
+    return position.x + travellerOffsetX;
+}
+
+void PlayerShip::carry(Player& traveller) const {
+    // Sunk, he sits down in the boat: under the sea no waves hide his legs below the hull,
+    // sitting the hull does.
+    if (sinking) {
+        traveller.setSeated(true);
+        traveller.setPosition(TwoFloats(deckX(), position.y + travellerOffsetY - sunkSeatRaise));
+    } else if (isMovedByTweener()) {
+        traveller.setPosition(TwoFloats(deckX(), position.y + travellerOffsetY));
+    }
+    // Thrown through the air, the traveller sits down in the hull; no boots hang below it.
+    traveller.setRiding(isAirborne());
 }
 
 void PlayerShip::knockIntoLane(int newLane, float screenHeight) {

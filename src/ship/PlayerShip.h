@@ -4,10 +4,13 @@
 #include "common/Tweener.h"
 #include "Types.h"
 
+class Player;
+
 // The traveller's ship. Steered left and right along the voyage, moved between lanes by
-// the play state, and pushed about by the sea: thrown by the sea god's fist, knocked back
-// by the octopus, sunk by the whale. Its tweeners write its own position, so it must stay
-// where it was built: no copies, no moves.
+// the play state, and moved about by the sea in a few ways of its own, whoever causes them:
+// thrown up and forward, knocked back (into another lane, if need be), sunk, or sailing
+// off by itself at the end. Its tweeners write its own position, so it must stay where it
+// was built: no copies, no moves.
 class PlayerShip : public LayerEntity {
   public:
     PlayerShip();
@@ -35,16 +38,23 @@ class PlayerShip : public LayerEntity {
     void restOnSand(float sandTop);
     // Brings the ship to rest at x: it has reached a shore.
     void stopAt(float shoreX);
-    // A throw just begun that would set the ship down on the land between landLeft and
-    // landRight comes down at the left shore instead (a throw always carries it right).
-    void keepThrowOff(float landLeft, float landRight);
-    // True while a knock-back is under way that will end between left and right.
-    bool isKnockEndingWithin(float left, float right) const;
+    // Keeps a throw or a knock just begun off the land between landLeft and landRight. A
+    // throw that would set the ship down there comes down at the left shore instead (a throw
+    // always carries it right). True when a knock would end there: it must carry the ship
+    // into another lane (knockIntoLane), since stopped at the shore it would lie where it
+    // was knocked from.
+    bool keepOffLand(float landLeft, float landRight);
     // The running knock-back carries the ship into another lane as it goes.
     void knockIntoLane(int newLane, float screenHeight);
+    // Puts the traveller where the ship's motion carries him: aboard a thrown, knocked or
+    // sinking ship (seated in a sunk one), and riding in the hull while it flies.
+    void carry(Player& traveller) const;
+    // Where the traveller stands aboard: a little behind the ship's middle.
+    float deckX() const;
 
     void draw(std::shared_ptr<Drawer>& drawer, float cameraX) override;
     float getX() override { return position.x; }
+    float getX() const { return position.x; }
     // World x of the ship's stern, the left edge of its picture.
     float getSternX() const { return position.x - halfLength; }
     bool isObject() override { return true; }
@@ -61,6 +71,10 @@ class PlayerShip : public LayerEntity {
     bool isKnockFinished() const { return knockTween.isFinished(); }
     // Any tweener still running: the player is carried along with the ship.
     bool isMovedByTweener() const;
+    // Thrown, or coming down from a throw.
+    bool isAirborne() const { return !throwTween.isFinished() || !landTween.isFinished(); }
+    // The player's to steer, land or move between lanes: no motion of the sea's has it.
+    bool isSteerable() const { return !isMovedByTweener() && !sinking && !sailingOff; }
 
   private:
     void steer();

@@ -71,8 +71,9 @@ void MoonEater::update() {
 
 void MoonEater::update(EncounterHost& host) {
     if (active) {
-        eatSky(*this, host.skyStars(), host.skyMoon());
-    } else if (host.islandX(startIsland) - triggerDistance < host.theShip().getX()) {
+        NightSky& sky = host.sky();
+        eatSky(*this, sky.stars, sky.moon);
+    } else if (host.view().islandXs[startIsland] - triggerDistance < host.theShip().getX()) {
         activate();
     }
     update();

@@ -25,6 +25,12 @@ SkyItem makeMoon();
 // the eater reaches for it; drawn here, the eater's lips just touch it as it bites.
 float moonPictureX(const SkyItem& moon);
 
+// The voyage's night sky: the stars and the moon, as the moon-eater leaves them.
+struct NightSky {
+    std::vector<SkyItem> stars = makeStars();
+    SkyItem moon = makeMoon();
+};
+
 // The creature that crosses the sky halfway through the voyage, chomping, eating the stars
 // it passes close to and finally biting the moon. It sets off when the ship comes near the
 // middle island.

@@ -11,6 +11,7 @@
 #include "creatures/PoseidonsPunchingHand.h"
 #include "islands/Animal.h"
 #include "islands/Island.h"
+#include "islands/RaisedIsland.h"
 #include "scenery/Scenery.h"
 #include "scenery/Wave.h"
 #include "sound/Sounder.h"
@@ -34,8 +35,7 @@ const PictureName islandAnimals[GamePlayState::numIslands] = {
 } // namespace
 
 GamePlayState::GamePlayState(Application* application, std::shared_ptr<Sounder> sounder_)
-    : GameState(application), stars(makeStars()), moon(makeMoon()), moonEater(std::make_shared<MoonEater>()),
-      sounder(std::move(sounder_)) {
+    : GameState(application), moonEater(std::make_shared<MoonEater>()), sounder(std::move(sounder_)) {
     // A seeded run builds the same world for every voyage, so a report can name its seed.
     restartSeededSequence();
     buildWorld();
@@ -45,17 +45,18 @@ void GamePlayState::buildWorld() {
     areaSize = getDrawingAreaSize();
     const float height = areaSize.y;
 
-    pages = islandPages();
-    colourTween =
-        STweener<ThreeFloats>(&backgroundColour, backgroundColour, backgroundColour, 1.0f, 0.1f, 0.0f);
+    writing = std::make_unique<PageWriting>(sounder, numIslands);
 
     waves = fillWithWaves(layers, numLayers, height);
 
     for (int k = 0; k < numIslands; ++k) {
         const float x = firstIslandX + islandSpacing * static_cast<float>(k);
         const int lane = 2 + randomInt(3);
-        buildIsland(k, x, lane, islandAnimals[k]);
-        pageProgress.push_back(0.0f);
+        const float top = laneY(lane, height) - 64.0f;
+        RaisedIsland raised = raiseIsland(layers[lane], x, top, islandAnimals[k]);
+        islands.push_back(raised.island);
+        animals.insert(animals.end(), raised.animals.begin(), raised.animals.end());
+        props.insert(props.end(), raised.props.begin(), raised.props.end());
     }
 
     buildEncounters();
@@ -65,33 +66,39 @@ void GamePlayState::buildWorld() {
     layers[3].add(player);
     ship = std::make_shared<PlayerShip>();
     layers[3].add(ship);
+    landfall = std::make_unique<Landfall>(layers, ship, player, islands);
+}
+
+float GamePlayState::islandX(int k) const {
+    return islands[static_cast<size_t>(k)]->getX();
 }
 
 void GamePlayState::buildEncounters() {
-    // Built in this order, so that within a layer each stands in front of the ones before
-    // it, and the octopus's arms draw from the shared generator where a seeded voyage
-    // expects them to.
-    auto whale = std::make_shared<BikiniWhale>(islandX(1) - 128.0f);
-    layers[BikiniWhale::lane].add(whale);
+    // When each acts in a step.
+    enum Turn { octopusTurn, whaleTurn, moonEaterTurn, periscopeTurn, missileTurn, fistTurn, seaGodTurn };
 
-    auto punchingHand =
-        std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f);
-    layers[PoseidonsPunchingHand::layer].add(punchingHand);
+    // Built and entered in this order, so that within a layer each stands in front of the
+    // ones before it, and the octopus's arms draw from the shared generator where a seeded
+    // voyage expects them to. A new creature is built and entered here.
+    cast.enlist(moonEaterTurn, moonEater);
+
+    // The whale comes down on a ship in its lane: it is drawn over it, so the player sees
+    // the blow that sinks them.
+    cast.enlist(whaleTurn, std::make_shared<BikiniWhale>(islandX(1) - 128.0f), Cast::Standing::InFront);
+
+    cast.enlist(fistTurn,
+                std::make_shared<PoseidonsPunchingHand>(((islandX(2) + islandWidth) + islandX(3)) / 2.0f));
 
     // The head (320 wide) in the middle of the open sea between islands 3 and 4.
-    auto octopus = std::make_shared<Octopus>(((islandX(3) + islandWidth) + islandX(4)) / 2.0f - 160.0f);
-    octopus->enterLayers(layers);
+    cast.enlist(octopusTurn,
+                std::make_shared<Octopus>(((islandX(3) + islandWidth) + islandX(4)) / 2.0f - 160.0f));
 
     auto periscope = std::make_shared<Periscope>(islandX(4) + islandWidth);
-    layers[Periscope::layer].add(periscope);
-    auto missile = std::make_shared<ClotheslineMissile>(islandX(4) + 1536.0f, periscope);
-    layers[ClotheslineMissile::layer].add(missile);
+    cast.enlist(periscopeTurn, periscope);
+    cast.enlist(missileTurn, std::make_shared<ClotheslineMissile>(islandX(4) + 1536.0f, periscope));
 
     seaGod = std::make_shared<SeaGod>(islandX(5) + 1536.0f);
-    seaGod->enterLayers(layers);
-
-    // The order they act in each step. A new creature is built above and listed here.
-    encounters = {octopus, whale, moonEater, periscope, missile, punchingHand, seaGod};
+    cast.enlist(seaGodTurn, seaGod);
 }
 
 std::shared_ptr<BikiniWhale> GamePlayState::getWhale() const {
@@ -120,47 +127,4 @@ const std::shared_ptr<PoseidonHead>& GamePlayState::getPoseidonHead() const {
 
 const std::shared_ptr<PoseidonChin>& GamePlayState::getPoseidonChin() const {
     return seaGod->getChin();
-}
-
-void GamePlayState::buildIsland(int index, float x, int lane, PictureName animalImage) {
-    (void)index;
-    const float top = laneY(lane, getDrawingAreaSize().y) - 64.0f;
-    auto island = std::make_shared<Island>(TwoFloats(x, top));
-    islands.push_back(island);
-    layers[lane].add(island);
-
-    // The animals are made first (the seeded order of random draws), but stand in the
-    // layer after the props, so they and the traveller walk in front of trees, rocks and
-    // bushes rather than with their feet hidden behind them.
-    std::vector<std::shared_ptr<Animal>> herd;
-    for (int i = 0; i < 4; ++i) {
-        auto animal = std::make_shared<Animal>(animalImage, x + 128.0f, top);
-        animals.push_back(animal);
-        herd.push_back(animal);
-    }
-
-    // Four of the six props, so never three of a kind; each stands left of a cursor that
-    // moves 88 to 152 along the hill.
-    std::vector<PictureName> names = {picture::Tree, picture::Tree, picture::Rock,
-                                      picture::Rock, picture::Bush, picture::Bush};
-    float cursor = x + 360.0f;
-    for (int i = 0; i < 4; ++i) {
-        const int pick = randomInt(static_cast<int>(names.size()));
-        const PictureName name = names[static_cast<size_t>(pick)];
-        TwoFloats position;
-        if (name == picture::Tree)
-            position = TwoFloats(cursor - 180.0f, top - 312.0f);
-        else if (name == picture::Rock)
-            position = TwoFloats(cursor - 48.0f, top);
-        else
-            position = TwoFloats(cursor - 48.0f, top - 12.0f);
-        position.y = position.y - randomUnit() * 8.0f;
-        auto prop = std::make_shared<Scenery>(position, name);
-        props.push_back(prop);
-        layers[lane].add(prop);
-        names.erase(names.begin() + pick);
-        cursor += 120.0f + (randomUnit() * 64.0f - 32.0f);
-    }
-    for (const auto& animal : herd)
-        layers[lane].add(animal);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Random.h"
+#include "creatures/Encounter.h"
 #include "islands/Island.h"
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"
@@ -8,9 +9,68 @@
 #include "voyage/GamePlayState.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "sky/Sky.h"
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// The open sea a creature meets on its own: nothing but the ship, its traveller and the sky,
+// islands where a voyage puts them, and a view a screen wide from the ship. What the
+// creature does to the voyage is noted, and done to the ship as the voyage would.
+class OpenSea : public EncounterHost {
+  public:
+    const PlayerShip& theShip() override { return ship; }
+    const Player& theTraveller() override { return traveller; }
+    SeaView view() override {
+        SeaView seen;
+        seen.leftX = ship.getX() - 640.0f;
+        seen.rightX = ship.getX() + 640.0f;
+        for (int k = 0; k < 6; ++k)
+            seen.islandXs.push_back(1344.0f + 2048.0f * static_cast<float>(k));
+        seen.ending = ending;
+        return seen;
+    }
+    NightSky& sky() override { return nightSky; }
+    void strikeShip(ShipBlow blow) override {
+        if (blow == ShipBlow::Throw)
+            ship.throwUp();
+        else
+            ship.knockBack();
+        blows.push_back(blow);
+    }
+    void moveShipToLane(int lane) override {
+        ship.setLane(lane, 720.0f);
+        traveller.setLane(lane, 720.0f);
+        movedToLane = lane;
+    }
+    void endVoyage(VoyageEnding how) override {
+        if (ending != VoyageEnding::None)
+            return;
+        ending = how;
+        if (how == VoyageEnding::Sunk)
+            ship.startSinking();
+        else
+            ship.startSailingOff();
+    }
+    void playSound(const std::wstring& name) override { sounds.push_back(name); }
+
+    // Ship and traveller together at x in a lane.
+    void placeShip(float x, int lane) {
+        moveShipToLane(lane);
+        movedToLane = -1;
+        ship.setX(x);
+        traveller.placeAt(ship.deckX());
+    }
+
+    PlayerShip ship;
+    Player traveller;
+    NightSky nightSky;
+    std::vector<ShipBlow> blows;
+    VoyageEnding ending = VoyageEnding::None;
+    int movedToLane = -1;
+    std::vector<std::wstring> sounds;
+};
 
 // A voyage built from a fixed seed, with helpers to press keys and run steps the way the
 // main loop would.

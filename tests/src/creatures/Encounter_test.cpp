@@ -7,6 +7,7 @@
 #include "sky/Sky.h"
 #include "ship/Player.h"
 #include "ship/PlayerShip.h"
+#include "support/VoyageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-class OpenSea : public EncounterHost {
-  public:
-    PlayerShip& theShip() override { return ship; }
-    Player& theTraveller() override { return traveller; }
-    void shipStruck() override { ++blows; }
-    void sinkShip() override { ship.startSinking(); }
-    void forceIntoLane(int lane) override { forcedLane = lane; }
-    void playSound(const std::wstring& name) override { sounds.push_back(name); }
-    float islandX(int k) override { return 1344.0f + 2048.0f * static_cast<float>(k); }
-    float viewRightX() override { return ship.getX() + 640.0f; }
-    std::vector<SkyItem>& skyStars() override { return stars; }
-    SkyItem& skyMoon() override { return moon; }
-
-    PlayerShip ship;
-    Player traveller;
-    std::vector<SkyItem> stars = makeStars();
-    SkyItem moon = makeMoon();
-    int blows = 0;
-    int forcedLane = -1;
-    std::vector<std::wstring> sounds;
-};
 
 TEST(Encounter, EachStartsOnceTheShipIsPastItsTriggerDistance) {
     auto whale = std::make_shared<BikiniWhale>(3264.0f);

@@ -1,5 +1,6 @@
 #include "ship/PlayerShip.h"
 
+#include "ship/Player.h"
 #include "support/FakeDrawer.h"
 #include "pictures/PictureNames.h"
 
@@ -241,6 +242,76 @@ TEST(PlayerShip, DrawsTheShipPictureLeftOfItsX) {
     EXPECT_EQ(call.size.x, 1.0f);
     EXPECT_EQ(call.size.y, 1.0f);
     EXPECT_EQ(call.alpha, 1.0f);
+}
+
+// A throw or a knock just begun, against land from 1000 to 2024 (the ship stands at 640).
+TEST(PlayerShip, KeepsAThrowOrKnockOffTheLand) {
+    struct Case {
+        const char* what;
+        float x;
+        bool thrown;
+        bool knocked;
+        // Whether the knock must carry the ship into another lane, and where a throw comes down.
+        bool intoAnotherLane;
+        float comesDownAt;
+    };
+    const Case cases[] = {
+        {"thrown onto the land", 800.0f, true, false, false, 1000.0f},
+        {"thrown past the land", 1700.0f, true, false, false, 2084.0f},
+        {"thrown short of the land", 400.0f, true, false, false, 784.0f},
+        {"knocked back onto the land", 2100.0f, false, true, true, 0.0f},
+        {"knocked back short of it", 2400.0f, false, true, false, 0.0f},
+        {"left alone", 1500.0f, false, false, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        PlayerShip ship;
+        ship.setX(c.x);
+        if (c.thrown)
+            ship.throwUp();
+        if (c.knocked)
+            ship.knockBack();
+        EXPECT_EQ(ship.keepOffLand(1000.0f, 2024.0f), c.intoAnotherLane) << c.what;
+        if (!c.thrown)
+            continue;
+        while (!ship.isThrowFinished() || !ship.isLandFinished())
+            ship.update();
+        EXPECT_EQ(ship.getX(), c.comesDownAt) << c.what;
+    }
+}
+
+TEST(PlayerShip, CarriesTheTravellerAsItMoves) {
+    struct Case {
+        const char* what;
+        void (*move)(PlayerShip&);
+        bool placed;
+        float raise;
+        bool seated;
+        bool riding;
+    };
+    const Case cases[] = {
+        {"steered", [](PlayerShip&) {}, false, 0.0f, false, false},
+        {"thrown", [](PlayerShip& ship) { ship.throwUp(); }, true, 0.0f, false, true},
+        {"knocked", [](PlayerShip& ship) { ship.knockBack(); }, true, 0.0f, false, false},
+        {"sinking", [](PlayerShip& ship) { ship.startSinking(); }, true, 71.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        PlayerShip ship;
+        Player traveller;
+        traveller.placeAt(100.0f);
+        c.move(ship);
+        ship.update();
+        ship.carry(traveller);
+        EXPECT_EQ(ship.isSteerable(), !c.placed) << c.what;
+        if (c.placed) {
+            EXPECT_EQ(traveller.getX(), ship.getX() - 48.0f) << c.what;
+            EXPECT_EQ(traveller.getY(), ship.getY() - 8.0f - c.raise) << c.what;
+        } else {
+            EXPECT_EQ(traveller.getX(), 100.0f) << c.what;
+        }
+        EXPECT_EQ(ship.deckX(), ship.getX() - 48.0f) << c.what;
+        EXPECT_EQ(traveller.isSeated(), c.seated) << c.what;
+        EXPECT_EQ(traveller.isRiding(), c.riding) << c.what;
+    }
 }
 
 } // namespace
