@@ -14,33 +14,32 @@
 // Set-up and frames
 
 void GLDrawerBase::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int mode) {
-    setSizes(windowWidth, windowHeight, areaWidth, areaHeight, mode);
-    initGlew();
+    viewports.setSizes(windowWidth, windowHeight, areaWidth, areaHeight, mode);
+    startGL();
     GLint maxTextureSize = 0;
     GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
     LOG(prefix << L"GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
-    probeTextureSizes();
-    applyViewportFit();
-    initPipeline();
+    viewports.applyFit();
+    setUpPipeline();
     GL_CHECK(glDisable(GL_DEPTH_TEST));
     // Everything is premultiplied, so the source colour is taken as it is.
     GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     GL_CHECK(glEnable(GL_BLEND));
-    if (images.find(defaultLineImageName) == images.end())
-        loadDefaultLineImage();
-    initFinished();
+    if (textures.find(GLTextureStore::defaultLineImageName) == nullptr)
+        textures.loadDefaultLineImage();
+    pipelineReady();
 }
 
 void GLDrawerBase::beginFrame() {
     finishHeldDraws();
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
-    frameCleared();
+    frameBegun();
     loadIdentityModelview();
 }
 
 void GLDrawerBase::endFrame() {
     finishHeldDraws();
-    boundTexture = 0;
+    textures.forgetBoundTexture();
     frameEnded();
 }
 
@@ -69,7 +68,7 @@ bool GLDrawerBase::canSupport(DrawerFeature feature) {
 
 void GLDrawerBase::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                              const ThreeFloats& colour, float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
+    const GLImageEntry& entry = textures.entry(name);
     pushModelview();
     translateModelview(pos.x, pos.y);
     if (scale.x != 1.0f || scale.y != 1.0f)
@@ -81,7 +80,7 @@ void GLDrawerBase::drawImage(const std::wstring& name, const TwoFloats& pos, con
 void GLDrawerBase::drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
                                     const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
                                     float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
+    const GLImageEntry& entry = textures.entry(name);
     const float pivotX = pivot.x * scale.x;
     const float pivotY = pivot.y * scale.y;
     pushModelview();
@@ -98,7 +97,7 @@ void GLDrawerBase::drawRotatedImage(const std::wstring& name, const TwoFloats& p
 void GLDrawerBase::drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
                                 const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
                                 float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
+    const GLImageEntry& entry = textures.entry(name);
     pushModelview();
     translateModelview(pos.x, pos.y);
     drawImagePart(entry, scale, subPos, subSize, colour, alpha);
@@ -108,9 +107,7 @@ void GLDrawerBase::drawSubImage(const std::wstring& name, const TwoFloats& pos, 
 void GLDrawerBase::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
                                   const TwoFloats& texOffset, const TwoFloats& texExtent,
                                   const ThreeFloats& colour, float alpha) {
-    const GLImageEntry& entry = imageEntry(name);
-    tilingWith(entry.texture);
-    bindTiledTexture(entry.texture);
+    const GLImageEntry& entry = textures.entry(name);
     const TwoFloats texEnd(texOffset.x + texExtent.x, texOffset.y + texExtent.y);
     drawTiledQuad(entry, pos, size, texOffset, texEnd, colour, alpha);
 }
@@ -169,13 +166,13 @@ void GLDrawerBase::drawTextCached(const std::wstring& text, const std::wstring& 
                                   std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
                                   int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
     finishHeldDraws();
-    auto font = fonts.find(fontName);
-    if (font == fonts.end())
+    GlyphMap* glyphs = fonts.glyphsOf(fontName);
+    if (glyphs == nullptr)
         return;
     const bool laidOut = cache.empty();
     if (laidOut)
-        TextLayout::layoutInto(cache, text, font->second.glyphs, maxWidth, cachedLayoutScale(scale),
-                               alignment, fontName, this);
+        TextLayout::layoutInto(cache, text, *glyphs, maxWidth, layoutAtUnitScale ? 1.0f : scale, alignment,
+                               fontName, &fonts);
     drawCachedText(cache, laidOut, pos, scale, colour, alpha);
 }
 
@@ -202,60 +199,24 @@ void GLDrawerBase::rotate(float angle, const TwoFloats& centre) {
 // ---------------------------------------------------------------------------------------
 // Viewports and the frame buffer
 
-void GLDrawerBase::setViewport(int x, int y, int width, int height) {
-    GL_CHECK(glViewport(x, y, width, height));
-    viewportInUse = PixelRect{x, y, width, height};
-}
-
 void GLDrawerBase::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
     finishHeldDraws();
-    const PixelRect rect = subViewportRect(pos, size);
-    setViewport(rect.x, rect.y, rect.width, rect.height);
+    viewports.set(viewports.subViewportRect(pos, size));
     setProjection(0.0f, size.x, size.y, 0.0f);
 }
 
 void GLDrawerBase::resetViewport() {
     finishHeldDraws();
-    setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
-                static_cast<int>(viewport.height));
-    setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+    viewports.setFitted();
+    const TwoFloats& area = viewports.drawingAreaSize();
+    setProjection(0.0f, area.x, area.y, 0.0f);
 }
 
-void GLDrawerBase::createFrameBuffer(const FrameBufferCalls& calls) {
-    if (calls.genFramebuffers == nullptr || calls.genRenderbuffers == nullptr) {
-        LOG(prefix << L"Could not create frame buffer.");
-        return;
-    }
-    frameBufferCalls = calls;
-    const GLsizei width = static_cast<GLsizei>(drawingAreaSize.x);
-    const GLsizei height = static_cast<GLsizei>(drawingAreaSize.y);
-    GLuint name = 0;
-    GL_CHECK(calls.genFramebuffers(1, &name));
-    frameBuffer = GLDynamicHandle(name, calls.deleteFramebuffer);
-    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
-
-    name = 0;
-    GL_CHECK(calls.genRenderbuffers(1, &name));
-    frameBufferDepth = GLDynamicHandle(name, calls.deleteRenderbuffer);
-    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, frameBufferDepth.get()));
-    GL_CHECK(calls.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height));
-    GL_CHECK(calls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                           frameBufferDepth.get()));
-
-    const GLuint texture = createFrameBufferTexture();
-    GL_CHECK(calls.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
-
-    GLenum status = 0;
-    GL_CHECK(status = calls.checkFramebufferStatus(GL_FRAMEBUFFER));
-    if (status == GL_FRAMEBUFFER_COMPLETE)
-        LOG(prefix << L"Frame buffer initialised.");
-    else
-        LOG(prefix << L"Could not create frame buffer.");
-
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    GL_CHECK(calls.bindRenderbuffer(GL_RENDERBUFFER, 0));
-    GL_CHECK(calls.bindFramebuffer(GL_FRAMEBUFFER, 0));
-    forgetBoundTexture();
+void GLDrawerBase::createFrameBuffer(const GLFrameBuffer::Calls& calls) {
+    const TwoFloats& area = viewports.drawingAreaSize();
+    frameBuffer.create(prefix, calls, area,
+                       [this, &area] { return textures.createFrameBufferTexture(area); });
+    textures.forgetBoundTexture();
 }
 
 void GLDrawerBase::startDrawingToFrameBuffer() {
@@ -264,19 +225,19 @@ void GLDrawerBase::startDrawingToFrameBuffer() {
         LOG(prefix << L"No frame buffer to draw into.");
         return;
     }
-    GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer.get()));
+    frameBuffer.bind();
     frameBufferBound(true);
-    setViewport(0, 0, static_cast<int>(drawingAreaSize.x), static_cast<int>(drawingAreaSize.y));
+    viewports.setWholeArea();
+    const TwoFloats& area = viewports.drawingAreaSize();
     // y runs up here, against the window: the texture's first row is GL's bottom row, so
     // drawing the frame-buffer image with y down then shows it upright, and both renderers
     // give the same picture.
-    setProjection(0.0f, drawingAreaSize.x, 0.0f, drawingAreaSize.y);
+    setProjection(0.0f, area.x, 0.0f, area.y);
 }
 
 void GLDrawerBase::stopDrawingToFrameBuffer() {
     finishHeldDraws();
-    if (frameBufferCalls.bindFramebuffer != nullptr)
-        GL_CHECK(frameBufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0));
+    frameBuffer.unbind();
     frameBufferBound(false);
     resetViewport();
 }

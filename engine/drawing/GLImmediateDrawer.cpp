@@ -7,17 +7,23 @@
 #include "drawing/GLLegacyObjects.h"
 #include <GL/glu.h>
 
-GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {
-    uniformNames.sampler = "base";
+namespace {
+
+UniformNames immediateUniformNames() {
+    UniformNames names;
+    names.sampler = "base";
+    return names;
 }
+
+} // namespace
+
+GLImmediateDrawer::GLImmediateDrawer()
+    : GLDrawerBase(L"GLImmediateDrawer: ", arbShaders, immediateUniformNames()) {}
 
 GLImmediateDrawer::~GLImmediateDrawer() = default;
 
-void GLImmediateDrawer::initGlew() {
+void GLImmediateDrawer::startGL() {
     startGlew(prefix);
-}
-
-void GLImmediateDrawer::probeTextureSizes() {
     GLint proxyWidth = 0;
     GL_CHECK(
         glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
@@ -25,13 +31,13 @@ void GLImmediateDrawer::probeTextureSizes() {
     LOG(L"GLImmediateDrawer: GL_TEXTURE_WIDTH = " << proxyWidth);
 }
 
-void GLImmediateDrawer::initPipeline() {
+void GLImmediateDrawer::setUpPipeline() {
     // The frame-buffer objects of GL_EXT_framebuffer_object.
     createFrameBuffer({glGenFramebuffersEXT, glBindFramebufferEXT, GLFramebufferTraits::destroy,
                        glGenRenderbuffersEXT, glBindRenderbufferEXT, GLRenderbufferTraits::destroy,
                        glRenderbufferStorageEXT, glFramebufferRenderbufferEXT, glFramebufferTexture2DEXT,
                        glCheckFramebufferStatusEXT});
-    setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+    setProjection(0.0f, getDrawingAreaSize().x, getDrawingAreaSize().y, 0.0f);
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glShadeModel(GL_SMOOTH));
     GL_CHECK(glClearDepth(1.0));
