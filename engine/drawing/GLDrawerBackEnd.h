@@ -10,9 +10,9 @@
 // What a GL renderer must provide under GLDrawerBase: the primitives that differ between
 // fixed-function calls and shader programs. Everything else (argument checks, logging, the
 // images, shaders, fonts, viewports, blend modes, frame buffer and the order in which a
-// transform is built) is the core's. The shader interface is the other half of a back end
-// (GLShaderCalls), and per-image vertices a third, for a renderer that keeps them
-// (GLImageGeometry).
+// transform is built) is the core's. Beside these, a back end hands the core its matrix stack
+// (GLModelview) and its shader interface (GLShaderCalls), and keeps per-image vertices
+// where it has them (GLImageGeometry).
 class GLDrawerBackEnd {
   protected:
     virtual ~GLDrawerBackEnd() = default;
@@ -37,21 +37,6 @@ class GLDrawerBackEnd {
     virtual void frameBufferBound(bool on) { (void)on; }
     // The answer to canSupport, for any value (others are false); logging is the core's.
     virtual bool featureSupported(DrawerFeature feature) = 0;
-
-    // --- the model-view matrix ---
-
-    // push leaves the model-view matrix current; pop restores it and makes it the one
-    // drawing uses. modelviewChanged follows a transform operation that pushed nothing.
-    virtual void pushModelview() = 0;
-    virtual void popModelview() = 0;
-    virtual void loadIdentityModelview() = 0;
-    virtual void translateModelview(float x, float y) = 0;
-    virtual void scaleModelview(float x, float y, float z) = 0;
-    // By angle radians, positive clockwise on screen, about the origin.
-    virtual void rotateModelview(float angle) = 0;
-    virtual void modelviewChanged() {}
-    // Orthographic projection of the drawing (left, right, bottom, top).
-    virtual void setProjection(float left, float right, float bottom, float top) = 0;
 
     // --- drawing, at the model-view transform the operation has built ---
 

@@ -6,6 +6,8 @@
 #include "drawing/GLDrawerBackEnd.h"
 #include "drawing/GLFontStore.h"
 #include "drawing/GLFrameBuffer.h"
+#include "drawing/GLImagePreparation.h"
+#include "drawing/GLModelview.h"
 #include "drawing/GLShaderRegistry.h"
 #include "drawing/GLTextureStore.h"
 #include "drawing/GLViewports.h"
@@ -13,22 +15,20 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What both OpenGL renderers share: every operation of Drawer, written once, over the parts
 // it owns: the texture store (images, textures, uploads), the shader registry, the font
-// store (fonts, layout, glyphs on demand) and the frame buffer. The core checks arguments,
-// logs, fits the drawing area into the window, keeps blend modes and viewports, reads the
-// screen back, and says in which order a transform is built. A renderer supplies the
-// primitives below that differ between fixed-function calls and shader programs: set-up,
-// its matrix stack, how a quad of a picture, a fill, a line or a cached text reaches the
-// screen, and its shader interface (GLShaderCalls, handed to the constructor).
+// store (fonts, layout, glyphs on demand), the frame buffer, the viewports and the blend
+// modes. The core checks arguments, logs, draws what a renderer holds back before anything
+// that needs the screen, and says in which order a transform is built. A renderer supplies
+// the primitives of GLDrawerBackEnd (set-up, frames, how a quad of a picture, a fill, a line
+// or a cached text reaches the screen), and hands the constructor its matrix stack
+// (GLModelview) and its shader interface (GLShaderCalls).
 //
 // Construction makes no GL calls; init must run once with the context current. Log lines
 // start with the renderer's own prefix ("GLImmediateDrawer: ", "GLESDrawer: ").
-//
-// Source files: GLDrawerBase.cpp (set-up, images, shaders, fonts, blend modes, viewports),
-// GLDrawerBaseDraw.cpp (drawing, transforms, frames).
 class GLDrawerBase : public Drawer, protected GLDrawerBackEnd {
   public:
     ~GLDrawerBase() override;
@@ -42,28 +42,69 @@ class GLDrawerBase : public Drawer, protected GLDrawerBackEnd {
     void init(int windowWidth, int windowHeight, int drawingAreaWidth, int drawingAreaHeight, int aspectMode);
     void notify(uint32_t value) override;
 
-    void loadSingleImage(ImageData image, const std::wstring& name) override;
-    void loadTextureAtlas(ImageData image, const TextureAtlas& atlas) override;
+    void loadSingleImage(ImageData image, const std::wstring& name) override {
+        finishHeldDraws();
+        textures.loadSingleImage(std::move(image), name);
+    }
+    void loadTextureAtlas(ImageData image, const TextureAtlas& atlas) override {
+        finishHeldDraws();
+        textures.loadTextureAtlas(std::move(image), atlas);
+    }
     // Measures the picture (or each sub-image of the atlas) and pads it to powers of two.
-    void prepareImage(ImageData& image, const TextureAtlas* atlas) const override;
-    void releaseImage(const std::wstring& name) override;
+    void prepareImage(ImageData& image, const TextureAtlas* atlas) const override {
+        GLImagePreparation::prepare(image, atlas);
+    }
+    void releaseImage(const std::wstring& name) override {
+        finishHeldDraws();
+        textures.releaseImage(name);
+    }
 
     bool loadShader(const std::wstring& vertexSource, const std::wstring& fragmentSource,
-                    const std::wstring& name) override;
-    void addShaderUniform(const std::wstring& uniformName) override;
-    void releaseShader(const std::wstring& name) override;
+                    const std::wstring& name) override {
+        finishHeldDraws();
+        return shaders.loadShader(vertexSource, fragmentSource, name);
+    }
+    void addShaderUniform(const std::wstring& uniformName) override {
+        finishHeldDraws();
+        shaders.addShaderUniform(uniformName);
+    }
+    void releaseShader(const std::wstring& name) override {
+        finishHeldDraws();
+        shaders.releaseShader(name);
+    }
 
-    void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override;
-    void releaseFont(const std::wstring& name) override;
+    void loadFont(const std::wstring& faceName, float size, const std::wstring& name) override {
+        finishHeldDraws();
+        fonts.loadFont(faceName, size, name);
+    }
+    void releaseFont(const std::wstring& name) override {
+        finishHeldDraws();
+        fonts.releaseFont(name);
+    }
 
     void beginFrame() override;
     void endFrame() override;
-    void readScreenPixels(std::vector<unsigned char>& out) override;
+    void readScreenPixels(std::vector<unsigned char>& out) override {
+        finishHeldDraws();
+        viewports.readWindowPixels(out);
+    }
 
-    void setShader(const std::wstring& name) override;
-    void setShaderUniform(const std::wstring& uniformName, float value) override;
-    void setBlendMode(int32_t mode) override;
-    void addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) override;
+    void setShader(const std::wstring& name) override {
+        finishHeldDraws();
+        shaders.setShader(name);
+    }
+    void setShaderUniform(const std::wstring& uniformName, float value) override {
+        finishHeldDraws();
+        shaders.setShaderUniform(uniformName, value);
+    }
+    void setBlendMode(int32_t mode) override {
+        finishHeldDraws();
+        blendModes.set(mode);
+    }
+    void addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) override {
+        finishHeldDraws();
+        blendModes.add(mode, blendMode);
+    }
 
     void drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
                    const ThreeFloats& colour, float alpha) override;
@@ -100,17 +141,17 @@ class GLDrawerBase : public Drawer, protected GLDrawerBackEnd {
 
     void startDrawingToFrameBuffer() override;
     void stopDrawingToFrameBuffer() override;
-    std::wstring getFrameBufferImageName() override;
+    std::wstring getFrameBufferImageName() override { return GLTextureStore::frameBufferImageName; }
 
     bool canSupport(DrawerFeature feature) override;
     const TwoFloats& getDrawingAreaSize() override { return viewports.drawingAreaSize(); }
     const TwoFloats& getWindowSize() override { return viewports.windowSize(); }
-    const ImageEntry* getImage(const std::wstring& name) override;
+    const ImageEntry* getImage(const std::wstring& name) override { return textures.find(name); }
 
     // The glyph-atlas factory loadFont uses: the program's one FreeType creator unless a
     // test hands in another. Not owned.
     void setFontAtlasCreator(FontAtlas::Creator* creator) { fonts.setFontAtlasCreator(creator); }
-    std::wstring takeNotice() override;
+    std::wstring takeNotice() override { return fonts.takeNotice(); }
 
     // The part of the window the drawing area is shown in, bottom-left origin as GL counts.
     using Viewport = DrawerViewport;
@@ -133,10 +174,10 @@ class GLDrawerBase : public Drawer, protected GLDrawerBackEnd {
     static TwoFloats normalBetween(const TwoFloats& a, const TwoFloats& b);
 
   protected:
-    // `shaderCalls` is the renderer's own (a member of it, used only once init runs);
-    // setShader("") selects `emptyShaderName`.
-    GLDrawerBase(const wchar_t* logPrefix, GLShaderCalls& shaderCalls, const UniformNames& uniformNames,
-                 const std::wstring& emptyShaderName = std::wstring());
+    // `modelview` and `shaderCalls` are the renderer's own (members of it, used only once init
+    // runs); setShader("") selects `emptyShaderName`.
+    GLDrawerBase(const wchar_t* logPrefix, GLModelview& modelview, GLShaderCalls& shaderCalls,
+                 const UniformNames& uniformNames, const std::wstring& emptyShaderName = std::wstring());
 
     // --- helpers for the renderers ---
 
@@ -152,11 +193,10 @@ class GLDrawerBase : public Drawer, protected GLDrawerBackEnd {
     static bool startGlew(const wchar_t* prefix);
     static const wchar_t* yesNo(bool answer) { return answer ? L"true" : L"false"; }
 
-    static constexpr float degreesPerRadian = 57.295776f;
-
     // The GL viewport set last.
     const PixelRect& viewportInUse() const { return viewports.inUse(); }
 
+    GLModelview& matrices;
     const wchar_t* const prefix;
     // Cached text is laid out at scale 1 and scaled as a whole when drawn.
     bool layoutAtUnitScale = false;

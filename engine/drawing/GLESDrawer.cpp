@@ -20,7 +20,7 @@ bool vertexArraysAvailable() {
 
 // The empty shader name has no program; setShader sends it to the built-in one.
 GLESDrawer::GLESDrawer()
-    : GLDrawerBase(L"GLESDrawer: ", programs, GLESPrograms::uniformNames(), defaultShaderName) {
+    : GLDrawerBase(L"GLESDrawer: ", programs, programs, GLESPrograms::uniformNames(), defaultShaderName) {
     textures.setGeometry(this);
     textures.setShortNoPixelsText(true);
     layoutAtUnitScale = true;

@@ -63,15 +63,6 @@ class GLESDrawer : public GLDrawerBase, private GLImageGeometry {
     void frameBufferBound(bool on) override;
     bool featureSupported(DrawerFeature feature) override;
 
-    void pushModelview() override;
-    void popModelview() override;
-    void loadIdentityModelview() override;
-    void translateModelview(float x, float y) override;
-    void scaleModelview(float x, float y, float z) override;
-    void rotateModelview(float angle) override;
-    void modelviewChanged() override;
-    void setProjection(float left, float right, float bottom, float top) override;
-
     // Binds for drawing, skipping what is bound already; a new texture means textured.
     void bindTexture(GLuint texture) override;
     void drawImageQuad(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) override;
@@ -107,10 +98,6 @@ class GLESDrawer : public GLDrawerBase, private GLImageGeometry {
     // current transform.
     void drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0, float u1,
                           float v0, float v1, const ThreeFloats& colour, float alpha);
-    // An opaque fill that covers the whole viewport done as a clear; false (nothing done)
-    // when it does not cover it.
-    bool clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
-                                float alpha);
     // Whether drawing is plain: the built-in shader with init's blending, so that what a
     // draw leaves out or does without blending is known to change no pixel.
     bool plainDrawing() const;

@@ -69,7 +69,7 @@ void GLESDrawer::drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, 
     const bool fillsTexture = entry.texY == 0.0f && entry.texHeight == 1.0f;
     drawSubImageQuad(entry, texCoords, false, 0.0f, 1.0f, fillsTexture ? texStart.y : -1.0f, texEnd.y, colour,
                      alpha);
-    popModelview();
+    programs.pop();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -89,7 +89,7 @@ void GLESDrawer::drawLineBand(const std::wstring& imageName, const TwoFloats& st
     programs.modelview.translate(-4.0f, 0.0f, 0.0f);
     programs.modelview.scale(1.0f, length / 8.0f, 0.0f);
     drawImageQuad(*image, colour, alpha);
-    popModelview();
+    programs.pop();
 }
 
 void GLESDrawer::drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
@@ -130,7 +130,8 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
             ? alpha >= 1.0f
             : std::min({vertexColours[3], vertexColours[7], vertexColours[11], vertexColours[15]}) >= 1.0f;
     const bool opaque = opaqueCorners && plainDrawing();
-    if (opaque && vertexColours == nullptr && untouched && clearViewportIfCovered(pos, size, colour, alpha))
+    if (opaque && vertexColours == nullptr && untouched &&
+        heldDraws.clearViewportIfCovered(pos, size, colour, alpha))
         return;
     programs.activate(vertexColours == nullptr ? programs.forFill(plainDrawing())
                                                : programs.forGradient(plainDrawing()));
@@ -164,45 +165,6 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
 }
 
 // ---------------------------------------------------------------------------------------
-// Matrices: the drawer's own stacks, uploaded to the program in use
-
-void GLESDrawer::pushModelview() {
-    programs.modelview.push();
-}
-
-void GLESDrawer::popModelview() {
-    programs.modelview.pop();
-    programs.uploadModelview();
-}
-
-void GLESDrawer::loadIdentityModelview() {
-    programs.modelview.loadIdentity();
-    programs.uploadModelview();
-}
-
-void GLESDrawer::translateModelview(float x, float y) {
-    programs.modelview.translate(x, y, 0.0f);
-}
-
-void GLESDrawer::scaleModelview(float x, float y, float z) {
-    programs.modelview.scale(x, y, z);
-}
-
-void GLESDrawer::rotateModelview(float angle) {
-    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
-    programs.modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
-}
-
-void GLESDrawer::modelviewChanged() {
-    programs.uploadModelview();
-}
-
-void GLESDrawer::setProjection(float left, float right, float bottom, float top) {
-    programs.projection.loadOrtho(left, right, bottom, top);
-    programs.uploadProjection();
-}
-
-// ---------------------------------------------------------------------------------------
 // The frame buffer
 
 void GLESDrawer::frameBufferBound(bool on) {
@@ -212,7 +174,7 @@ void GLESDrawer::frameBufferBound(bool on) {
     if (!on)
         return;
     untouched = false;
-    loadIdentityModelview();
+    programs.loadIdentity();
 }
 
 bool GLESDrawer::plainDrawing() const {
@@ -222,37 +184,6 @@ bool GLESDrawer::plainDrawing() const {
 
 void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) const {
     programs.toWindow(x, y, viewportInUse(), windowX, windowY);
-}
-
-bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
-                                        const ThreeFloats& colour, float alpha) {
-    // A background fill over the whole viewport, first thing in a frame, is the clear
-    // in another colour: the rasteriser clears far faster than it fills.
-    programs.modelview.push();
-    programs.modelview.translate(pos.x, pos.y, 0.0f);
-    programs.modelview.scale(size.x, size.y, 1.0f);
-    const float* m = programs.modelview.data();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const bool axisAligned = m[1] == 0.0f && m[4] == 0.0f;
-    if (axisAligned) {
-        toWindow(0.0f, 0.0f, x0, y0);
-        toWindow(1.0f, 1.0f, x1, y1);
-    }
-    programs.modelview.pop();
-    const PixelRect& v = viewportInUse();
-    if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
-        std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
-        return false;
-    GL_CHECK(glEnable(GL_SCISSOR_TEST));
-    GL_CHECK(glScissor(v.x, v.y, v.width, v.height));
-    // The fill's premultiplied colour as the shader writes it: clamped, alpha 1.
-    GL_CHECK(glClearColor(std::min(colour.x * alpha, 1.0f), std::min(colour.y * alpha, 1.0f),
-                          std::min(colour.z * alpha, 1.0f), 1.0f));
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
-    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
-    GL_CHECK(glDisable(GL_SCISSOR_TEST));
-    untouched = false;
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------

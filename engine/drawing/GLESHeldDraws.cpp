@@ -207,6 +207,37 @@ void GLESHeldDraws::issue(const HeldDraw& draw, bool blended, const ScissorPiece
         drawHeld();
 }
 
+bool GLESHeldDraws::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
+                                           const ThreeFloats& colour, float alpha) {
+    // A background fill over the whole viewport, first thing in a frame, is the clear
+    // in another colour: the rasteriser clears far faster than it fills.
+    drawer.programs.modelview.push();
+    drawer.programs.modelview.translate(pos.x, pos.y, 0.0f);
+    drawer.programs.modelview.scale(size.x, size.y, 1.0f);
+    const float* m = drawer.programs.modelview.data();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool axisAligned = m[1] == 0.0f && m[4] == 0.0f;
+    if (axisAligned) {
+        drawer.toWindow(0.0f, 0.0f, x0, y0);
+        drawer.toWindow(1.0f, 1.0f, x1, y1);
+    }
+    drawer.programs.modelview.pop();
+    const GLPixelRect& v = drawer.viewportInUse();
+    if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
+        std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
+        return false;
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    GL_CHECK(glScissor(v.x, v.y, v.width, v.height));
+    // The fill's premultiplied colour as the shader writes it: clamped, alpha 1.
+    GL_CHECK(glClearColor(std::min(colour.x * alpha, 1.0f), std::min(colour.y * alpha, 1.0f),
+                          std::min(colour.z * alpha, 1.0f), 1.0f));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    drawer.untouched = false;
+    return true;
+}
+
 namespace {
 
 // Shortens the run [start, start + length) by what [coverStart, coverStart + coverLength)

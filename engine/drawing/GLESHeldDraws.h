@@ -9,9 +9,10 @@
 class GLESDrawer;
 struct ShaderEntry;
 
-// How the shader renderer draws a picture: only where it can show, without blending where it
-// is opaque, and held back until something else needs the screen, so that what a later
-// opaque piece hides is never drawn. Works on its drawer's matrices, programs, arrays and
+// The shader renderer's shortcuts for pictures and fills: a picture is drawn only where it can
+// show, without blending where it is opaque, and held back until something else needs the
+// screen, so that what a later opaque piece hides is never drawn; a fill of the whole
+// viewport is a clear. Works on its drawer's matrices, programs, arrays and
 // state, which it reads as a part of it.
 class GLESHeldDraws {
   public:
@@ -55,6 +56,10 @@ class GLESHeldDraws {
     // without blending (the hidden rows of a wave behind the next one, say); then the GL
     // state is as if each had been drawn at once.
     void drawHeld();
+    // An opaque fill that covers the whole viewport, done as a clear; false (nothing done)
+    // when it does not cover it.
+    bool clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                                float alpha);
     // Off while init warms the rasteriser up: every draw is made at once.
     void setHolding(bool on) { holdDraws = on; }
     // Window pixels of pictures left out since the last reset because a later opaque piece

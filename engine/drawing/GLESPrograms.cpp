@@ -251,3 +251,42 @@ void GLESPrograms::toWindow(float x, float y, const GLPixelRect& viewport, float
     windowX = static_cast<float>(viewport.x) + (ndcX + 1.0f) * 0.5f * static_cast<float>(viewport.width);
     windowY = static_cast<float>(viewport.y) + (ndcY + 1.0f) * 0.5f * static_cast<float>(viewport.height);
 }
+
+// ---------------------------------------------------------------------------------------
+// Matrices: the drawer's own stacks, uploaded to the program in use
+
+void GLESPrograms::push() {
+    modelview.push();
+}
+
+void GLESPrograms::pop() {
+    modelview.pop();
+    uploadModelview();
+}
+
+void GLESPrograms::loadIdentity() {
+    modelview.loadIdentity();
+    uploadModelview();
+}
+
+void GLESPrograms::translate(float x, float y) {
+    modelview.translate(x, y, 0.0f);
+}
+
+void GLESPrograms::scale(float x, float y, float z) {
+    modelview.scale(x, y, z);
+}
+
+void GLESPrograms::rotate(float angle) {
+    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
+    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
+}
+
+void GLESPrograms::changed() {
+    uploadModelview();
+}
+
+void GLESPrograms::setProjection(float left, float right, float bottom, float top) {
+    projection.loadOrtho(left, right, bottom, top);
+    uploadProjection();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/Drawer.h"
+#include "drawing/GLModelview.h"
 #include "drawing/GLShaderRegistry.h"
 #include "drawing/GLViewports.h"
 #include "drawing/MatrixStack.h"
@@ -9,7 +10,7 @@
 // the one in GL use, the lean programs that stand in for the built-in one where they give the
 // same pixels faster, the matrices the programs are fed (the renderer's own stacks instead of
 // the fixed-function ones) and the uniforms the drawing operations set.
-class GLESPrograms : public GLShaderCalls {
+class GLESPrograms : public GLShaderCalls, public GLModelview {
   public:
     // The attribute indices linkProgram binds the built-in names to.
     enum Attribute : GLuint { PositionAttribute = 0, TexCoordAttribute = 1, ColourAttribute = 2 };
@@ -35,6 +36,17 @@ class GLESPrograms : public GLShaderCalls {
     void shaderSelected(ShaderEntry& entry) override;
     void shaderReleasing(ShaderEntry& entry) override;
     void setUniform(ShaderEntry& entry, GLint location, float value) override;
+
+    // GLModelview: the stacks below, the model-view matrix uploaded when it is the one
+    // drawing uses.
+    void push() override;
+    void pop() override;
+    void loadIdentity() override;
+    void translate(float x, float y) override;
+    void scale(float x, float y, float z) override;
+    void rotate(float angle) override;
+    void changed() override;
+    void setProjection(float left, float right, float bottom, float top) override;
 
     // The program setShader selected (null before the first and after its release) and the
     // one in GL use.

@@ -18,7 +18,7 @@ UniformNames immediateUniformNames() {
 } // namespace
 
 GLImmediateDrawer::GLImmediateDrawer()
-    : GLDrawerBase(L"GLImmediateDrawer: ", arbShaders, immediateUniformNames()) {}
+    : GLDrawerBase(L"GLImmediateDrawer: ", glMatrices, arbShaders, immediateUniformNames()) {}
 
 GLImmediateDrawer::~GLImmediateDrawer() = default;
 
@@ -37,7 +37,7 @@ void GLImmediateDrawer::setUpPipeline() {
                        glGenRenderbuffersEXT, glBindRenderbufferEXT, GLRenderbufferTraits::destroy,
                        glRenderbufferStorageEXT, glFramebufferRenderbufferEXT, glFramebufferTexture2DEXT,
                        glCheckFramebufferStatusEXT});
-    setProjection(0.0f, getDrawingAreaSize().x, getDrawingAreaSize().y, 0.0f);
+    glMatrices.setProjection(0.0f, getDrawingAreaSize().x, getDrawingAreaSize().y, 0.0f);
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glShadeModel(GL_SMOOTH));
     GL_CHECK(glClearDepth(1.0));
@@ -52,36 +52,37 @@ void GLImmediateDrawer::frameBufferBound(bool on) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The GL matrix stacks; everything but setProjection leaves the model-view one current.
+// The GL matrix stacks
 
-void GLImmediateDrawer::pushModelview() {
+void GLFixedFunctionMatrices::push() {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glPushMatrix());
 }
 
-void GLImmediateDrawer::popModelview() {
+void GLFixedFunctionMatrices::pop() {
     GL_CHECK(glPopMatrix());
 }
 
-void GLImmediateDrawer::loadIdentityModelview() {
+void GLFixedFunctionMatrices::loadIdentity() {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
 }
 
-void GLImmediateDrawer::translateModelview(float x, float y) {
+void GLFixedFunctionMatrices::translate(float x, float y) {
     GL_CHECK(glTranslatef(x, y, 0.0f));
 }
 
-void GLImmediateDrawer::scaleModelview(float x, float y, float z) {
+void GLFixedFunctionMatrices::scale(float x, float y, float z) {
     GL_CHECK(glScalef(x, y, z));
 }
 
-void GLImmediateDrawer::rotateModelview(float angle) {
+void GLFixedFunctionMatrices::rotate(float angle) {
     // y points down, so GL's counter-clockwise turn shows clockwise on screen.
+    const float degreesPerRadian = 57.295776f;
     GL_CHECK(glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f));
 }
 
-void GLImmediateDrawer::setProjection(float left, float right, float bottom, float top) {
+void GLFixedFunctionMatrices::setProjection(float left, float right, float bottom, float top) {
     GL_CHECK(glMatrixMode(GL_PROJECTION));
     GL_CHECK(glLoadIdentity());
     GL_CHECK(gluOrtho2D(left, right, bottom, top));

@@ -34,6 +34,19 @@ class GLARBShaderCalls : public GLShaderCalls {
     void setUniform(ShaderEntry& entry, GLint location, float value) override;
 };
 
+// The fixed-function matrix stacks (and gluOrtho2D); everything but setProjection leaves the
+// model-view one current.
+class GLFixedFunctionMatrices : public GLModelview {
+  public:
+    void push() override;
+    void pop() override;
+    void loadIdentity() override;
+    void translate(float x, float y) override;
+    void scale(float x, float y, float z) override;
+    void rotate(float angle) override;
+    void setProjection(float left, float right, float bottom, float top) override;
+};
+
 class GLImmediateDrawer : public GLDrawerBase {
   public:
     GLImmediateDrawer();
@@ -42,14 +55,6 @@ class GLImmediateDrawer : public GLDrawerBase {
   protected:
     void startGL() override;
     void setUpPipeline() override;
-
-    void pushModelview() override;
-    void popModelview() override;
-    void loadIdentityModelview() override;
-    void translateModelview(float x, float y) override;
-    void scaleModelview(float x, float y, float z) override;
-    void rotateModelview(float angle) override;
-    void setProjection(float left, float right, float bottom, float top) override;
 
     // Binds `texture` on unit 0 unless it is already the bound one.
     void bindTexture(GLuint texture) override;
@@ -82,5 +87,6 @@ class GLImmediateDrawer : public GLDrawerBase {
     void drawTextureQuad(GLuint texture, float w, float h, float s0, float t0, float s1, float t1,
                          const ThreeFloats& colour, float alpha);
 
+    GLFixedFunctionMatrices glMatrices;
     GLARBShaderCalls arbShaders;
 };
