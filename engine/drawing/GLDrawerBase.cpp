@@ -1,94 +1,256 @@
-// What both OpenGL renderers share: set-up arithmetic, images and textures, blend modes
-// and reading the screen back. Drawing is in GLDrawerBaseDraw.cpp, shaders in
-// GLDrawerBaseShaders.cpp, fonts and text in GLDrawerBaseText.cpp.
+// The Drawer operations both GL renderers share the shape of: init's order, frames, drawing,
+// transforms, viewports, the frame buffer and the feature questions. What reaches GL is each
+// renderer's (the primitives of GLDrawerBackEnd.h); images, shaders and fonts are the stores'.
 #include "drawing/GLDrawerBase.h"
 
 #include "helper/DebugFile.h"
 
 #include "drawing/GLApi.h"
+#include "drawing/GLImagePreparation.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <set>
-#include <utility>
 
-const std::wstring GLDrawerBase::defaultLineImageName = L"-default-line-";
-const std::wstring GLDrawerBase::frameBufferImageName = L"-frame-buffer-image-";
+GLDrawerBase::GLDrawerBase(const wchar_t* logPrefix, GLModelview& modelview, GLShaderCalls& shaderCalls,
+                           const UniformNames& uniformNames, const std::wstring& emptyShaderName)
+    : matrices(modelview), prefix(logPrefix), textures(logPrefix),
+      shaders(logPrefix, shaderCalls, uniformNames, emptyShaderName), fonts(logPrefix, textures),
+      viewports(logPrefix), blendModes(logPrefix) {}
 
-namespace {
+// The application lets go of the drawer while its context is still current, so every owner
+// deletes its GL object as usual.
+GLDrawerBase::~GLDrawerBase() = default;
 
-bool isPowerOfTwo(int value) {
-    return value > 0 && (value & (value - 1)) == 0;
+// ---------------------------------------------------------------------------------------
+// Set-up and frames
+
+void GLDrawerBase::init(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int mode) {
+    viewports.setSizes(windowWidth, windowHeight, areaWidth, areaHeight, mode);
+    startGL();
+    GLint maxTextureSize = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize));
+    LOG(prefix << L"GL_MAX_TEXTURE_SIZE = " << maxTextureSize);
+    viewports.applyFit();
+    setUpPipeline();
+    GL_CHECK(glDisable(GL_DEPTH_TEST));
+    // Everything is premultiplied, so the source colour is taken as it is.
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_BLEND));
+    if (textures.find(GLTextureStore::defaultLineImageName) == nullptr)
+        textures.loadDefaultLineImage();
+    pipelineReady();
 }
 
-int paddedSide(int value) {
-    int side = 1;
-    while (side < value)
-        side <<= 1;
-    return side;
+void GLDrawerBase::beginFrame() {
+    finishHeldDraws();
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    frameBegun();
+    matrices.loadIdentity();
 }
 
-// The soft-edged band that lines are drawn with: 8 x 8 white pixels whose alpha runs
-// across the width, premultiplied the same way as a decoded picture.
-ImageData makeDefaultLineImage() {
-    static const unsigned char alphas[8] = {2, 33, 192, 255, 255, 192, 33, 2};
-    const int side = 8;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[side * side * 4]);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            unsigned char* p = pixels.get() + (y * side + x) * 4;
-            const unsigned char colour = premultiplyChannel(255, alphas[x]);
-            p[0] = p[1] = p[2] = colour;
-            p[3] = alphas[x];
-        }
+void GLDrawerBase::endFrame() {
+    finishHeldDraws();
+    textures.forgetBoundTexture();
+    frameEnded();
+}
+
+bool GLDrawerBase::canSupport(DrawerFeature feature) {
+    const bool answer = featureSupported(feature);
+    const wchar_t* asked = nullptr;
+    switch (feature) {
+    case DrawerFeature::Shaders:
+        asked = L"Shaders";
+        break;
+    case DrawerFeature::FrameBuffer:
+        asked = L"FrameBuffer";
+        break;
+    case DrawerFeature::VertexArrayObjects:
+        asked = L"VertexArrayObjects";
+        break;
     }
-    return ImageData(std::move(pixels), side, side);
+    if (asked == nullptr)
+        return false;
+    LOG(prefix << L"canSupport(" << asked << L"): " << yesNo(answer));
+    return answer;
 }
 
-// Copies a width x height RGBA picture into the top-left of a paddedWidth x paddedHeight
-// one. The padding repeats the last byte of each row (its last pixel's alpha) and the
-// last row, so filtering at the picture's edges reads nothing foreign.
-std::unique_ptr<unsigned char[]> padImage(const unsigned char* source, int width, int height, int paddedWidth,
-                                          int paddedHeight) {
-    const size_t sourceRow = static_cast<size_t>(width) * 4u;
-    const size_t paddedRow = static_cast<size_t>(paddedWidth) * 4u;
-    std::unique_ptr<unsigned char[]> padded(
-        new (std::nothrow) unsigned char[paddedRow * static_cast<size_t>(paddedHeight)]());
-    if (!padded)
-        return padded;
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = padded.get() + paddedRow * y;
-        const unsigned char* in = source + sourceRow * y;
-        std::memcpy(row, in, sourceRow);
-        std::memset(row + sourceRow, in[sourceRow - 1], paddedRow - sourceRow);
+// ---------------------------------------------------------------------------------------
+// Images
+
+void GLDrawerBase::drawImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& scale,
+                             const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = textures.entry(name);
+    matrices.push();
+    matrices.translate(pos.x, pos.y);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        matrices.scale(scale.x, scale.y, 1.0f);
+    drawImageQuad(entry, colour, alpha);
+    matrices.pop();
+}
+
+void GLDrawerBase::drawRotatedImage(const std::wstring& name, const TwoFloats& pos, float angle,
+                                    const TwoFloats& pivot, const TwoFloats& scale, const ThreeFloats& colour,
+                                    float alpha) {
+    const GLImageEntry& entry = textures.entry(name);
+    const float pivotX = pivot.x * scale.x;
+    const float pivotY = pivot.y * scale.y;
+    matrices.push();
+    matrices.translate(pos.x, pos.y);
+    matrices.translate(pivotX, pivotY);
+    matrices.rotate(angle);
+    matrices.translate(-pivotX, -pivotY);
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        matrices.scale(scale.x, scale.y, 1.0f);
+    drawImageQuad(entry, colour, alpha);
+    matrices.pop();
+}
+
+void GLDrawerBase::drawSubImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& subPos,
+                                const TwoFloats& subSize, const TwoFloats& scale, const ThreeFloats& colour,
+                                float alpha) {
+    const GLImageEntry& entry = textures.entry(name);
+    matrices.push();
+    matrices.translate(pos.x, pos.y);
+    drawImagePart(entry, scale, subPos, subSize, colour, alpha);
+    matrices.pop();
+}
+
+void GLDrawerBase::drawTiledImage(const std::wstring& name, const TwoFloats& pos, const TwoFloats& size,
+                                  const TwoFloats& texOffset, const TwoFloats& texExtent,
+                                  const ThreeFloats& colour, float alpha) {
+    const GLImageEntry& entry = textures.entry(name);
+    const TwoFloats texEnd(texOffset.x + texExtent.x, texOffset.y + texExtent.y);
+    drawTiledQuad(entry, pos, size, texOffset, texEnd, colour, alpha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines and rectangles
+
+void GLDrawerBase::drawLine(const std::wstring& imageName, const TwoFloats& start, const TwoFloats& end,
+                            const ThreeFloats& colour, float alpha) {
+    const TwoFloats d(end.x - start.x, end.y - start.y);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // A line without length has no direction to be wide across.
+    if (length == 0.0f)
+        return;
+    drawLineBand(imageName, start, end, d, length, colour, alpha);
+}
+
+void GLDrawerBase::drawConnectedLines(const std::wstring& imageName, const std::vector<TwoFloats>& points,
+                                      const std::vector<float>& widths,
+                                      const std::vector<ThreeFloats>& colours,
+                                      const std::vector<float>& alphas) {
+    finishHeldDraws();
+    const size_t count = points.size();
+    // The first and last point only steer the ends, so fewer than four draw nothing.
+    if (count <= 3)
+        return;
+    if (!connectedLineListsMatch(count, widths.size(), colours.size(), alphas.size()))
+        return;
+    drawLineStrip(imageName, points, widths, colours, alphas);
+}
+
+void GLDrawerBase::fillRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& colour,
+                            float alpha) {
+    finishHeldDraws();
+    drawUntexturedQuad(pos, size, nullptr, colour, alpha);
+}
+
+void GLDrawerBase::fillGradientRect(const TwoFloats& pos, const TwoFloats& size, const ThreeFloats& topColour,
+                                    const ThreeFloats& bottomColour, float topAlpha, float bottomAlpha) {
+    finishHeldDraws();
+    const float top[4] = {topColour.x * topAlpha, topColour.y * topAlpha, topColour.z * topAlpha, topAlpha};
+    const float bottom[4] = {bottomColour.x * bottomAlpha, bottomColour.y * bottomAlpha,
+                             bottomColour.z * bottomAlpha, bottomAlpha};
+    float colours[16];
+    for (int v = 0; v < 4; ++v) {
+        const float* from = v % 2 == 0 ? top : bottom;
+        std::copy(from, from + 4, colours + v * 4);
     }
-    for (int y = height; y < paddedHeight; ++y)
-        std::memcpy(padded.get() + paddedRow * y, padded.get() + paddedRow * (height - 1), paddedRow);
-    return padded;
+    drawUntexturedQuad(pos, size, colours, topColour, topAlpha);
 }
 
-// A picture with pixels but no sensible size cannot be uploaded; it counts as no data.
-bool hasPixels(const ImageData& image) {
-    return image.pixels != nullptr && image.width > 0 && image.height > 0;
+// ---------------------------------------------------------------------------------------
+// Text
+
+void GLDrawerBase::drawTextCached(const std::wstring& text, const std::wstring& fontName,
+                                  std::vector<PlacedGlyph>& cache, const TwoFloats& pos, float maxWidth,
+                                  int32_t alignment, float scale, const ThreeFloats& colour, float alpha) {
+    finishHeldDraws();
+    GlyphMap* glyphs = fonts.glyphsOf(fontName);
+    if (glyphs == nullptr)
+        return;
+    const bool laidOut = cache.empty();
+    if (laidOut)
+        TextLayout::layoutInto(cache, text, *glyphs, maxWidth, layoutAtUnitScale ? 1.0f : scale, alignment,
+                               fontName, &fonts);
+    drawCachedText(cache, laidOut, pos, scale, colour, alpha);
 }
 
-} // namespace
+// ---------------------------------------------------------------------------------------
+// Transforms
 
-GLDrawerBase::GLDrawerBase(const wchar_t* logPrefix) : prefix(logPrefix) {
-    // The empty name has no program: the fixed-function pipeline, or for the shader
-    // renderer a name setShader sends elsewhere.
-    shaders.emplace(std::wstring(), ShaderEntry());
+void GLDrawerBase::translate(const TwoFloats& offset) {
+    matrices.translate(offset.x, offset.y);
+    matrices.changed();
 }
 
-GLDrawerBase::~GLDrawerBase() {
-    // The application lets go of the drawer while its context is still current, so every
-    // owner deletes its GL object as usual.
-    shaders.clear();
-    images.clear();
-    fonts.clear();
-    customBlendModes.clear();
+void GLDrawerBase::scale(const TwoFloats& factors) {
+    matrices.scale(factors.x, factors.y, 0.0f);
+    matrices.changed();
+}
+
+void GLDrawerBase::rotate(float angle, const TwoFloats& centre) {
+    matrices.translate(centre.x, centre.y);
+    matrices.rotate(angle);
+    matrices.translate(-centre.x, -centre.y);
+    matrices.changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Viewports and the frame buffer
+
+void GLDrawerBase::setSubViewport(const TwoFloats& pos, const TwoFloats& size) {
+    finishHeldDraws();
+    viewports.set(viewports.subViewportRect(pos, size));
+    matrices.setProjection(0.0f, size.x, size.y, 0.0f);
+}
+
+void GLDrawerBase::resetViewport() {
+    finishHeldDraws();
+    viewports.setFitted();
+    const TwoFloats& area = viewports.drawingAreaSize();
+    matrices.setProjection(0.0f, area.x, area.y, 0.0f);
+}
+
+void GLDrawerBase::createFrameBuffer(const GLFrameBuffer::Calls& calls) {
+    const TwoFloats& area = viewports.drawingAreaSize();
+    frameBuffer.create(prefix, calls, area,
+                       [this, &area] { return textures.createFrameBufferTexture(area); });
+    textures.forgetBoundTexture();
+}
+
+void GLDrawerBase::startDrawingToFrameBuffer() {
+    finishHeldDraws();
+    if (!frameBuffer) {
+        LOG(prefix << L"No frame buffer to draw into.");
+        return;
+    }
+    frameBuffer.bind();
+    frameBufferBound(true);
+    viewports.setWholeArea();
+    const TwoFloats& area = viewports.drawingAreaSize();
+    // y runs up here, against the window: the texture's first row is GL's bottom row, so
+    // drawing the frame-buffer image with y down then shows it upright, and both renderers
+    // give the same picture.
+    matrices.setProjection(0.0f, area.x, 0.0f, area.y);
+}
+
+void GLDrawerBase::stopDrawingToFrameBuffer() {
+    finishHeldDraws();
+    frameBuffer.unbind();
+    frameBufferBound(false);
+    resetViewport();
 }
 
 void GLDrawerBase::init(int windowWidth, int windowHeight, const DrawingArea& area) {
@@ -97,144 +259,32 @@ void GLDrawerBase::init(int windowWidth, int windowHeight, const DrawingArea& ar
 
 void GLDrawerBase::notify(uint32_t) {}
 
-// ---------------------------------------------------------------------------------------
-// Fitting the drawing area into the window
-
-void GLDrawerBase::setSizes(int windowWidth, int windowHeight, int areaWidth, int areaHeight, int mode) {
-    windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    aspectMode = mode;
-    fitted = fitDrawingArea(windowSize,
-                            TwoFloats(static_cast<float>(areaWidth), static_cast<float>(areaHeight)), mode);
-    drawingAreaSize = fitted.drawingAreaSize;
-    LOG(prefix << L"Window dimensions: " << windowWidth << L"x" << windowHeight);
-    LOG(prefix << L"Drawing area dimensions: " << drawingAreaSize.x << L"x" << drawingAreaSize.y);
-}
-
-void GLDrawerBase::applyViewportFit() {
-    setViewport(0, 0, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
-    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
-    viewport = fitted.viewport;
-    if (fitted.letterboxed) {
-        LOG(prefix << L"KeepRatio; setting viewport to: " << viewport.x << L"x" << viewport.y << L" : "
-                   << viewport.width << L"x" << viewport.height);
-        setViewport(static_cast<int>(viewport.x), static_cast<int>(viewport.y),
-                    static_cast<int>(viewport.width), static_cast<int>(viewport.height));
-    }
-}
-
 void GLDrawerBase::resize(int windowWidth, int windowHeight) {
     finishHeldDraws();
-    windowSize = TwoFloats(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    viewport = refitDrawingArea(windowSize, drawingAreaSize, aspectMode).viewport;
-    LOG(prefix << L"Window resized to " << windowWidth << L"x" << windowHeight << L"; viewport " << viewport.x
-               << L"x" << viewport.y << L" : " << viewport.width << L"x" << viewport.height);
+    viewports.refit(windowWidth, windowHeight);
     resetViewport();
 }
 
-GLDrawerBase::PixelRect GLDrawerBase::subViewportRect(const TwoFloats& pos, const TwoFloats& size) const {
-    const float W = drawingAreaSize.x;
-    const float H = drawingAreaSize.y;
-    PixelRect rect;
-    rect.height = static_cast<int>(viewport.height * size.y / H);
-    rect.x = static_cast<int>(pos.x / W * viewport.width) + static_cast<int>(viewport.x);
-    rect.y = static_cast<int>(viewport.y) + static_cast<int>(viewport.height) -
-             static_cast<int>(pos.y / H * viewport.height) - rect.height;
-    rect.width = static_cast<int>(viewport.width * size.x / W);
-    return rect;
-}
-
-bool GLDrawerBase::glVersionAtLeast2() {
-    const GLubyte* version = glGetString(GL_VERSION);
-    if (version == nullptr)
-        return false;
-    return glapi::versionNumber(reinterpret_cast<const char*>(version)) >= 2.0;
-}
-
-// ---------------------------------------------------------------------------------------
-// Frame
-
-void GLDrawerBase::readScreenPixels(std::vector<unsigned char>& out) {
+void GLDrawerBase::drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
+                            float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
+                            float alpha) {
     finishHeldDraws();
-    const GLsizei width = static_cast<GLsizei>(windowSize.x);
-    const GLsizei height = static_cast<GLsizei>(windowSize.y);
-    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    // Read as RGBA, the one format every GL answers (OpenGL ES and WebGL read nothing else
-    // for certain), and packed down to RGB here.
-    std::vector<unsigned char> rgba(pixels * 4u, 0);
-    GL_CHECK(glFinish());
-    GL_CHECK(glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
-    out.resize(pixels * 3u);
-    for (size_t i = 0; i < pixels; ++i) {
-        out[3 * i] = rgba[4 * i];
-        out[3 * i + 1] = rgba[4 * i + 1];
-        out[3 * i + 2] = rgba[4 * i + 2];
-    }
+    if (const std::vector<PlacedGlyph>* placed = fonts.layoutText(text, fontName, maxWidth, alignment, scale))
+        drawPlacedGlyphs(*placed, pos, scale, colour, alpha);
+}
+
+void GLDrawerBase::drawPlacedGlyphs(const std::vector<PlacedGlyph>& placed, const TwoFloats& pos, float scale,
+                                    const ThreeFloats& colour, float alpha) {
+    const TwoFloats glyphScale(scale, scale);
+    for (const PlacedGlyph& glyph : placed)
+        drawImage(glyph.imageName, TwoFloats(pos.x + glyph.x, pos.y + glyph.y), glyphScale, colour, alpha);
 }
 
 // ---------------------------------------------------------------------------------------
-// Blend modes
-
-void GLDrawerBase::setBlendMode(int32_t mode) {
-    finishHeldDraws();
-    initialBlending = false;
-    if (mode == BlendMode::Normal || mode == BlendMode::Additive) {
-        GL_CHECK(glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Normal ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE));
-        if (glapi::available(glBlendEquation))
-            GL_CHECK(glBlendEquation(GL_FUNC_ADD));
-        return;
-    }
-    auto found = customBlendModes.find(mode);
-    if (found == customBlendModes.end() || found->second == nullptr) {
-        LOG(prefix << L"Could not find custom blend mode: " << mode);
-        return;
-    }
-    found->second->apply();
-}
-
-void GLDrawerBase::addCustomBlendMode(int32_t mode, CustomBlendMode* blendMode) {
-    finishHeldDraws();
-    customBlendModes.emplace(mode, blendMode);
-}
-
-// ---------------------------------------------------------------------------------------
-// Geometry hooks: the fixed-function renderer keeps none.
-
-bool GLDrawerBase::makeImageGeometry(const std::vector<ImageEntry>&, GLuint&, GLuint&) {
-    return false;
-}
-
-void GLDrawerBase::releaseImageGeometry(GLuint, GLuint) {}
-
-void GLDrawerBase::textureDeleted(GLuint) {}
-
-// ---------------------------------------------------------------------------------------
-// Textures
-
-GLuint GLDrawerBase::createTexture() {
-    GLTexture texture = GLTexture::create();
-    const GLuint name = texture.get();
-    if (name != 0)
-        ownedTextures[name] = std::move(texture);
-    return name;
-}
-
-void GLDrawerBase::deleteTexture(GLuint texture) {
-    if (texture == 0)
-        return;
-    // GL may hand a deleted name out again; a cache still holding it would skip the bind.
-    if (texture == boundTexture)
-        boundTexture = 0;
-    auto owned = ownedTextures.find(texture);
-    if (owned != ownedTextures.end())
-        ownedTextures.erase(owned);
-    else
-        GL_CHECK(glDeleteTextures(1, &texture));
-    textureDeleted(texture);
-}
+// Helpers
 
 void GLDrawerBase::bindTiledTexture(GLuint texture) {
-    if (texture == boundTexture)
+    if (texture == textures.boundTexture())
         return;
     bindTexture(texture);
     // Only on a fresh bind: a texture that is already bound keeps its wrap mode.
@@ -242,300 +292,6 @@ void GLDrawerBase::bindTiledTexture(GLuint texture) {
         GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT));
         GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT));
     }
-}
-
-void GLDrawerBase::setImageTextureParameters() {
-    const GLint filter = linearFiltering ? GL_LINEAR : GL_NEAREST;
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-}
-
-void GLDrawerBase::uploadTexture(GLuint texture, int width, int height, const unsigned char* pixels) {
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
-    // The first row of the buffer becomes the texture's first row: with y pointing down
-    // in every projection, texture y = 0 is the picture's top.
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels));
-    setImageTextureParameters();
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    forgetBoundTexture();
-}
-
-GLDrawerBase::Upload GLDrawerBase::uploadImage(ImageData& image) {
-    Upload upload;
-    int textureWidth = image.width;
-    int textureHeight = image.height;
-    std::unique_ptr<unsigned char[]> pixels = std::move(image.pixels);
-
-    if (!isPowerOfTwo(image.width) || !isPowerOfTwo(image.height)) {
-        LOG(prefix << L"Image is not power-of-two. Making it so.");
-        textureWidth = paddedSide(image.width);
-        textureHeight = paddedSide(image.height);
-        auto* prepared = dynamic_cast<GLImagePreparation*>(image.prepared.get());
-        if (prepared && prepared->padded && prepared->paddedWidth == textureWidth &&
-            prepared->paddedHeight == textureHeight)
-            pixels = std::move(prepared->padded); // padded ahead on the loading thread
-        else
-            pixels = padImage(pixels.get(), image.width, image.height, textureWidth, textureHeight);
-        if (!pixels) {
-            LOG(prefix << L"Could not allocate a " << textureWidth << L"x" << textureHeight
-                       << L" texture buffer.");
-            return upload;
-        }
-        upload.shareX = static_cast<float>(image.width) / static_cast<float>(textureWidth);
-        upload.shareY = static_cast<float>(image.height) / static_cast<float>(textureHeight);
-        LOG(prefix << L"Updated image dimensions: " << image.width << L"x" << image.height << L"(image) : "
-                   << textureWidth << L"x" << textureHeight << L"(texture)");
-    }
-
-    upload.texture = createTexture();
-    if (upload.texture != 0)
-        uploadTexture(upload.texture, textureWidth, textureHeight, pixels.get());
-    return upload;
-}
-
-GLuint GLDrawerBase::createFrameBufferTexture() {
-    // A second init replaces the frame buffer and its texture.
-    auto previous = images.find(frameBufferImageName);
-    if (previous != images.end())
-        releaseImage(frameBufferImageName);
-    const GLuint texture = createTexture();
-    if (texture == 0)
-        return 0;
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
-    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(drawingAreaSize.x),
-                          static_cast<GLsizei>(drawingAreaSize.y), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-
-    GLImageEntry entry;
-    entry.width = drawingAreaSize.x;
-    entry.height = drawingAreaSize.y;
-    entry.texWidth = 1.0f;
-    entry.texHeight = 1.0f;
-    entry.texture = texture;
-    registerSingleImage(frameBufferImageName, entry);
-    return texture;
-}
-
-void GLDrawerBase::loadDefaultLineImage() {
-    loadSingleImage(makeDefaultLineImage(), defaultLineImageName);
-}
-
-// ---------------------------------------------------------------------------------------
-// Images
-
-void GLDrawerBase::loadSingleImage(ImageData image, const std::wstring& name) {
-    finishHeldDraws();
-    LOG(prefix << L"Loading single image: " << name);
-    if (!hasPixels(image)) {
-        LOG(prefix << noPixelsText(name, false));
-        return;
-    }
-    const int width = image.width;
-    const int height = image.height;
-    const GLImagePreparation* prepared = preparationOf(image, nullptr);
-    const Coverage coverage = prepared ? prepared->coverage.front()
-                                       : measureCoverage(image.pixels.get(), width, 0, 0, width, height);
-    const Upload upload = uploadImage(image);
-    if (upload.texture == 0)
-        return;
-
-    GLImageEntry entry;
-    entry.width = static_cast<float>(width);
-    entry.height = static_cast<float>(height);
-    entry.texWidth = upload.shareX;
-    entry.texHeight = upload.shareY;
-    entry.texture = upload.texture;
-    entry.coverage = coverage;
-    if (!registerSingleImage(name, entry)) {
-        // The first image of a name stays; a texture nothing refers to would only take memory.
-        LOG(prefix << L"Image " << name << L" already loaded; keeping the first one.");
-        deleteTexture(upload.texture);
-        return;
-    }
-    LOG(prefix << L"Single image " << name << L" loaded.");
-}
-
-std::wstring GLDrawerBase::noPixelsText(const std::wstring& name, bool atlas) const {
-    return (atlas ? L"loadTextureAtlas()" : L"loadSingleImage()") +
-           std::wstring(L" could not load image << ") + name + L" No data passed in!";
-}
-
-void GLDrawerBase::loadTextureAtlas(ImageData image, const TextureAtlas& atlas) {
-    finishHeldDraws();
-    const std::wstring atlasName = (atlas.subImageCount > 0 && atlas.subImages != nullptr)
-                                       ? atlas.subImages[0].atlasName
-                                       : std::wstring();
-    LOG(prefix << L"Loading texture atlas: " << atlasName);
-    LOG(prefix << L"Atlas num images: " << atlas.subImageCount);
-    LOG(prefix << L"Atlas dimensions: " << image.width << L"x" << image.height);
-    if (!hasPixels(image)) {
-        LOG(prefix << noPixelsText(atlasName, true));
-        return;
-    }
-    const float width = static_cast<float>(image.width);
-    const float height = static_cast<float>(image.height);
-    const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
-    const GLImagePreparation* prepared = preparationOf(image, &atlas);
-    const std::vector<Coverage> coverages =
-        prepared ? prepared->coverage : measureAtlasCoverage(image, atlas);
-    const Upload upload = uploadImage(image);
-    if (upload.texture == 0)
-        return;
-
-    std::vector<ImageEntry> quads;
-    std::vector<GLImageEntry*> registered; // null where an earlier image kept the name
-    for (int i = 0; i < count; ++i) {
-        const AtlasSubImage& sub = atlas.subImages[i];
-        GLImageEntry entry;
-        entry.width = sub.width * width;
-        entry.height = sub.height * height;
-        entry.texX = sub.x * upload.shareX;
-        entry.texY = sub.y * upload.shareY;
-        entry.texWidth = sub.width * upload.shareX;
-        entry.texHeight = sub.height * upload.shareY;
-        entry.texture = upload.texture;
-        entry.coverage = coverages[static_cast<size_t>(i)];
-        quads.push_back(entry);
-        if (registerImage(sub.name, entry)) {
-            registered.push_back(&images[sub.name]);
-        } else {
-            registered.push_back(nullptr);
-            LOG(prefix << L"Image " << sub.name << L" already loaded; keeping the first one.");
-        }
-    }
-    bool anyRegistered = false;
-    for (const GLImageEntry* entry : registered)
-        anyRegistered = anyRegistered || entry != nullptr;
-    if (!anyRegistered) {
-        deleteTexture(upload.texture);
-    } else {
-        // One vertex array for the whole atlas, four vertices per sub-image in table order.
-        GLuint vertexArray = 0;
-        GLuint vertexBuffer = 0;
-        if (makeImageGeometry(quads, vertexArray, vertexBuffer)) {
-            for (size_t i = 0; i < registered.size(); ++i) {
-                if (registered[i] == nullptr)
-                    continue;
-                registered[i]->vertexArray = vertexArray;
-                registered[i]->vertexBuffer = vertexBuffer;
-                registered[i]->firstVertex = static_cast<GLint>(4 * i);
-            }
-        }
-    }
-    LOG(prefix << L"TextureAtlas image " << atlasName << L" loaded.");
-}
-
-void GLDrawerBase::releaseImage(const std::wstring& name) {
-    finishHeldDraws();
-    LOG(prefix << L"Releasing image " << name);
-    auto found = images.find(name);
-    if (found == images.end()) {
-        LOG(prefix << L"Could not find image " << name << L" to release.");
-        return;
-    }
-    const GLuint texture = found->second.texture;
-    std::vector<GLImageEntry> erased{found->second};
-    images.erase(found);
-    // Every sub-image of an atlas (or glyph of a font) lives on the same texture.
-    for (auto it = images.begin(); it != images.end();) {
-        if (it->second.texture == texture) {
-            erased.push_back(it->second);
-            it = images.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    deleteTexture(texture);
-    releaseGeometryOf(erased);
-    LOG(prefix << L"Image " << name << L" released.");
-}
-
-void GLDrawerBase::releaseGeometryOf(const std::vector<GLImageEntry>& erased) {
-    std::set<std::pair<GLuint, GLuint>> geometry;
-    for (const GLImageEntry& entry : erased)
-        if (entry.vertexArray != 0 || entry.vertexBuffer != 0)
-            geometry.emplace(entry.vertexArray, entry.vertexBuffer);
-    // An image of an empty name (never loaded) may share texture 0 with nothing real; a
-    // vertex array still used by a remaining image stays.
-    for (const auto& image : images)
-        geometry.erase(std::make_pair(image.second.vertexArray, image.second.vertexBuffer));
-    for (const auto& pair : geometry)
-        releaseImageGeometry(pair.first, pair.second);
-}
-
-void GLDrawerBase::prepareImage(ImageData& image, const TextureAtlas* atlas) const {
-    if (!hasPixels(image))
-        return;
-    auto prepared = std::make_shared<GLImagePreparation>();
-    prepared->atlas = atlas;
-    if (atlas)
-        prepared->coverage = measureAtlasCoverage(image, *atlas);
-    else
-        prepared->coverage.push_back(
-            measureCoverage(image.pixels.get(), image.width, 0, 0, image.width, image.height));
-    int textureWidth = image.width;
-    int textureHeight = image.height;
-    if (!isPowerOfTwo(image.width) || !isPowerOfTwo(image.height)) {
-        textureWidth = prepared->paddedWidth = paddedSide(image.width);
-        textureHeight = prepared->paddedHeight = paddedSide(image.height);
-        prepared->padded = padImage(image.pixels.get(), image.width, image.height, prepared->paddedWidth,
-                                    prepared->paddedHeight);
-    }
-    prepared->textureBytes = static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4u;
-    image.prepared = std::move(prepared);
-}
-
-const GLDrawerBase::GLImagePreparation* GLDrawerBase::preparationOf(const ImageData& image,
-                                                                    const TextureAtlas* atlas) {
-    const auto* prepared = dynamic_cast<const GLImagePreparation*>(image.prepared.get());
-    if (!prepared || prepared->atlas != atlas)
-        return nullptr;
-    const size_t expected =
-        atlas ? static_cast<size_t>(atlas->subImages ? std::max(atlas->subImageCount, 0) : 0) : 1u;
-    return prepared->coverage.size() == expected ? prepared : nullptr;
-}
-
-GLDrawerBase::GLImageEntry& GLDrawerBase::imageEntry(const std::wstring& name) {
-    return images[name];
-}
-
-bool GLDrawerBase::registerImage(const std::wstring& name, const GLImageEntry& entry) {
-    return images.emplace(name, entry).second;
-}
-
-bool GLDrawerBase::registerSingleImage(const std::wstring& name, const GLImageEntry& entry) {
-    if (!registerImage(name, entry))
-        return false;
-    GLImageEntry& stored = images[name];
-    makeImageGeometry({entry}, stored.vertexArray, stored.vertexBuffer);
-    stored.firstVertex = 0;
-    return true;
-}
-
-const ImageEntry* GLDrawerBase::getImage(const std::wstring& name) {
-    auto found = images.find(name);
-    return found == images.end() ? nullptr : &found->second;
-}
-
-std::wstring GLDrawerBase::getFrameBufferImageName() {
-    return frameBufferImageName;
-}
-
-GLuint GLDrawerBase::lineTexture(const std::wstring& imageName) const {
-    const GLImageEntry* image = lineImage(imageName);
-    return image ? image->texture : 0;
-}
-
-const GLDrawerBase::GLImageEntry* GLDrawerBase::lineImage(const std::wstring& imageName) const {
-    auto found = images.find(imageName);
-    if (found == images.end())
-        found = images.find(defaultLineImageName);
-    return found == images.end() ? nullptr : &found->second;
 }
 
 TwoFloats GLDrawerBase::normalBetween(const TwoFloats& a, const TwoFloats& b) {

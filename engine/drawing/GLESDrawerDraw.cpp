@@ -1,5 +1,5 @@
-// How GLESDrawer's drawing reaches the screen: quads of vertex arrays, matrices of its own,
-// the core frame buffer.
+// How GLESDrawer's drawing reaches the screen: quads of vertex arrays, cached texts, matrices
+// of its own, the core frame buffer.
 #include "drawing/GLESDrawer.h"
 
 #include "helper/DebugFile.h"
@@ -15,26 +15,27 @@
 void GLESDrawer::drawImageQuad(const GLImageEntry& entry, const ThreeFloats& colour, float alpha) {
     // The program only: the matrix, colour, texture and vertices go with the held draw, and
     // drawHeld sets them when the draw is made.
-    activate(programFor(true));
+    programs.activate(programs.forTextured(plainDrawing()));
     // An image never loaded has no vertices and nothing to show.
     if (entry.vertexArray != 0) {
-        HeldDraw draw = heldDraw(entry.texture, colour, alpha);
+        GLESHeldDraws::HeldDraw draw = heldDraws.make(entry.texture, colour, alpha);
         draw.vertexArray = entry.vertexArray;
         draw.firstVertex = entry.firstVertex;
-        drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha, draw);
+        heldDraws.drawCovered(entry.coverage, entry.width, entry.height, true, 0.0f, 1.0f, 0.0f, 1.0f, alpha,
+                              draw);
     }
 }
 
 void GLESDrawer::drawSubImageQuad(const GLImageEntry& entry, const float texCoords[8], bool trimX, float u0,
                                   float u1, float v0, float v1, const ThreeFloats& colour, float alpha) {
     // As drawImageQuad: drawHeld streams the texture coordinates in with the rest.
-    activate(programFor(true));
-    if (subArray) {
-        HeldDraw draw = heldDraw(entry.texture, colour, alpha);
-        draw.vertexArray = subArray.get();
+    programs.activate(programs.forTextured(plainDrawing()));
+    if (arrays.sub() != 0) {
+        GLESHeldDraws::HeldDraw draw = heldDraws.make(entry.texture, colour, alpha);
+        draw.vertexArray = arrays.sub();
         draw.streamed = true;
         std::copy(texCoords, texCoords + 8, draw.texCoords);
-        drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha, draw);
+        heldDraws.drawCovered(entry.coverage, 1.0f, 1.0f, trimX, u0, u1, v0, v1, alpha, draw);
     }
 }
 
@@ -46,31 +47,29 @@ void GLESDrawer::drawImagePart(const GLImageEntry& entry, const TwoFloats& scale
     const float t1 = entry.texY + entry.texHeight * (subPos.y + subSize.y);
     const float texCoords[8] = {s0, t0, s0, t1, s1, t0, s1, t1};
     // The unit quad of the sub-image array, stretched to the part's size.
-    modelview.scale(scale.x * entry.width * subSize.x, scale.y * entry.height * subSize.y, 1.0f);
+    programs.modelview.scale(scale.x * entry.width * subSize.x, scale.y * entry.height * subSize.y, 1.0f);
     drawSubImageQuad(entry, texCoords, true, subPos.x, subPos.x + subSize.x, subPos.y, subPos.y + subSize.y,
                      colour, alpha);
-}
-
-void GLESDrawer::tilingWith(GLuint texture) {
-    // Repeating is the texture's own state: draws held back from before it repeated must
-    // be made while it still clamps.
-    if (texture != 0 && repeatingTextures.insert(texture).second)
-        drawHeld();
 }
 
 void GLESDrawer::drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, const TwoFloats& size,
                                const TwoFloats& texStart, const TwoFloats& texEnd, const ThreeFloats& colour,
                                float alpha) {
+    // Repeating is the texture's own state: draws held back from before it repeated must
+    // be made while it still clamps.
+    if (entry.texture != 0 && repeatingTextures.insert(entry.texture).second)
+        heldDraws.drawHeld();
+    bindTiledTexture(entry.texture);
     const float texCoords[8] = {texStart.x, texStart.y, texStart.x, texEnd.y,
                                 texEnd.x,   texStart.y, texEnd.x,   texEnd.y};
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
-    modelview.scale(size.x, size.y, 1.0f);
+    programs.modelview.push();
+    programs.modelview.translate(pos.x, pos.y, 0.0f);
+    programs.modelview.scale(size.x, size.y, 1.0f);
     // Rows of the picture are rows of its texture only when it fills the texture.
     const bool fillsTexture = entry.texY == 0.0f && entry.texHeight == 1.0f;
     drawSubImageQuad(entry, texCoords, false, 0.0f, 1.0f, fillsTexture ? texStart.y : -1.0f, texEnd.y, colour,
                      alpha);
-    popModelview();
+    programs.pop();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -78,19 +77,19 @@ void GLESDrawer::drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, 
 
 void GLESDrawer::drawLineBand(const std::wstring& imageName, const TwoFloats& start, const TwoFloats&,
                               const TwoFloats& d, float length, const ThreeFloats& colour, float alpha) {
-    const GLImageEntry* image = lineImage(imageName);
+    const GLImageEntry* image = textures.lineImage(imageName);
     if (image == nullptr)
         return;
     // The image's strip turned to run from start to end and stretched along the line; its
     // width (8 units for the default line) lies across it, centred on the line.
-    modelview.push();
-    modelview.translate(start.x - 4.0f, start.y, 0.0f);
-    modelview.translate(4.0f, 0.0f, 0.0f);
-    modelview.rotate(std::atan2(d.x, d.y), 0.0f, 0.0f, 1.0f);
-    modelview.translate(-4.0f, 0.0f, 0.0f);
-    modelview.scale(1.0f, length / 8.0f, 0.0f);
+    programs.modelview.push();
+    programs.modelview.translate(start.x - 4.0f, start.y, 0.0f);
+    programs.modelview.translate(4.0f, 0.0f, 0.0f);
+    programs.modelview.rotate(std::atan2(d.x, d.y), 0.0f, 0.0f, 1.0f);
+    programs.modelview.translate(-4.0f, 0.0f, 0.0f);
+    programs.modelview.scale(1.0f, length / 8.0f, 0.0f);
     drawImageQuad(*image, colour, alpha);
-    popModelview();
+    programs.pop();
 }
 
 void GLESDrawer::drawLineStrip(const std::wstring& imageName, const std::vector<TwoFloats>& points,
@@ -99,43 +98,22 @@ void GLESDrawer::drawLineStrip(const std::wstring& imageName, const std::vector<
     // Unlike the fixed-function renderer, which draws from the second point to the last
     // but one and leaves out sharp reversals, this strip runs from the first point to the
     // last but two, every joint included. Both are what the game was tuned with.
-    if (!lineArray)
+    if (arrays.line() == 0)
         return;
-    const size_t count = points.size();
-    if (count > linePoints) {
-        lineFloats.resize(count * 2 * 6);
-        fillLineTexCoords(count);
-    }
-    TwoFloats n = normalBetween(points[0], points[1]);
-    size_t written = 0;
-    for (size_t i = 0; i + 3 <= count; ++i) {
-        const float a = alphas[i];
-        const float r = colours[i].x * a, g = colours[i].y * a, b = colours[i].z * a;
-        const float w = widths[i];
-        float* f = &lineFloats[written * 6];
-        const float vertexPair[12] = {points[i].x - n.x * w, points[i].y - n.y * w, r, g, b, a,
-                                      points[i].x + n.x * w, points[i].y + n.y * w, r, g, b, a};
-        std::copy(vertexPair, vertexPair + 12, f);
-        written += 2;
-        n = normalBetween(points[i + 1], points[i + 2]);
-    }
-    modelview.push();
-    activate(current);
-    uploadModelview();
-    bindTexture(lineTexture(imageName));
-    bindVertexArray(lineArray.get());
-    bindArrayBuffer(lineVertices.get());
-    GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineFloats.size() * sizeof(float)),
-                          lineFloats.data(), GL_STREAM_DRAW));
+    programs.modelview.push();
+    programs.activate(programs.selected());
+    programs.uploadModelview();
+    bindTexture(textures.lineTexture(imageName));
+    const GLsizei vertices = arrays.streamLineStrip(points, widths, colours, alphas);
     // The shader mixes the colour uniform into the vertex colours at weight 0, which can still
     // round by what the uniform holds: zero makes the strip independent of the draw before.
-    setColourUniform(ThreeFloats(0.0f, 0.0f, 0.0f), 0.0f);
-    setUseVertexColour(true);
+    programs.setColourUniform(ThreeFloats(0.0f, 0.0f, 0.0f), 0.0f);
+    programs.setUseVertexColour(true);
     untouched = false;
-    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(2 * count - 4)));
-    setUseVertexColour(false);
-    modelview.pop();
-    uploadModelview();
+    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, vertices));
+    programs.setUseVertexColour(false);
+    programs.modelview.pop();
+    programs.uploadModelview();
 }
 
 void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size, const float* vertexColours,
@@ -152,77 +130,38 @@ void GLESDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats& size,
             ? alpha >= 1.0f
             : std::min({vertexColours[3], vertexColours[7], vertexColours[11], vertexColours[15]}) >= 1.0f;
     const bool opaque = opaqueCorners && plainDrawing();
-    if (opaque && vertexColours == nullptr && untouched && clearViewportIfCovered(pos, size, colour, alpha))
+    if (opaque && vertexColours == nullptr && untouched &&
+        heldDraws.clearViewportIfCovered(pos, size, colour, alpha))
         return;
-    activate(vertexColours == nullptr ? programFor(false) : leanOr(leanGradient));
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
-    modelview.scale(size.x, size.y, 1.0f);
-    uploadModelview();
-    if (boundTexture != 0) {
+    programs.activate(vertexColours == nullptr ? programs.forFill(plainDrawing())
+                                               : programs.forGradient(plainDrawing()));
+    programs.modelview.push();
+    programs.modelview.translate(pos.x, pos.y, 0.0f);
+    programs.modelview.scale(size.x, size.y, 1.0f);
+    programs.uploadModelview();
+    if (textures.boundTexture() != 0) {
         GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-        boundTexture = 0;
+        textures.setBoundTexture(0);
     }
-    setColourUniform(colour, alpha);
-    if (quadArray) {
-        bindVertexArray(quadArray.get());
-        if (vertexColours != nullptr) {
-            bindArrayBuffer(quadColours.get());
-            GL_CHECK(glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), vertexColours, GL_STREAM_DRAW));
-        }
-        setTextureExists(false);
-        setUseVertexColour(vertexColours != nullptr);
+    programs.setColourUniform(colour, alpha);
+    if (arrays.quad() != 0) {
+        arrays.bindVertexArray(arrays.quad());
+        if (vertexColours != nullptr)
+            arrays.streamQuadColours(vertexColours);
+        programs.setTextureExists(false);
+        programs.setUseVertexColour(vertexColours != nullptr);
         untouched = false;
         if (opaque)
             GL_CHECK(glDisable(GL_BLEND));
         GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
         if (opaque)
             GL_CHECK(glEnable(GL_BLEND));
-        setTextureExists(true);
+        programs.setTextureExists(true);
         if (vertexColours != nullptr)
-            setUseVertexColour(false);
+            programs.setUseVertexColour(false);
     }
-    modelview.pop();
-    uploadModelview();
-}
-
-// ---------------------------------------------------------------------------------------
-// Matrices: the drawer's own stacks, uploaded to the program in use
-
-void GLESDrawer::pushModelview() {
-    modelview.push();
-}
-
-void GLESDrawer::popModelview() {
-    modelview.pop();
-    uploadModelview();
-}
-
-void GLESDrawer::loadIdentityModelview() {
-    modelview.loadIdentity();
-    uploadModelview();
-}
-
-void GLESDrawer::translateModelview(float x, float y) {
-    modelview.translate(x, y, 0.0f);
-}
-
-void GLESDrawer::scaleModelview(float x, float y, float z) {
-    modelview.scale(x, y, z);
-}
-
-void GLESDrawer::rotateModelview(float angle) {
-    // The matrix stack turns the other way round to GL; negated, positive stays clockwise.
-    modelview.rotate(-angle, 0.0f, 0.0f, 1.0f);
-}
-
-void GLESDrawer::modelviewChanged() {
-    uploadModelview();
-}
-
-void GLESDrawer::setProjection(float left, float right, float bottom, float top) {
-    projection.loadOrtho(left, right, bottom, top);
-    uploadProjection();
+    programs.modelview.pop();
+    programs.uploadModelview();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -235,53 +174,50 @@ void GLESDrawer::frameBufferBound(bool on) {
     if (!on)
         return;
     untouched = false;
-    loadIdentityModelview();
+    programs.loadIdentity();
 }
 
 bool GLESDrawer::plainDrawing() const {
-    return pixelShortcuts && initialBlending && current != nullptr && currentShader == defaultShaderName;
+    return pixelShortcuts && blendModes.initial() && programs.selected() != nullptr &&
+           shaders.currentName() == defaultShaderName;
 }
 
 void GLESDrawer::toWindow(float x, float y, float& windowX, float& windowY) const {
-    const float* m = modelview.data();
-    const float* p = projection.data(); // row by row
-    const float modelX = m[0] * x + m[4] * y + m[12];
-    const float modelY = m[1] * x + m[5] * y + m[13];
-    const float ndcX = p[0] * modelX + p[1] * modelY + p[3];
-    const float ndcY = p[4] * modelX + p[5] * modelY + p[7];
-    windowX =
-        static_cast<float>(viewportInUse.x) + (ndcX + 1.0f) * 0.5f * static_cast<float>(viewportInUse.width);
-    windowY =
-        static_cast<float>(viewportInUse.y) + (ndcY + 1.0f) * 0.5f * static_cast<float>(viewportInUse.height);
+    programs.toWindow(x, y, viewportInUse(), windowX, windowY);
 }
 
-bool GLESDrawer::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
-                                        const ThreeFloats& colour, float alpha) {
-    // A background fill over the whole viewport, first thing in a frame, is the clear
-    // in another colour: the rasteriser clears far faster than it fills.
-    modelview.push();
-    modelview.translate(pos.x, pos.y, 0.0f);
-    modelview.scale(size.x, size.y, 1.0f);
-    const float* m = modelview.data();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const bool axisAligned = m[1] == 0.0f && m[4] == 0.0f;
-    if (axisAligned) {
-        toWindow(0.0f, 0.0f, x0, y0);
-        toWindow(1.0f, 1.0f, x1, y1);
-    }
-    modelview.pop();
-    const PixelRect& v = viewportInUse;
-    if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
-        std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
-        return false;
-    GL_CHECK(glEnable(GL_SCISSOR_TEST));
-    GL_CHECK(glScissor(v.x, v.y, v.width, v.height));
-    // The fill's premultiplied colour as the shader writes it: clamped, alpha 1.
-    GL_CHECK(glClearColor(std::min(colour.x * alpha, 1.0f), std::min(colour.y * alpha, 1.0f),
-                          std::min(colour.z * alpha, 1.0f), 1.0f));
-    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
-    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
-    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+// ---------------------------------------------------------------------------------------
+// Textures and cached text
+
+void GLESDrawer::bindTexture(GLuint texture) {
+    if (texture == textures.boundTexture())
+        return;
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
+    textures.setBoundTexture(texture);
+    if (!programs.texturing())
+        programs.setTextureExists(true);
+}
+
+void GLESDrawer::drawCachedText(const std::vector<PlacedGlyph>& cache, bool laidOut, const TwoFloats& pos,
+                                float scale, const ThreeFloats& colour, float alpha) {
+    // Laid out at scale 1 (layoutAtUnitScale); the whole layout is scaled when drawn.
+    GLESTextCache::Entry* entry = textCache.entryFor(cache, laidOut, textures);
+    if (entry == nullptr)
+        return;
+    programs.modelview.push();
+    programs.modelview.translate(pos.x, pos.y, 0.0f);
+    if (scale != 1.0f)
+        programs.modelview.scale(scale, scale, 1.0f);
+    programs.activate(programs.forTextured(plainDrawing()));
+    programs.uploadModelview();
+    programs.setColourUniform(colour, alpha);
+    arrays.bindVertexArray(entry->array.get());
     untouched = false;
-    return true;
+    for (const GLESTextCache::Run& run : entry->runs) {
+        bindTexture(run.texture);
+        GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, run.first, run.count));
+    }
+    programs.modelview.pop();
+    programs.uploadModelview();
+    entry->age = 0;
 }

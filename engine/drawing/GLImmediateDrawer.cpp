@@ -7,17 +7,23 @@
 #include "drawing/GLLegacyObjects.h"
 #include <GL/glu.h>
 
-GLImmediateDrawer::GLImmediateDrawer() : GLDrawerBase(L"GLImmediateDrawer: ") {
-    uniformNames.sampler = "base";
+namespace {
+
+UniformNames immediateUniformNames() {
+    UniformNames names;
+    names.sampler = "base";
+    return names;
 }
+
+} // namespace
+
+GLImmediateDrawer::GLImmediateDrawer()
+    : GLDrawerBase(L"GLImmediateDrawer: ", glMatrices, arbShaders, immediateUniformNames()) {}
 
 GLImmediateDrawer::~GLImmediateDrawer() = default;
 
-void GLImmediateDrawer::initGlew() {
+void GLImmediateDrawer::startGL() {
     startGlew(prefix);
-}
-
-void GLImmediateDrawer::probeTextureSizes() {
     GLint proxyWidth = 0;
     GL_CHECK(
         glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
@@ -25,13 +31,13 @@ void GLImmediateDrawer::probeTextureSizes() {
     LOG(L"GLImmediateDrawer: GL_TEXTURE_WIDTH = " << proxyWidth);
 }
 
-void GLImmediateDrawer::initPipeline() {
+void GLImmediateDrawer::setUpPipeline() {
     // The frame-buffer objects of GL_EXT_framebuffer_object.
     createFrameBuffer({glGenFramebuffersEXT, glBindFramebufferEXT, GLFramebufferTraits::destroy,
                        glGenRenderbuffersEXT, glBindRenderbufferEXT, GLRenderbufferTraits::destroy,
                        glRenderbufferStorageEXT, glFramebufferRenderbufferEXT, glFramebufferTexture2DEXT,
                        glCheckFramebufferStatusEXT});
-    setProjection(0.0f, drawingAreaSize.x, drawingAreaSize.y, 0.0f);
+    glMatrices.setProjection(0.0f, getDrawingAreaSize().x, getDrawingAreaSize().y, 0.0f);
     GL_CHECK(glLoadIdentity());
     GL_CHECK(glShadeModel(GL_SMOOTH));
     GL_CHECK(glClearDepth(1.0));
@@ -46,36 +52,37 @@ void GLImmediateDrawer::frameBufferBound(bool on) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The GL matrix stacks; everything but setProjection leaves the model-view one current.
+// The GL matrix stacks
 
-void GLImmediateDrawer::pushModelview() {
+void GLFixedFunctionMatrices::push() {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glPushMatrix());
 }
 
-void GLImmediateDrawer::popModelview() {
+void GLFixedFunctionMatrices::pop() {
     GL_CHECK(glPopMatrix());
 }
 
-void GLImmediateDrawer::loadIdentityModelview() {
+void GLFixedFunctionMatrices::loadIdentity() {
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
 }
 
-void GLImmediateDrawer::translateModelview(float x, float y) {
+void GLFixedFunctionMatrices::translate(float x, float y) {
     GL_CHECK(glTranslatef(x, y, 0.0f));
 }
 
-void GLImmediateDrawer::scaleModelview(float x, float y, float z) {
+void GLFixedFunctionMatrices::scale(float x, float y, float z) {
     GL_CHECK(glScalef(x, y, z));
 }
 
-void GLImmediateDrawer::rotateModelview(float angle) {
+void GLFixedFunctionMatrices::rotate(float angle) {
     // y points down, so GL's counter-clockwise turn shows clockwise on screen.
+    const float degreesPerRadian = 57.295776f;
     GL_CHECK(glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f));
 }
 
-void GLImmediateDrawer::setProjection(float left, float right, float bottom, float top) {
+void GLFixedFunctionMatrices::setProjection(float left, float right, float bottom, float top) {
     GL_CHECK(glMatrixMode(GL_PROJECTION));
     GL_CHECK(glLoadIdentity());
     GL_CHECK(gluOrtho2D(left, right, bottom, top));

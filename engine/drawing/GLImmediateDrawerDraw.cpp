@@ -23,19 +23,19 @@ void vertex(float x, float y, float s, float t) {
 } // namespace
 
 void GLImmediateDrawer::bindTexture(GLuint texture) {
-    if (texture == boundTexture)
+    if (texture == textures.boundTexture())
         return;
     if (glActiveTexture != nullptr)
         GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
-    boundTexture = texture;
+    textures.setBoundTexture(texture);
 }
 
 void GLImmediateDrawer::bindTextureKeepUnit(GLuint texture) {
-    if (texture == boundTexture)
+    if (texture == textures.boundTexture())
         return;
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture));
-    boundTexture = texture;
+    textures.setBoundTexture(texture);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -78,9 +78,10 @@ void GLImmediateDrawer::drawImagePart(const GLImageEntry& entry, const TwoFloats
                     s0 + entry.texWidth * subSize.x, t0 + entry.texHeight * subSize.y, colour, alpha);
 }
 
-void GLImmediateDrawer::drawTiledQuad(const GLImageEntry&, const TwoFloats& pos, const TwoFloats& size,
+void GLImmediateDrawer::drawTiledQuad(const GLImageEntry& entry, const TwoFloats& pos, const TwoFloats& size,
                                       const TwoFloats& texStart, const TwoFloats& texEnd,
                                       const ThreeFloats& colour, float alpha) {
+    bindTiledTexture(entry.texture);
     pointShaderAtUnitZero();
     setPremultipliedColour(colour, alpha);
     glBegin(GL_QUADS);
@@ -100,7 +101,7 @@ void GLImmediateDrawer::drawLineBand(const std::wstring& imageName, const TwoFlo
     const float nx = 4.0f * -d.y / length;
     const float ny = 4.0f * d.x / length;
 
-    bindTextureKeepUnit(lineTexture(imageName));
+    bindTextureKeepUnit(textures.lineTexture(imageName));
     pointShaderAtUnitZero();
     setPremultipliedColour(colour, alpha);
     // The texture's horizontal runs across the band, its vertical along it.
@@ -117,7 +118,7 @@ void GLImmediateDrawer::drawLineStrip(const std::wstring& imageName, const std::
                                       const std::vector<ThreeFloats>& colours,
                                       const std::vector<float>& alphas) {
     const size_t count = points.size();
-    bindTextureKeepUnit(lineTexture(imageName));
+    bindTextureKeepUnit(textures.lineTexture(imageName));
     pointShaderAtUnitZero();
 
     TwoFloats prev = normalBetween(points[0], points[1]);
@@ -150,7 +151,7 @@ void GLImmediateDrawer::drawUntexturedQuad(const TwoFloats& pos, const TwoFloats
     if (glActiveTexture != nullptr)
         GL_CHECK(glActiveTexture(GL_TEXTURE0));
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-    boundTexture = 0;
+    textures.setBoundTexture(0);
     if (vertexColours == nullptr) {
         setPremultipliedColour(colour, alpha);
         glBegin(GL_QUADS);

@@ -13,14 +13,14 @@ void deleteObject(GLuint name) {
 
 } // namespace
 
-bool GLImmediateDrawer::shadersAvailable() const {
+bool GLARBShaderCalls::available() {
     return glUniform1iARB != nullptr;
 }
 
 bool GLImmediateDrawer::featureSupported(DrawerFeature feature) {
     switch (feature) {
     case DrawerFeature::Shaders:
-        return shadersAvailable();
+        return GLARBShaderCalls::available();
     case DrawerFeature::FrameBuffer:
     case DrawerFeature::VertexArrayObjects:
         return true;
@@ -28,13 +28,13 @@ bool GLImmediateDrawer::featureSupported(DrawerFeature feature) {
     return false;
 }
 
-bool GLImmediateDrawer::canLoadShaders() const {
+bool GLARBShaderCalls::canLoadShaders() const {
     // Every ARB entry point used below comes with the extension; the one canSupport asks
     // about stands for all of them.
-    return shadersAvailable() && glCreateShaderObjectARB != nullptr && glCreateProgramObjectARB != nullptr;
+    return available() && glCreateShaderObjectARB != nullptr && glCreateProgramObjectARB != nullptr;
 }
 
-GLDynamicHandle GLImmediateDrawer::compileShader(bool vertex, const std::string& source, bool& compiled) {
+GLDynamicHandle GLARBShaderCalls::compileShader(bool vertex, const std::string& source, bool& compiled) {
     GLDynamicHandle shader(glCreateShaderObjectARB(vertex ? GL_VERTEX_SHADER_ARB : GL_FRAGMENT_SHADER_ARB),
                            deleteObject);
     const GLcharARB* text = source.c_str();
@@ -46,11 +46,11 @@ GLDynamicHandle GLImmediateDrawer::compileShader(bool vertex, const std::string&
     return shader;
 }
 
-GLDynamicHandle GLImmediateDrawer::createProgram() {
+GLDynamicHandle GLARBShaderCalls::createProgram() {
     return GLDynamicHandle(glCreateProgramObjectARB(), deleteObject);
 }
 
-bool GLImmediateDrawer::linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
+bool GLARBShaderCalls::linkProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
     GL_CHECK(glAttachObjectARB(program, vertexShader));
     GL_CHECK(glAttachObjectARB(program, fragmentShader));
     GL_CHECK(glLinkProgramARB(program));
@@ -59,14 +59,14 @@ bool GLImmediateDrawer::linkProgram(GLuint program, GLuint vertexShader, GLuint 
     return linked != 0;
 }
 
-bool GLImmediateDrawer::infoLogLength(GLuint object, bool, GLint& length) {
+bool GLARBShaderCalls::infoLogLength(GLuint object, bool, GLint& length) {
     if (glGetObjectParameterivARB == nullptr || glGetInfoLogARB == nullptr)
         return false;
     GL_CHECK(glGetObjectParameterivARB(object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length));
     return true;
 }
 
-std::string GLImmediateDrawer::infoLogText(GLuint object, bool, GLint length) {
+std::string GLARBShaderCalls::infoLogText(GLuint object, bool, GLint length) {
     std::string text(static_cast<size_t>(length), '\0');
     GLsizei written = 0;
     GL_CHECK(glGetInfoLogARB(object, length, &written, &text[0]));
@@ -74,14 +74,14 @@ std::string GLImmediateDrawer::infoLogText(GLuint object, bool, GLint length) {
     return text;
 }
 
-GLint GLImmediateDrawer::uniformLocation(GLuint program, const char* name) {
+GLint GLARBShaderCalls::uniformLocation(GLuint program, const char* name) {
     GLint location = -1;
     if (glGetUniformLocationARB != nullptr)
         GL_CHECK(location = glGetUniformLocationARB(program, name));
     return location;
 }
 
-void GLImmediateDrawer::shaderSelected(ShaderEntry& entry) {
+void GLARBShaderCalls::shaderSelected(ShaderEntry& entry) {
     // A program that failed to link (logged when it was loaded) would be refused by GL;
     // draw with the fixed-function pipeline instead.
     const GLuint program = entry.linked ? entry.program.get() : 0;
@@ -89,15 +89,15 @@ void GLImmediateDrawer::shaderSelected(ShaderEntry& entry) {
         GL_CHECK(glUseProgramObjectARB(program));
 }
 
-void GLImmediateDrawer::setUniformOf(ShaderEntry&, GLint location, float value) {
+void GLARBShaderCalls::setUniform(ShaderEntry&, GLint location, float value) {
     if (glUniform1fARB != nullptr)
         GL_CHECK(glUniform1fARB(location, value));
 }
 
 void GLImmediateDrawer::pointShaderAtUnitZero() {
-    if (currentShader.empty() || !shadersAvailable())
+    if (shaders.currentName().empty() || !GLARBShaderCalls::available())
         return;
-    const ShaderEntry& shader = shaders[currentShader];
+    const ShaderEntry& shader = shaders.currentEntry();
     if (shader.linked)
         GL_CHECK(glUniform1iARB(shader.sampler, 0));
 }

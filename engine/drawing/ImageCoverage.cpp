@@ -1,15 +1,15 @@
 // Where each picture has anything to show, measured once when it is loaded (or ahead on a
 // loading thread): the shader renderer leaves out what a picture cannot change and blends
 // only where it is not opaque.
-#include "drawing/GLDrawerBase.h"
+#include "drawing/ImageCoverage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels, int stride, int x, int y,
-                                                     int width, int height) {
-    Coverage coverage;
+ImageCoverage ImageCoverage::measure(const unsigned char* pixels, int stride, int x, int y, int width,
+                                     int height) {
+    ImageCoverage coverage;
     if (pixels == nullptr || width <= 0 || height <= 0)
         return coverage;
     int left = width, right = -1, top = height, bottom = -1;
@@ -95,19 +95,18 @@ GLDrawerBase::Coverage GLDrawerBase::measureCoverage(const unsigned char* pixels
     return coverage;
 }
 
-std::vector<GLDrawerBase::Coverage> GLDrawerBase::measureAtlasCoverage(const ImageData& image,
-                                                                       const TextureAtlas& atlas) {
+std::vector<ImageCoverage> ImageCoverage::measureAtlas(const ImageData& image, const TextureAtlas& atlas) {
     const float width = static_cast<float>(image.width);
     const float height = static_cast<float>(image.height);
     const int count = atlas.subImages != nullptr ? atlas.subImageCount : 0;
-    std::vector<Coverage> coverages;
+    std::vector<ImageCoverage> coverages;
     for (int i = 0; i < count; ++i) {
         const AtlasSubImage& sub = atlas.subImages[i];
         const int x = std::clamp(static_cast<int>(std::lround(sub.x * width)), 0, image.width);
         const int y = std::clamp(static_cast<int>(std::lround(sub.y * height)), 0, image.height);
         const int w = std::clamp(static_cast<int>(std::lround(sub.width * width)), 0, image.width - x);
         const int h = std::clamp(static_cast<int>(std::lround(sub.height * height)), 0, image.height - y);
-        Coverage coverage = measureCoverage(image.pixels.get(), image.width, x, y, w, h);
+        ImageCoverage coverage = measure(image.pixels.get(), image.width, x, y, w, h);
         // Filtering at a sub-image's sides reads its neighbours' gap: never opaque there.
         coverage.opaqueTop = 1.0f;
         coverage.opaqueBottom = 0.0f;
@@ -226,8 +225,8 @@ TexelBand merged(const TexelBand& a, const TexelBand& b) {
 
 } // namespace
 
-std::vector<GLDrawerBase::CoverageBand> GLDrawerBase::measureBands(const unsigned char* pixels, int stride,
-                                                                   int x, int y, int width, int height) {
+std::vector<CoverageBand> ImageCoverage::measureBands(const unsigned char* pixels, int stride, int x, int y,
+                                                      int width, int height) {
     std::vector<CoverageBand> bands;
     if (pixels == nullptr || width <= 0 || height <= 0 || static_cast<long>(width) * height < bandedArea)
         return bands;

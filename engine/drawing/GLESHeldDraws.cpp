@@ -1,6 +1,8 @@
 // How the shader drawer draws a picture: only where it can show, without blending where it
 // is opaque, and held back until something else needs the screen, so that what a later
 // opaque piece hides is never drawn.
+#include "drawing/GLESHeldDraws.h"
+
 #include "drawing/GLESDrawer.h"
 
 #include "drawing/GLApi.h"
@@ -9,29 +11,30 @@
 #include <cmath>
 #include <cstring>
 
-GLESDrawer::HeldDraw GLESDrawer::heldDraw(GLuint texture, const ThreeFloats& colour, float alpha) const {
+GLESHeldDraws::HeldDraw GLESHeldDraws::make(GLuint texture, const ThreeFloats& colour, float alpha) const {
     HeldDraw draw;
-    draw.program = active;
-    std::copy(modelview.data(), modelview.data() + 16, draw.modelview);
+    draw.program = drawer.programs.inUse();
+    const float* m = drawer.programs.modelview.data();
+    std::copy(m, m + 16, draw.modelview);
     const float premultiplied[4] = {colour.x * alpha, colour.y * alpha, colour.z * alpha, alpha};
     std::copy(premultiplied, premultiplied + 4, draw.colour);
     draw.texture = texture;
     return draw;
 }
 
-bool GLESDrawer::holding() const {
-    return holdDraws && !toFrameBuffer && plainDrawing();
+bool GLESHeldDraws::holding() const {
+    return holdDraws && !drawer.toFrameBuffer && drawer.plainDrawing();
 }
 
-void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeight, bool trimX, float u0,
-                             float u1, float v0, float v1, float alpha, const HeldDraw& draw) {
-    untouched = false;
-    const float* m = modelview.data();
+void GLESHeldDraws::drawCovered(const ImageCoverage& c, float quadWidth, float quadHeight, bool trimX,
+                                float u0, float u1, float v0, float v1, float alpha, const HeldDraw& draw) {
+    drawer.untouched = false;
+    const float* m = drawer.programs.modelview.data();
     // Only an unrotated, unskewed quad maps rows and columns of the image to window rows
     // and columns; and only plain drawing is known to show nothing for transparent texels.
     // (A float sum such as 0.01 + 0.99 may pass 1 by a rounding step.)
     const bool withinImage = v0 >= 0.0f && v1 <= 1.00001f && v1 > v0;
-    if (!plainDrawing() || m[1] != 0.0f || m[4] != 0.0f || !withinImage || (trimX && !(u1 > u0))) {
+    if (!drawer.plainDrawing() || m[1] != 0.0f || m[4] != 0.0f || !withinImage || (trimX && !(u1 > u0))) {
         issue(draw, true, nullptr);
         return;
     }
@@ -39,8 +42,8 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     HeldDraw placed = draw;
     {
         float ax, ay, bx, by;
-        toWindow(0.0f, 0.0f, ax, ay);
-        toWindow(quadWidth, quadHeight, bx, by);
+        drawer.toWindow(0.0f, 0.0f, ax, ay);
+        drawer.toWindow(quadWidth, quadHeight, bx, by);
         const float slack = 1.0e-3f;
         auto inside = [slack](float a, float b, int& first, int& count) {
             first = static_cast<int>(std::floor(std::min(a, b) - 0.5f + slack)) + 1;
@@ -75,8 +78,8 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     auto modelY = [&](float v) { return (v - v0) / (v1 - v0) * quadHeight; };
     auto modelX = [&](float u) { return (u - u0) / (u1 - u0) * quadWidth; };
     float x0, y0, x1, y1;
-    toWindow(modelX(left), modelY(top), x0, y0);
-    toWindow(modelX(right), modelY(bottom), x1, y1);
+    drawer.toWindow(modelX(left), modelY(top), x0, y0);
+    drawer.toWindow(modelX(right), modelY(bottom), x1, y1);
     // Shown rows and columns, rounded outward: a pixel left out must be wholly outside.
     const int columnFirst = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
     const int columnEnd = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
@@ -87,8 +90,8 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
     int opaqueRowFirst = rowFirst, opaqueRowEnd = rowFirst;
     if (opaque) {
         float a, b, p, q;
-        toWindow(modelX(opaqueLeft), modelY(opaqueTop), a, p);
-        toWindow(modelX(opaqueRight), modelY(opaqueBottom), b, q);
+        drawer.toWindow(modelX(opaqueLeft), modelY(opaqueTop), a, p);
+        drawer.toWindow(modelX(opaqueRight), modelY(opaqueBottom), b, q);
         auto inward = [](float from, float to, int limitFirst, int limitEnd, int& first, int& end) {
             first = std::max(limitFirst, static_cast<int>(std::ceil(std::min(from, to) - 0.5f)));
             end = std::min(limitEnd, static_cast<int>(std::floor(std::max(from, to) - 0.5f)) + 1);
@@ -121,8 +124,8 @@ void GLESDrawer::drawCovered(const Coverage& c, float quadWidth, float quadHeigh
         piece(opaqueColumnFirst, opaqueRowFirst, opaqueColumnEnd - opaqueColumnFirst, opaqueRows, false);
 }
 
-void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight,
-                            float alpha, const HeldDraw& draw) {
+void GLESHeldDraws::drawBanded(const std::vector<CoverageBand>& bands, float quadWidth, float quadHeight,
+                               float alpha, const HeldDraw& draw) {
     // The pieces of every band first, so that the blended ones and the copied ones can each
     // go in one run: they never overlap, so their order changes no pixel.
     std::vector<ScissorPiece>& blended = bandPieces[0];
@@ -133,12 +136,12 @@ void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWi
     // on one side, the rest on the other. Bands sharing a side share the split.
     auto rowSplit = [&](float v) {
         float wx, wy;
-        toWindow(0.0f, v * quadHeight, wx, wy);
+        drawer.toWindow(0.0f, v * quadHeight, wx, wy);
         return static_cast<int>(std::ceil(wy - 0.5f));
     };
     auto columnSplit = [&](float u) {
         float wx, wy;
-        toWindow(u * quadWidth, 0.0f, wx, wy);
+        drawer.toWindow(u * quadWidth, 0.0f, wx, wy);
         return static_cast<int>(std::ceil(wx - 0.5f));
     };
     // Window rows run from the picture's top to its bottom, or (flipped) the other way;
@@ -191,7 +194,7 @@ void GLESDrawer::drawBanded(const std::vector<CoverageBand>& bands, float quadWi
         issue(draw, false, &p);
 }
 
-void GLESDrawer::issue(const HeldDraw& draw, bool blended, const ScissorPiece* scissor) {
+void GLESHeldDraws::issue(const HeldDraw& draw, bool blended, const ScissorPiece* scissor) {
     held.push_back(draw);
     HeldDraw& piece = held.back();
     piece.blended = blended;
@@ -202,6 +205,37 @@ void GLESDrawer::issue(const HeldDraw& draw, bool blended, const ScissorPiece* s
     // the same way held pieces are made later.
     if (!holding())
         drawHeld();
+}
+
+bool GLESHeldDraws::clearViewportIfCovered(const TwoFloats& pos, const TwoFloats& size,
+                                           const ThreeFloats& colour, float alpha) {
+    // A background fill over the whole viewport, first thing in a frame, is the clear
+    // in another colour: the rasteriser clears far faster than it fills.
+    drawer.programs.modelview.push();
+    drawer.programs.modelview.translate(pos.x, pos.y, 0.0f);
+    drawer.programs.modelview.scale(size.x, size.y, 1.0f);
+    const float* m = drawer.programs.modelview.data();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool axisAligned = m[1] == 0.0f && m[4] == 0.0f;
+    if (axisAligned) {
+        drawer.toWindow(0.0f, 0.0f, x0, y0);
+        drawer.toWindow(1.0f, 1.0f, x1, y1);
+    }
+    drawer.programs.modelview.pop();
+    const GLPixelRect& v = drawer.viewportInUse();
+    if (!axisAligned || std::min(x0, x1) > float(v.x) || std::max(x0, x1) < float(v.x + v.width) ||
+        std::min(y0, y1) > float(v.y) || std::max(y0, y1) < float(v.y + v.height))
+        return false;
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
+    GL_CHECK(glScissor(v.x, v.y, v.width, v.height));
+    // The fill's premultiplied colour as the shader writes it: clamped, alpha 1.
+    GL_CHECK(glClearColor(std::min(colour.x * alpha, 1.0f), std::min(colour.y * alpha, 1.0f),
+                          std::min(colour.z * alpha, 1.0f), 1.0f));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT));
+    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
+    drawer.untouched = false;
+    return true;
 }
 
 namespace {
@@ -247,14 +281,15 @@ void switchTo(GLenum capability, bool wanted, bool& now) {
 
 } // namespace
 
-void GLESDrawer::drawHeld() {
+void GLESHeldDraws::drawHeld() {
     if (held.empty())
         return;
     // From the last piece back: what a later piece writes without blending is what it
     // alone decides, so earlier pieces need not draw there. A piece's outer pixels may lie
     // past its quad's edge: only the pixels its quad surely covers hide anything.
     occluders.clear();
-    const ScissorPiece view{viewportInUse.x, viewportInUse.y, viewportInUse.width, viewportInUse.height};
+    const GLDrawerBase::PixelRect& v = drawer.viewportInUse();
+    const ScissorPiece view{v.x, v.y, v.width, v.height};
     for (size_t i = held.size(); i-- > 0;) {
         HeldDraw& draw = held[i];
         if (!draw.scissored)
@@ -285,8 +320,8 @@ void GLESDrawer::drawHeld() {
     for (const HeldDraw& draw : held) {
         if (draw.scissored && (draw.scissor.width <= 0 || draw.scissor.height <= 0))
             continue;
-        if (draw.program != active || draw.program != uniformsOf) {
-            activate(draw.program);
+        if (draw.program != drawer.programs.inUse() || draw.program != uniformsOf) {
+            drawer.programs.activate(draw.program);
             uniformsOf = draw.program;
             matrix = colour = nullptr;
         }
@@ -298,12 +333,11 @@ void GLESDrawer::drawHeld() {
             matrix = draw.modelview;
             colour = draw.colour;
         }
-        bindTexture(draw.texture);
-        bindVertexArray(draw.vertexArray);
+        drawer.bindTexture(draw.texture);
+        drawer.arrays.bindVertexArray(draw.vertexArray);
         if (draw.streamed &&
             (!texCoords || std::memcmp(texCoords, draw.texCoords, sizeof draw.texCoords) != 0)) {
-            bindArrayBuffer(subTexCoords.get());
-            GL_CHECK(glBufferData(GL_ARRAY_BUFFER, sizeof draw.texCoords, draw.texCoords, GL_STREAM_DRAW));
+            drawer.arrays.streamSubTexCoords(draw.texCoords);
             texCoords = draw.texCoords;
         }
         switchTo(GL_BLEND, draw.blended, blending);
@@ -316,5 +350,5 @@ void GLESDrawer::drawHeld() {
     switchTo(GL_BLEND, true, blending);
     switchTo(GL_SCISSOR_TEST, false, scissoring);
     // The program in use holds the transform of the stack's top again, as after any draw.
-    uploadModelview();
+    drawer.programs.uploadModelview();
 }

@@ -1,22 +1,28 @@
-// Fonts and text shared by the GL renderers: font loading and release, text drawn glyph by
-// glyph, and glyphs added to a font's atlas on demand.
-#include "drawing/GLDrawerBase.h"
+// The fonts of the GL drawers: loading and release, layout, and glyphs added to a font's
+// atlas on demand.
+#include "drawing/GLFontStore.h"
 
 #include "drawing/FontFinder.h"
 #include "drawing/FreetypeFontAtlas.h"
 #include "drawing/GLCheck.h"
+#include "drawing/GLTextureStore.h"
 #include "helper/DebugFile.h"
 #include "helper/FilePath.h"
 
 #include <algorithm>
 #include <cmath>
 
-FontAtlas::Creator* GLDrawerBase::defaultFontAtlasCreator() {
-    return &FreetypeFontAtlas::Creator::instance();
+GLFontStore::GLFontStore(const wchar_t* logPrefix, GLTextureStore& textureStore)
+    : prefix(logPrefix), store(textureStore), fontAtlasCreator(&FreetypeFontAtlas::Creator::instance()) {}
+
+GLFontStore::~GLFontStore() = default;
+
+GlyphMap* GLFontStore::glyphsOf(const std::wstring& fontName) {
+    auto found = fonts.find(fontName);
+    return found == fonts.end() ? nullptr : &found->second.glyphs;
 }
 
-void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
-    finishHeldDraws();
+void GLFontStore::loadFont(const std::wstring& faceName, float size, const std::wstring& name) {
     FontSource font(findFontFile(faceName));
     LOG(prefix << L"Loading font face " << faceName << L" to " << name);
     bool plain = false;
@@ -64,8 +70,8 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
     if (atlas && !entry.glyphs.empty() && atlas->subImageCount > 0 && atlas->subImages != nullptr) {
         entry.atlas = atlas;
         const int32_t side = atlas->getAtlasSize();
-        loadTextureAtlas(ImageData(atlas->takePixels(), side, side), *atlas);
-        const ImageEntry* first = getImage(atlas->subImages[0].name);
+        store.loadTextureAtlas(ImageData(atlas->takePixels(), side, side), *atlas);
+        const ImageEntry* first = store.find(atlas->subImages[0].name);
         if (first != nullptr && first->texture != 0) {
             entry.texture = first->texture;
             entry.textures.push_back(entry.texture);
@@ -83,14 +89,13 @@ void GLDrawerBase::loadFont(const std::wstring& faceName, float size, const std:
     fonts.erase(inserted.first);
 }
 
-std::wstring GLDrawerBase::takeNotice() {
+std::wstring GLFontStore::takeNotice() {
     std::wstring text;
     text.swap(pendingNotice);
     return text;
 }
 
-void GLDrawerBase::releaseFont(const std::wstring& name) {
-    finishHeldDraws();
+void GLFontStore::releaseFont(const std::wstring& name) {
     LOG(prefix << L"Releasing font " << name);
     auto found = fonts.find(name);
     if (found == fonts.end()) {
@@ -100,50 +105,35 @@ void GLDrawerBase::releaseFont(const std::wstring& name) {
     FontEntry& entry = found->second;
     // The first glyph's image takes the first atlas texture, and every glyph on it, along.
     if (entry.atlas && entry.atlas->subImageCount > 0 && entry.atlas->subImages != nullptr)
-        releaseImage(entry.atlas->subImages[0].name);
+        store.releaseImage(entry.atlas->subImages[0].name);
     else if (!entry.glyphs.empty())
-        releaseImage(entry.glyphs.begin()->second.imageName);
+        store.releaseImage(entry.glyphs.begin()->second.imageName);
     // Pages started later for missing glyphs are the font's too; leaving them would keep
     // their textures and glyph images alive after the font is gone.
     for (size_t i = 1; i < entry.textures.size(); ++i) {
         const GLuint texture = entry.textures[i];
-        auto onPage = std::find_if(images.begin(), images.end(),
+        auto onPage = std::find_if(store.all().begin(), store.all().end(),
                                    [texture](const auto& image) { return image.second.texture == texture; });
-        if (onPage != images.end())
-            releaseImage(std::wstring(onPage->first));
+        if (onPage != store.all().end())
+            store.releaseImage(std::wstring(onPage->first));
         else
-            deleteTexture(texture);
+            store.deleteTexture(texture);
     }
     fonts.erase(found);
     LOG(prefix << L"Font " << name << L" released.");
 }
 
-const std::vector<PlacedGlyph>* GLDrawerBase::layoutText(const std::wstring& text,
-                                                         const std::wstring& fontName, float maxWidth,
-                                                         int32_t alignment, float scale) {
+const std::vector<PlacedGlyph>* GLFontStore::layoutText(const std::wstring& text,
+                                                        const std::wstring& fontName, float maxWidth,
+                                                        int32_t alignment, float scale) {
     auto found = fonts.find(fontName);
     if (found == fonts.end())
         return nullptr;
     return &textLayout.layout(text, found->second.glyphs, maxWidth, scale, alignment, fontName, this);
 }
 
-void GLDrawerBase::drawText(const std::wstring& text, const std::wstring& fontName, const TwoFloats& pos,
-                            float maxWidth, int32_t alignment, float scale, const ThreeFloats& colour,
-                            float alpha) {
-    finishHeldDraws();
-    if (const std::vector<PlacedGlyph>* placed = layoutText(text, fontName, maxWidth, alignment, scale))
-        drawPlacedGlyphs(*placed, pos, scale, colour, alpha);
-}
-
-void GLDrawerBase::drawPlacedGlyphs(const std::vector<PlacedGlyph>& placed, const TwoFloats& pos, float scale,
-                                    const ThreeFloats& colour, float alpha) {
-    const TwoFloats glyphScale(scale, scale);
-    for (const PlacedGlyph& glyph : placed)
-        drawImage(glyph.imageName, TwoFloats(pos.x + glyph.x, pos.y + glyph.y), glyphScale, colour, alpha);
-}
-
-GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
-                                                  const std::wstring& fontName) {
+GlyphMap::iterator GLFontStore::loadMissingGlyph(wchar_t character, GlyphMap& glyphs,
+                                                 const std::wstring& fontName) {
     LOG(prefix << L"Loading missing glyph " << character << L" to font " << fontName);
     auto found = fonts.find(fontName);
     if (found == fonts.end() || !found->second.atlas) {
@@ -173,7 +163,7 @@ GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& g
     image.texHeight = sub->height;
     if (newPage) {
         LOG(prefix << L"Need new atlas to accommodate missing glyph.");
-        const GLuint texture = createTexture();
+        const GLuint texture = store.createTexture();
         if (texture == 0) {
             // Without a texture the glyph cannot be drawn; forget it so a later text asks again.
             LOG(prefix << L"Could not load missing glyph: " << character << L" for font: " << fontName);
@@ -182,7 +172,7 @@ GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& g
         }
         entry.texture = texture;
         entry.textures.push_back(texture);
-        uploadTexture(texture, width, height, pixels.get());
+        store.uploadTexture(texture, width, height, pixels.get());
         image.width = sub->width * side;
         image.height = sub->height * side;
         image.texture = texture;
@@ -195,9 +185,9 @@ GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& g
             GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(std::lround(sub->x * side)),
                                      static_cast<GLint>(std::lround(sub->y * side)), width, height, GL_RGBA,
                                      GL_UNSIGNED_BYTE, pixels.get()));
-            setImageTextureParameters();
+            store.setImageTextureParameters();
             GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
-            forgetBoundTexture();
+            store.forgetBoundTexture();
         }
         image.width = static_cast<float>(width);
         image.height = static_cast<float>(height);
@@ -205,6 +195,6 @@ GlyphMap::iterator GLDrawerBase::loadMissingGlyph(wchar_t character, GlyphMap& g
         LOG(prefix << L"Glyph inserted into existing atlas.");
     }
     // Each added glyph is an image of its own, with geometry of its own where kept.
-    registerSingleImage(sub->name, image);
+    store.registerSingleImage(sub->name, image);
     return glyphs.find(character);
 }
