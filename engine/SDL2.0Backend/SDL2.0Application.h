@@ -125,7 +125,8 @@ class SDL2_0Application : public Application {
     ReplaySession session{[this] { return InputMoment{states.getNumber(), states.getStep()}; }};
     bool quitRequested = false;
     FrameTimer timer;
-    // The window's size in points, once it is made; until then the flags' asked size.
+    // The window's size in points: the flags' (or the screen's) once video is up, then as
+    // the driver's limit leaves it.
     int windowWidth = -1;
     int windowHeight = -1;
     std::wstring startFailure;

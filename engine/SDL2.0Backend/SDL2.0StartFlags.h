@@ -7,7 +7,6 @@
 
 // The application's command-line flags (and their config.txt values): the window's size
 // and whether it is one, the renderer, the audio interface, muting, the debug log and help.
-// A window side no screen can show is made the largest screen's and not remembered.
 class SDL2_0StartFlags : public CmdLineCallback {
   public:
     // `helpAsked` runs when the player asks for the usage text (the game then ends).
