@@ -194,3 +194,22 @@ ImageData SDL2_0ImageLoader::loadFromFile(const std::wstring& path) {
     warnIfLarge(image, source);
     return image;
 }
+
+bool SDL2_0ImageLibrary::open() {
+    // SDL_image returns the formats it could set up (never -1), so a missing one is
+    // detected by its flag.
+    const int imageFlags = IMG_INIT_JPG | IMG_INIT_PNG;
+    if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
+        LOG(L"SDL2.0Application: Could not initialise SDL_image. Error: " << SDL_GetError());
+        return false;
+    }
+    opened = true;
+    LOG(L"SDL2.0Application: SDL_image initialised.");
+    return true;
+}
+
+void SDL2_0ImageLibrary::close() {
+    if (opened)
+        IMG_Quit();
+    opened = false;
+}

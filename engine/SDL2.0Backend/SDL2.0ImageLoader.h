@@ -7,8 +7,8 @@
 
 // Decodes PNG and JPEG pictures with SDL_image into tightly packed, premultiplied RGBA
 // (see ImageData). Accepts 32-bit and 24-bit decodes; anything else (palette, grey) is
-// refused with a log line and a null result. Stateless; the application initialises
-// SDL_image for JPEG and PNG before the first call.
+// refused with a log line and a null result. Stateless; SDL_image must be set up for JPEG
+// and PNG (SDL2_0ImageLibrary) before the first call.
 class SDL2_0ImageLoader : public ImageLoader {
   public:
     static ImageData loadFromMemory(const unsigned char* data, uint32_t size);
@@ -18,4 +18,20 @@ class SDL2_0ImageLoader : public ImageLoader {
         return loadFromMemory(data, size);
     }
     ImageData fromFile(const std::wstring& path) const override { return loadFromFile(path); }
+};
+
+// SDL_image, set up for JPEG and PNG from open() until close() or destruction.
+class SDL2_0ImageLibrary {
+  public:
+    SDL2_0ImageLibrary() = default;
+    ~SDL2_0ImageLibrary() { close(); }
+    SDL2_0ImageLibrary(const SDL2_0ImageLibrary&) = delete;
+    SDL2_0ImageLibrary& operator=(const SDL2_0ImageLibrary&) = delete;
+
+    // False (and logged) when either format could not be set up.
+    bool open();
+    void close();
+
+  private:
+    bool opened = false;
 };

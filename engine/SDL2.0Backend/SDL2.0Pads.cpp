@@ -14,6 +14,18 @@ SDL2_0Pads::~SDL2_0Pads() {
     closeAll();
 }
 
+void SDL2_0Pads::openPresent() {
+    SDL_JoystickEventState(SDL_ENABLE);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_Joystick* joystick = SDL_JoystickOpen(i))
+            joysticks.push_back(joystick);
+    LOG(L"SDL2.0Application: Initialised " << joysticks.size() << L" joysticks.");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        SDL_GameControllerEventState(SDL_ENABLE);
+    else
+        LOG(L"SDL2.0Application: Could not initialise game pads: " << SDL_GetError());
+}
+
 void SDL2_0Pads::closeAll() {
     for (auto& pad : pads)
         SDL_GameControllerClose(pad.second.controller);

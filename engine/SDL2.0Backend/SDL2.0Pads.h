@@ -33,6 +33,9 @@ class SDL2_0Pads {
     // caller then dispatches it no further. `state` may be null before the first state.
     bool handle(const SDL_Event& event, GameState* state);
 
+    // Opens the joysticks plugged in at start (SDL's joystick subsystem is up) and has the
+    // game-controller layer announce pads as events, now and whenever one is plugged in.
+    void openPresent();
     // Closes every pad (the application's shut-down; SDL is still up).
     void closeAll();
 

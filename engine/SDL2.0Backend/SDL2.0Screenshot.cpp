@@ -1,6 +1,9 @@
 #include "SDL2.0Backend/SDL2.0Screenshot.h"
 
+#include "app/ScreenNotice.h"
 #include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
+#include "helper/PicturesFolder.h"
 #include "helper/UTF8File.h"
 #include "platform/Platform.h"
 
@@ -146,4 +149,40 @@ void ScreenshotWriter::write(bool threaded) {
     result = writeScreenshot(pixels, folders, when);
     pixels = ScreenPixels();
     done.store(true, std::memory_order_release);
+}
+
+void SDL2_0Screenshots::take(Drawer& drawer) {
+    requested = false;
+    // Only the read-back belongs to the frame; encoding and writing go on meanwhile.
+    std::vector<std::string> folders{picturesFolder()};
+    const std::string home = platform::homeDir();
+    if (!home.empty() && home != folders.front())
+        folders.push_back(home); // when the pictures folder will not take it
+    writers.push_back(
+        std::make_unique<ScreenshotWriter>(readScreen(drawer), std::move(folders), std::time(nullptr)));
+    writers.back()->begin();
+}
+
+void SDL2_0Screenshots::collect() {
+    while (!writers.empty() && writers.front()->isDone()) {
+        const ScreenshotResult result = writers.front()->getResult();
+        writers.erase(writers.begin());
+        std::wstring text;
+        if (!UTF8File::tryCharToWstring(result.path.empty() ? result.error : result.path, text))
+            text = L"(a path that is not valid UTF-8)";
+        if (result.path.empty()) {
+            LOG(L"SDL2.0Application: Could not save a screenshot: " << text);
+            notice.show(L"The screenshot could not be saved: " + text, SDL_GetTicks());
+            continue;
+        }
+        LOG(L"SDL2.0Application: Screenshot saved to " << text);
+        platform::offerFileToPlayer(result.path);
+        // The home folder is "~" on screen, as the player knows it.
+        std::wstring home;
+        UTF8File::tryCharToWstring(platform::homeDir(), home);
+        if (!home.empty() && text.compare(0, home.size(), home) == 0 && text.size() > home.size() &&
+            text[home.size()] == static_cast<wchar_t>(platform::pathSeparator()))
+            text = L"~" + text.substr(home.size());
+        notice.show(L"Screenshot saved to " + text, SDL_GetTicks());
+    }
 }

@@ -3,11 +3,14 @@
 #include "helper/Thread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Drawer;
+class ScreenNotice;
 
 // "Saltmarrow-2026-12-15-18-04-09.png" for the given local time.
 std::string screenshotFileName(std::time_t when);
@@ -56,4 +59,28 @@ class ScreenshotWriter {
     std::atomic<bool> done{false};
     // Last: destroyed first, it joins the writing thread before the members it uses go.
     Thread worker{"Screenshot"};
+};
+
+// The player's screenshots: asked for with a key, read back after the next frame is drawn
+// (before it is shown), written meanwhile, and told on screen once written.
+class SDL2_0Screenshots {
+  public:
+    // The notice says where each picture went; it outlives this.
+    explicit SDL2_0Screenshots(ScreenNotice& notice) : notice(notice) {}
+
+    void request() { requested = true; }
+    // A frame with one asked for is drawn without the notice.
+    bool isRequested() const { return requested; }
+    // Reads back the frame just drawn and starts writing it (main thread, before the swap).
+    void take(Drawer& drawer);
+    // Logs and shows what became of the pictures written meanwhile.
+    void collect();
+    // Waits for the pictures still being written (they need SDL_image).
+    void clear() { writers.clear(); }
+
+  private:
+    ScreenNotice& notice;
+    bool requested = false;
+    // Oldest first.
+    std::vector<std::unique_ptr<ScreenshotWriter>> writers;
 };

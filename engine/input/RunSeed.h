@@ -6,7 +6,7 @@
 
 // The seed a run's voyages are built from, decided by the engine and asked for by the game's
 // generator. The player gives one in SALTMARROW_SEED; a replay brings the recorded one; a
-// recording made without either has one chosen for it (SDL2_0Application decides at start).
+// recording made without either has one chosen for it (ReplaySession decides at start).
 // Without any, each voyage is new.
 
 // What SALTMARROW_SEED holds, read once for the whole run: the text as given ("" when unset)

@@ -128,17 +128,18 @@ TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
                           {L"-5", -1},   {L"abc", -1},   {L"12x", -1},
                           {L"", -1},     {L"16385", -1}, {L"99999999999999999999", -1},
                           {L"1.5", -1}};
+    SDL2_0StartFlags& flags = app.getStartFlags();
     for (const Case& c : cases) {
-        app.handle(L"width", c.value);
-        app.handle(L"height", c.value);
-        EXPECT_EQ(app.getWindowWidth(), c.expected) << c.value;
-        EXPECT_EQ(app.getWindowHeight(), c.expected) << c.value;
-        EXPECT_TRUE(app.remembers(L"width", c.value));
+        flags.handle(L"width", c.value);
+        flags.handle(L"height", c.value);
+        EXPECT_EQ(flags.getWindowWidth(), c.expected) << c.value;
+        EXPECT_EQ(flags.getWindowHeight(), c.expected) << c.value;
+        EXPECT_TRUE(flags.remembers(L"width", c.value));
     }
     // The most SDL accepts is read as a number, then kept within the largest screen (a window
     // 16384 pixels square takes gigabytes at a few frames a second), and then not remembered.
-    app.handle(L"width", L"16384");
-    app.handle(L"height", L"16384");
+    flags.handle(L"width", L"16384");
+    flags.handle(L"height", L"16384");
     // (The screens of a real display: SDL's drivers that draw into memory make up one of their own.)
     int widest = 0, tallest = 0;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -151,21 +152,21 @@ TEST_F(ApplicationStates, WindowSizeFlagsRejectNonsense) {
             tallest = std::max(tallest, bounds.h);
         }
     }
-    EXPECT_EQ(app.getWindowWidth(), widest > 0 ? std::min(widest, 16384) : 16384);
-    EXPECT_EQ(app.getWindowHeight(), tallest > 0 ? std::min(tallest, 16384) : 16384);
-    EXPECT_EQ(app.remembers(L"width", L"16384"), !(widest > 0 && widest < 16384));
-    EXPECT_EQ(app.remembers(L"height", L"16384"), !(tallest > 0 && tallest < 16384));
-    app.handle(L"mute", L"");
-    app.handle(L"window", L"");
-    app.handle(L"drawer", L"GLImmediateDrawer");
-    app.handle(L"audioAPI", L"ALSA");
-    app.handle(L"nonsense", L"1");
-    EXPECT_TRUE(app.isMuted());
-    EXPECT_TRUE(app.isWindowed());
-    EXPECT_EQ(app.getDrawerName(), L"GLImmediateDrawer");
-    EXPECT_EQ(app.getAudioApiName(), L"ALSA");
+    EXPECT_EQ(flags.getWindowWidth(), widest > 0 ? std::min(widest, 16384) : 16384);
+    EXPECT_EQ(flags.getWindowHeight(), tallest > 0 ? std::min(tallest, 16384) : 16384);
+    EXPECT_EQ(flags.remembers(L"width", L"16384"), !(widest > 0 && widest < 16384));
+    EXPECT_EQ(flags.remembers(L"height", L"16384"), !(tallest > 0 && tallest < 16384));
+    flags.handle(L"mute", L"");
+    flags.handle(L"window", L"");
+    flags.handle(L"drawer", L"GLImmediateDrawer");
+    flags.handle(L"audioAPI", L"ALSA");
+    flags.handle(L"nonsense", L"1");
+    EXPECT_TRUE(flags.isMuted());
+    EXPECT_TRUE(flags.isWindowed());
+    EXPECT_EQ(flags.getDrawerName(), L"GLImmediateDrawer");
+    EXPECT_EQ(flags.getAudioApiName(), L"ALSA");
     EXPECT_FALSE(app.isQuitRequested());
-    app.handle(L"help", L"");
+    flags.handle(L"help", L"");
     EXPECT_TRUE(app.isQuitRequested());
 }
 
