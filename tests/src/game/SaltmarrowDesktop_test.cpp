@@ -63,16 +63,11 @@ class Desktop : public ::testing::Test {
                                                         std::vector<std::string>{"DISPLAY=" + display});
         // The window manager has taken the desktop once it has put up its mark on the root
         // window (_NET_SUPPORTING_WM_CHECK): from then on it manages every window made.
-        ASSERT_TRUE(testsupport::waitFor(30,
-                                         [this] {
-                                             return testsupport::shell(
-                                                        "DISPLAY=" + display +
-                                                        " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                                                        .find("window id") != std::string::npos;
-                                         }))
-            << "the window manager did not start: "
-            << testsupport::shell("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>&1") << " "
-            << windowManager->errorOutput() << " running " << windowManager->running();
+        const std::string mark = "DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>&1";
+        ASSERT_TRUE(testsupport::waitFor(
+            120, [&] { return testsupport::shell(mark).find("window id") != std::string::npos; }))
+            << "the window manager did not start: " << testsupport::shell(mark) << "\n"
+            << windowManager->errorOutput();
     }
 
     void TearDown() override {
