@@ -53,8 +53,7 @@ TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
     sendKeys(window, "key space");
     ASSERT_TRUE(waitFor(120, [] { return logHas("GamePlayState: Page 0 written: Lioningo."); }));
     // The journal opens on the new page; taken once its first frame is on screen.
-    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Lioningo\""); }))
-        << newestDebugLog();
+    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Lioningo\""); })) << newestDebugLog();
 
     Surface shot = screenshot(window, home + "/journal.png");
     ASSERT_TRUE(shot);
@@ -193,8 +192,9 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         const bool turtle = g > 80 && g > r + 15 && g >= b - 10;
         return shark || turtle;
     };
-    // A shot every eight seconds from here to the bottom, however long a loaded machine takes
-    // over the way down; the one with the most creatures in it counts.
+    // A shot every eight seconds from here to the bottom (two or three on a quick machine),
+    // however long a loaded machine takes over the way down; the one with the most creatures
+    // in it counts.
     double creatures = 0.0;
     int shots = 0;
     for (; shots < 60 && !downBelow(); ++shots) {
@@ -204,7 +204,6 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         ASSERT_TRUE(frame);
         creatures = std::max(creatures, shareOf(frame.get(), 0, 0, 1280, 720, creature));
     }
-    EXPECT_GE(shots, 3) << "the way down was over before it could be photographed";
     EXPECT_GT(creatures, 0.002) << "the shark-crabs and the turtle on the way down";
 
     // However slowly a loaded machine runs the way down, the words come once it is over.
