@@ -58,16 +58,24 @@ class Desktop : public ::testing::Test {
             return xserver->output().find('\n') != std::string::npos;
         })) << "the X server did not start";
         display = ":" + xserver->output().substr(0, xserver->output().find('\n'));
-        windowManager = std::make_unique<ProcessRunner>(ProcessRunner::Program(), "/usr/bin/evilwm",
-                                                        std::vector<std::string>{"-fn", "fixed"},
-                                                        std::vector<std::string>{"DISPLAY=" + display});
         // The window manager has taken the desktop once it has put up its mark on the root
-        // window (_NET_SUPPORTING_WM_CHECK): from then on it manages every window made.
+        // window (_NET_SUPPORTING_WM_CHECK): from then on it manages every window made. Now
+        // and then, on a loaded machine, one never gets that far; another takes its place.
         const std::string mark = "DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>&1";
-        ASSERT_TRUE(testsupport::waitFor(
-            120, [&] { return testsupport::shell(mark).find("window id") != std::string::npos; }))
-            << "the window manager did not start: " << testsupport::shell(mark) << "\n"
-            << windowManager->errorOutput();
+        auto marked = [&] { return testsupport::shell(mark).find("window id") != std::string::npos; };
+        std::string failures;
+        for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
+            if (windowManager)
+                failures += "running " + std::to_string(windowManager->running()) + ", said \"" +
+                            windowManager->errorOutput() + "\"; ";
+            windowManager.reset();
+            windowManager = std::make_unique<ProcessRunner>(ProcessRunner::Program(), "/usr/bin/evilwm",
+                                                            std::vector<std::string>{"-fn", "fixed"},
+                                                            std::vector<std::string>{"DISPLAY=" + display});
+            testsupport::waitFor(30, marked);
+        }
+        ASSERT_TRUE(marked()) << "the window manager did not start: " << testsupport::shell(mark) << "\n"
+                              << failures << windowManager->errorOutput();
     }
 
     void TearDown() override {
