@@ -38,8 +38,7 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
         << newestDebugLog();
     // Eight steps a frame keep the page up for some 1.6 s at full speed, longer on a loaded
     // machine (the steps are the frame's): taken as soon as its first frame is on screen.
-    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Duver\""); }))
-        << newestDebugLog();
+    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Duver\""); })) << newestDebugLog();
     Surface page = screenshot(window, home + "/duver-page.png");
     ASSERT_TRUE(page);
     auto ink = [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; };
