@@ -2,7 +2,10 @@
 
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
 #include "pictures/PictureNames.h"
+
+#include <algorithm>
 
 namespace {
 // The open book is 812 x 720; everything on it is placed from its top-left corner.
@@ -20,13 +23,10 @@ JournalView::JournalView() {
 
 void JournalView::turnPage(int step) {
     const int last = static_cast<int>(pages.size()) - 1;
-    currentPage += step;
-    if (currentPage > last) {
-        currentPage = last;
-    }
-    if (currentPage < 0) {
-        currentPage = 0;
-    }
+    const int turnedTo = std::clamp(currentPage + step, 0, last);
+    if (turnedTo != currentPage)
+        framesOfPage = 0;
+    currentPage = turnedTo;
     forgetLayout();
 }
 
@@ -34,6 +34,7 @@ void JournalView::addPage(const std::wstring& title, std::optional<PictureName> 
                           const std::wstring& text) {
     pages.push_back(JournalPage{title, imageName, text});
     currentPage = static_cast<int>(pages.size()) - 1;
+    framesOfPage = 0;
     forgetLayout();
 }
 
@@ -53,6 +54,9 @@ void JournalView::draw(std::shared_ptr<Drawer>& drawer) {
     const float left = cx - bookHalfWidth;
     const float top = cy - bookHalfHeight;
     const JournalPage& page = pages[static_cast<size_t>(currentPage)];
+    if (framesOfPage < 2 && ++framesOfPage == 2)
+        LOG(L"JournalView: Open at \"" << page.title << L"\", page " << currentPage + 1 << L" of "
+                                       << pages.size() << L".");
 
     plain::draw(drawer, picture::Journal, TwoFloats(left, top));
     // Centred over the left page.

@@ -42,4 +42,7 @@ class JournalView {
     int currentPage = 0;
     std::vector<PlacedGlyph> titleCache;
     std::vector<PlacedGlyph> textCache;
+    // Frames drawn of the page shown since it came up. Its second draw begins once the first
+    // frame has gone to the screen, so that is when the log says the page is open.
+    int framesOfPage = 0;
 };

@@ -3,6 +3,7 @@
 #include "scenery/Wave.h"
 #include "common/Plain.h"
 #include "drawing/Drawer.h"
+#include "helper/DebugFile.h"
 #include "sound/Sounder.h"
 #include "pictures/PictureNames.h"
 
@@ -55,11 +56,15 @@ void TitleScreen::draw(std::shared_ptr<Drawer>& drawer, float /*fraction*/) {
 
     // Only the first title screen of a run fades in: the level is never raised again.
     // The curve is the LogTweener's, so the screen stays dark a little longer than a
-    // straight fade would.
+    // straight fade would. The first clear frame says so in the log, once (the level then
+    // drops to -1, out of the fade's way).
     float& fade = fadeLevel();
     if (fade > 0.0f) {
         drawer->fillRect(TwoFloats(0.0f, 0.0f), size, black, 3.0f * fade / (2.0f * fade + 1.0f));
         fade -= 0.05f;
+    } else if (fade > -1.0f) {
+        LOG(L"TitleScreen: Faded in.");
+        fade = -1.0f;
     }
 }
 

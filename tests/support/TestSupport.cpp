@@ -110,6 +110,13 @@ std::string newestDebugLog() {
     return newest.empty() ? std::string() : readBytes(newest.string());
 }
 
+size_t occurrences(const std::string& text, const std::string& needle) {
+    size_t count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
 bool logHas(const std::string& text) {
     return newestDebugLog().find(text) != std::string::npos;
 }

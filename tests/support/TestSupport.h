@@ -37,6 +37,8 @@ std::string testHome();
 
 // The text of the newest debug log file in the profile folder ($HOME), or "" if none.
 std::string newestDebugLog();
+// How many times `needle` stands in `text` (overlapping ones too).
+size_t occurrences(const std::string& text, const std::string& needle);
 // Whether the newest debug log holds `text`.
 bool logHas(const std::string& text);
 // Removes the game's debug logs from $HOME, so an earlier run's is never taken for the next.

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "support/ProcessRunner.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +32,17 @@ Surface screenshot(const std::string& window, const std::string& path) {
     if (std::system(("import -window " + window + " " + path).c_str()) != 0)
         return Surface(nullptr, SDL_FreeSurface);
     return Surface(IMG_Load(path.c_str()), SDL_FreeSurface);
+}
+
+Surface screenshotWhen(const std::string& window, const std::string& path, double seconds,
+                       const std::function<bool(SDL_Surface*)>& ready) {
+    Surface shot(nullptr, SDL_FreeSurface);
+    // Each shot takes a good part of a second on a loaded machine: that is the pace.
+    waitFor(seconds, [&] {
+        shot = screenshot(window, path);
+        return shot && ready(shot.get());
+    });
+    return shot;
 }
 
 } // namespace testsupport

@@ -1,6 +1,9 @@
-// State registry and switching, driven on an application that has not opened a window.
+// State registry and switching, driven on an application that has not opened a window. A
+// state that changes to another is destroyed only once its own call has returned: the order
+// of events says so, and AddressSanitizer sees it if the state were used after it went.
 #include "SDL2.0Backend/SDL2.0Application.h"
 #include "helper/DebugFile.h"
+#include "support/ProcessRunner.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,20 +105,20 @@ TEST_F(ApplicationStates, ChangeInsideUpdateHandsTheRestOfTheTurnToTheNewState) 
     app.addGameStateCreator(L"Blue", &blueCreator, false);
     app.changeState(L"Red");
     ProbeState::switchTo = L"Blue";
-    for (int turn = 0; turn < 200 && events.size() < 5; ++turn) {
+    // A turn runs an update once a step's time has passed: turns until Red's has come.
+    ASSERT_TRUE(testsupport::waitFor(30, [&] {
         app.runOneTurn();
-        SDL_Delay(5);
-    }
-    ASSERT_GE(events.size(), 5u);
+        return events.size() >= 5;
+    }));
     // Red finishes its update before it goes.
     EXPECT_EQ(
         std::vector<std::string>(events.begin(), events.begin() + 5),
         (std::vector<std::string>{"create Red", "update Red", "create Blue", "left Red", "destroy Red"}));
     ProbeState::switchTo.clear();
-    for (int turn = 0; turn < 200 && events.size() < 6; ++turn) {
+    EXPECT_TRUE(testsupport::waitFor(30, [&] {
         app.runOneTurn();
-        SDL_Delay(5);
-    }
+        return events.size() >= 6;
+    }));
     EXPECT_EQ(events.back(), "update Blue");
 }
 

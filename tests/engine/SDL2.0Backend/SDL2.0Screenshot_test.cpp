@@ -1,6 +1,10 @@
+// ctest-label: sanitizer
 // Where F12's picture goes when the folder or the disk will not take it: no cut file, no
 // link followed, and the home folder when the pictures folder cannot be written.
 #include "SDL2.0Backend/SDL2.0Screenshot.h"
+
+#include "SDL2.0Backend/SDL2.0Thread.h"
+#include "helper/Thread.h"
 
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"
@@ -75,4 +79,18 @@ TEST(Screenshot, TheWriterReportsWhenDone) {
     writer.begin();
     ASSERT_TRUE(testsupport::waitFor(10, [&] { return writer.isDone(); }));
     EXPECT_EQ(entries(dir.path()).size(), 1u) << writer.getResult().error;
+}
+
+// A writer let go while its thread still writes (the game quitting just after F12) joins the
+// thread before the members it uses go, which only the sanitizers can see; the picture is
+// still written whole.
+TEST(ScreenshotUnderSanitizers, AWriterLetGoWhileWritingJoinsItsThreadFirst) {
+    static SDL2_0Thread::SDL2_0Creator creator;
+    Thread::setCreator(&creator);
+    testsupport::TempDir dir("screenshotWriterLetGo");
+    {
+        ScreenshotWriter writer(noise(640, 360), {dir.path()}, std::time(nullptr));
+        writer.begin();
+    }
+    EXPECT_EQ(entries(dir.path()).size(), 1u);
 }

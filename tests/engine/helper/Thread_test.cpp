@@ -1,3 +1,4 @@
+// ctest-label: sanitizer
 #include "SDL2.0Backend/SDL2.0CriticalSection.h"
 #include "SDL2.0Backend/SDL2.0Thread.h"
 #include "helper/DebugFile.h"
@@ -49,6 +50,7 @@ SwitchableCreator& switchable() {
 
 // Writes into its own members from its thread a while after it started, and is destroyed
 // long before that: the thread must be joined before the members go (ASan sees it if not).
+// The thread's pause is on purpose, so that the destruction comes first; nothing waits on it.
 class SlowWriter {
   public:
     explicit SlowWriter(std::atomic<int>& finished) : finished(finished) {}
@@ -99,7 +101,14 @@ TEST(Thread, CreatorRegistrationStartAndJoin) {
         EXPECT_TRUE(thread.start([&] { ++runs; })); // once joined it may run again
     }                                               // the destructor joins
     EXPECT_EQ(runs, 2);
+}
 
+// The owner of a thread destroyed while the thread still writes into it: joined first, so the
+// write is done (counted) and lands before the owner's members go, which AddressSanitizer
+// checks.
+TEST(ThreadUnderSanitizers, AThreadIsJoinedBeforeTheMembersItWritesGo) {
+    Thread::setCreator(&switchable());
+    ASSERT_EQ(Thread::getCreator(), &switchable());
     std::atomic<int> finished{0};
     {
         SlowWriter writer(finished);
@@ -127,10 +136,9 @@ TEST(Thread, AThreadThatCannotStartIsAnErrorHeardAtOnce) {
     {
         GenericFileSounder sounder;
         EXPECT_FALSE(sounder.isStreaming());
-        EXPECT_NE(
-            testsupport::newestDebugLog().find(
-                "GenericFileSounder: Could not start the streaming thread; long sounds stream from the main loop."),
-            std::string::npos);
+        EXPECT_NE(testsupport::newestDebugLog().find("GenericFileSounder: Could not start the streaming "
+                                                     "thread; long sounds stream from the main loop."),
+                  std::string::npos);
         // The mixer still runs: silence, at once.
         std::vector<float> out(512, 1.0f);
         sounder.mix(nullptr, out.data(), 256);

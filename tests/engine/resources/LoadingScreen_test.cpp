@@ -1,3 +1,4 @@
+// ctest-label: sanitizer
 #include "resources/LoadingScreen.h"
 
 #include "helper/DebugFile.h"
@@ -47,8 +48,11 @@ void addFixtureResources(ResourceList& resources) {
         resources.addSoundFile(L"/nowhere/Sound" + std::to_wstring(i) + L".ogg");
 }
 
-// Leaving the loading screen half way (the window closed) stops its decoding threads.
-TEST_F(LoadingScreenTest, DestroyedHalfWayWhileDecodingAhead) {
+// Leaving the loading screen half way (the window closed) stops its decoding threads before
+// what they use goes: nothing to see but what the sanitizers see.
+class LoadingScreenUnderSanitizers : public LoadingScreenTest {};
+
+TEST_F(LoadingScreenUnderSanitizers, DestroyedHalfWayWhileDecodingAhead) {
     makeScreen(addFixtureResources);
     screen->setDecodeAhead(true);
     for (int i = 0; i < 3; ++i)

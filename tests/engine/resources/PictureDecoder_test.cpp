@@ -69,6 +69,8 @@ TEST(PictureDecoder, StaysAFewPicturesAheadAndStopsWhenDestroyed) {
     {
         PictureDecoder decoder(numberedDecodes(50, &started), 2, 4);
         ASSERT_TRUE(waitFor([&] { return started == 4; }));
+        // A fifth start must not come: with nothing to wait on, a worker that ran ahead is
+        // given a while to do so.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(started, 4);
         decoder.takeNext();

@@ -1,7 +1,11 @@
+// ctest-label: sanitizer
 // The sounder with its streaming thread running and an audio thread mixing, as in the game.
-// Meant to be run under ThreadSanitizer too (SALTMARROW_TSAN).
+// Meant to be run under ThreadSanitizer too (SALTMARROW_TSAN). The tests of the suite
+// GenericFileSounderThreadsUnderSanitizers check little themselves: they make the threads'
+// hand-overs happen often, for the sanitizers to catch what goes wrong in them.
 
 #include "SDL2.0Backend/SDL2.0Thread.h"
+#include "support/ProcessRunner.h"
 #include "support/SoundTestFiles.h"
 #include "helper/DebugFile.h"
 #include "sound/GenericFileSounder.h"
@@ -62,6 +66,8 @@ class AudioThread {
     std::thread worker;
 };
 
+class GenericFileSounderThreadsUnderSanitizers : public GenericFileSounderThreadsTest {};
+
 TEST_F(GenericFileSounderThreadsTest, StreamingThreadKeepsALoopSeamlessWhileTheAudioThreadMixes) {
     GenericFileSounder sounder;
     const int64_t length = 100000;
@@ -87,14 +93,13 @@ TEST_F(GenericFileSounderThreadsTest, StreamingThreadKeepsALoopSeamlessWhileTheA
             ++heard;
         }
     });
-    while (audio.blocks.load() < 400)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(testsupport::waitFor(120, [&] { return audio.blocks.load() >= 400; }));
     audio.stop();
     EXPECT_EQ(faults, 0);
     EXPECT_GT(heard, 3 * 11025);
 }
 
-TEST_F(GenericFileSounderThreadsTest, MainThreadPlaysAndStopsWhileBothOtherThreadsRun) {
+TEST_F(GenericFileSounderThreadsUnderSanitizers, MainThreadPlaysAndStopsWhileBothOtherThreadsRun) {
     GenericFileSounder sounder;
     sounder.addSound(std::make_shared<ScriptedLoader>(L"Music", 300000));
     sounder.addSound(std::make_shared<ScriptedLoader>(L"Ambience", 120000, 1));
@@ -115,6 +120,8 @@ TEST_F(GenericFileSounderThreadsTest, MainThreadPlaysAndStopsWhileBothOtherThrea
         }
         if (turn % 7 == 0)
             sounder.setMuted(turn % 2 == 0);
+        // A game's turn apart: the other threads run between the main thread's calls, as in
+        // the game (on purpose; nothing is waited for).
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     for (int channel : loops)
@@ -124,7 +131,7 @@ TEST_F(GenericFileSounderThreadsTest, MainThreadPlaysAndStopsWhileBothOtherThrea
     EXPECT_GT(audio.blocks.load(), 0);
 }
 
-TEST_F(GenericFileSounderThreadsTest, AChannelStoppedAndRestartedAtOnceIsNotMixedHalfSetUp) {
+TEST_F(GenericFileSounderThreadsUnderSanitizers, AChannelStoppedAndRestartedAtOnceIsNotMixedHalfSetUp) {
     // Every channel but the last is busy, so each restart takes the channel just stopped,
     // possibly while the audio thread is still in the middle of mixing it.
     GenericFileSounder sounder;
@@ -144,7 +151,7 @@ TEST_F(GenericFileSounderThreadsTest, AChannelStoppedAndRestartedAtOnceIsNotMixe
     audio.stop();
 }
 
-TEST_F(GenericFileSounderThreadsTest, DestructionWhileStreamingStopsTheThreadFirst) {
+TEST_F(GenericFileSounderThreadsUnderSanitizers, DestructionWhileStreamingStopsTheThreadFirst) {
     // Each round ends with streams playing and flagged for refill; the sounder's thread
     // must be gone before the channels are, which the sanitizers would catch.
     for (int round = 0; round < 15; ++round) {
@@ -154,6 +161,9 @@ TEST_F(GenericFileSounderThreadsTest, DestructionWhileStreamingStopsTheThreadFir
             sounder->playLoop(L"Long", 0.5f);
         {
             AudioThread audio(*sounder, 4096, std::chrono::microseconds(0));
+            // Each round lets the threads run a little longer before the end comes, so that
+            // it finds them at a different point of their work (on purpose; nothing is
+            // waited for).
             std::this_thread::sleep_for(std::chrono::milliseconds(round * 5));
         }
         sounder.reset();

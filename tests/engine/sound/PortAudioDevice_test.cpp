@@ -6,6 +6,7 @@
 #include "sound/GenericFileSounder.h"
 #include "sound/PortAudioDevice.h"
 #include "sound/VorbisfileLoader.h"
+#include "support/ProcessRunner.h"
 #include "support/SoundTestFiles.h"
 #include "support/Spectrum.h"
 #include "support/TestSupport.h"
@@ -96,6 +97,8 @@ TEST_F(PortAudioDeviceTest, PlaysOnAlsaOutputOnly) {
         EXPECT_FALSE(device.isStarted());
         const int callsAtStop = callback.calls.load();
         EXPECT_GE(callsAtStop, 5);
+        // A stopped device calls no more: a call that should not come has nothing to wait
+        // on, so it is given a while to come wrongly.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(callback.calls.load(), callsAtStop);
         device.stop();
@@ -154,6 +157,7 @@ class RecordingSounderCallback : public AudioDeviceCallback {
         sounder.mix(input, output, frames);
         std::lock_guard<std::mutex> lock(guard);
         played.insert(played.end(), output, output + 2 * frames);
+        ++blocks;
     }
     std::vector<float> takePlayed() {
         std::lock_guard<std::mutex> lock(guard);
@@ -162,6 +166,7 @@ class RecordingSounderCallback : public AudioDeviceCallback {
     GenericFileSounder& sounder;
     std::mutex guard;
     std::vector<float> played;
+    std::atomic<int> blocks{0};
 };
 
 // A one-second 44.1 kHz sound through PortAudio on `api` at `rate`: the blocks the device
@@ -180,10 +185,11 @@ void expectPitchAndLength(const wchar_t* api, double rate) {
     const int deviceRate = static_cast<int>(device.getSampleRate());
     EXPECT_EQ(sounder.sampleRate, deviceRate);
     sounder.playOneShot(L"Tone", 0.5f);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (sounder.isChannelActive(0) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(testsupport::waitFor(30, [&] { return !sounder.isChannelActive(0); }));
+    // The block that ended the sound is recorded when its call returns: two blocks more and
+    // it has been.
+    const int blocksAtEnd = callback.blocks.load();
+    EXPECT_TRUE(testsupport::waitFor(30, [&] { return callback.blocks.load() > blocksAtEnd + 1; }));
     device.stop();
     const std::vector<float> played = callback.takePlayed();
     size_t first = 0, last = played.size() / 2;

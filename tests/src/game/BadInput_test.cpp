@@ -3,7 +3,9 @@
 // ctest-shards: 3
 // The bad inputs a player's machine can hand the game, each run end to end: set up the
 // files, start the real game, let it reach the title screen, end it, then check the exit
-// code, what the log says and that every file the player had is exactly as it was.
+// code, what the log says and that every file the player had is exactly as it was. Each case
+// is a test of its own (Case/BadInput.TheGameSurvivesItAndLeavesThePlayersFilesAlone/<name>),
+// so one that fails leaves the others to run; the three ctest entries take a share each.
 #include "support/ProcessRunner.h"
 #include "support/TestSupport.h"
 
@@ -57,6 +59,7 @@ void write(const std::string& path, const std::string& bytes) {
 enum class End { Sigterm, EscapeKey, ByItself };
 
 struct Case {
+    const char* name; // the case's name in the test's (a valid identifier)
     const char* what;
     std::function<void()> setUp;
     std::vector<std::string> args;
@@ -85,73 +88,81 @@ bool waitForTitle(ProcessRunner& game) {
     });
 }
 
-} // namespace
+std::string elsewhere() {
+    return home() + "-a game without fonts";
+}
 
-TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
+std::vector<Case> makeCases() {
     const std::string config = settings() + "/config.txt";
     const std::string keys = settings() + "/keyconfig.txt";
-    const std::string elsewhere = home() + "-a game without fonts";
+    const std::string elsewhere = ::elsewhere();
     const std::vector<std::string> windowed = {"--window", "--debug", "-w", "640", "-h", "360", "--mute"};
-    auto with = [&](std::vector<std::string> extra) {
+    auto with = [=](std::vector<std::string> extra) {
         std::vector<std::string> args = windowed;
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     };
 
-    const std::vector<Case> cases = {
-        {"binary config.txt",
-         [&] { write(config, binaryJunk()); },
+    return {
+        {"BinaryConfig",
+         "binary config.txt",
+         [=] { write(config, binaryJunk()); },
          windowed,
          {},
          End::Sigterm,
          0,
          "SDL2.0Application: Initialisation complete."},
-        {"a config.txt line of 100 KB",
-         [&] { write(config, "-w " + std::string(100000, '8') + "\n-m 1\n"); },
+        {"ConfigLineOf100KB",
+         "a config.txt line of 100 KB",
+         [=] { write(config, "-w " + std::string(100000, '8') + "\n-m 1\n"); },
          windowed,
          {},
          End::Sigterm,
          0,
          "bytes; reading stops there."},
-        {"a folder named config.txt",
-         [&] { fs::create_directories(config); },
+        {"FolderNamedConfig",
+         "a folder named config.txt",
+         [=] { fs::create_directories(config); },
          windowed,
          {},
          End::Sigterm,
          0,
          "ConfigFile: Could not read "},
-        {"the settings folder is a file",
-         [&] { write(settings(), "not a folder"); },
+        {"SettingsFolderIsAFile",
+         "the settings folder is a file",
+         [=] { write(settings(), "not a folder"); },
          windowed,
          {},
          End::Sigterm,
          0,
          "ConfigFile: Could not write "},
-        {"keyconfig.txt with a misspelt Escape: Escape still quits",
-         [&] { write(keys, "Escape Esc\n"); },
+        {"MisspeltEscapeKey",
+         "keyconfig.txt with a misspelt Escape: Escape still quits",
+         [=] { write(keys, "Escape Esc\n"); },
          windowed,
          {},
          End::EscapeKey,
          0,
          "names no known key: \"Esc\""},
-        {"keyconfig.txt with an empty Escape key: Escape still quits",
-         [&] { write(keys, "Escape \n"); },
+        {"EmptyEscapeKey",
+         "keyconfig.txt with an empty Escape key: Escape still quits",
+         [=] { write(keys, "Escape \n"); },
          windowed,
          {},
          End::EscapeKey,
          0,
          "binding its default key \"Escape\""},
-        {"binary keyconfig.txt",
-         [&] { write(keys, binaryJunk()); },
+        {"BinaryKeyConfig",
+         "binary keyconfig.txt",
+         [=] { write(keys, binaryJunk()); },
          windowed,
          {},
          End::Sigterm,
          0,
          "KeyManager: Skipped line "},
-        {"20,000 keyconfig.txt lines for one key",
-         [&] {
+        {"TwentyThousandKeyLinesForOneKey",
+         "20,000 keyconfig.txt lines for one key",
+         [=] {
              std::string lines;
              for (int i = 0; i < 20000; ++i)
                  lines += "A" + std::to_string(i) + " Space\n";
@@ -162,7 +173,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          End::Sigterm,
          0,
          "SDL2.0Application: Initialisation complete."},
-        {"a value with a line break is not remembered",
+        {"ValueWithALineBreak",
+         "a value with a line break is not remembered",
          [] {},
          with({"-d", "GLImmediateDrawer\n-a JACK"}),
          {},
@@ -170,30 +182,34 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "ConfigFile: Not remembering the value given for -d",
          "",
-         [&] { EXPECT_EQ(testsupport::readBytes(config).find("JACK"), std::string::npos); }},
-        {"an unknown audio API",
+         [=] { EXPECT_EQ(testsupport::readBytes(config).find("JACK"), std::string::npos); }},
+        {"UnknownAudioApi",
+         "an unknown audio API",
          [] {},
          with({"-a", "NOPE"}),
          {},
          End::Sigterm,
          0,
          "PortAudioDevice: Unknown audio API \"NOPE\"; using this platform's default, ALSA."},
-        {"nonsense flags",
+        {"NonsenseFlags",
+         "nonsense flags",
          [] {},
          {"--window", "--debug", "-w", "abc", "--frobnicate", "-h", "360", "--mute"},
          {},
          End::Sigterm,
          0,
          "SDL2.0Application: Ignoring --width \"abc\""},
-        {"no audio driver",
+        {"NoAudioDriver",
+         "no audio driver",
          [] {},
          windowed,
          {"SDL_AUDIODRIVER=nonexistent"},
          End::Sigterm,
          0,
          "SDL2.0Application: Could not initialise SDL audio: "},
-        {"the player's own config.txt.tmp and keyconfig.txt.tmp",
-         [&] {
+        {"PlayersOwnTmpFiles",
+         "the player's own config.txt.tmp and keyconfig.txt.tmp",
+         [=] {
              write(config + ".tmp", "mine");
              write(keys + ".tmp", "mine too");
          },
@@ -203,9 +219,10 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "SDL2.0Application: Initialisation complete.",
          "",
-         [&] { EXPECT_NE(testsupport::readBytes(config).find("-w 640"), std::string::npos); }},
-        {"config.txt linked into a dotfiles folder not yet written",
-         [&] {
+         [=] { EXPECT_NE(testsupport::readBytes(config).find("-w 640"), std::string::npos); }},
+        {"ConfigLinkedToAFileNotYetWritten",
+         "config.txt linked into a dotfiles folder not yet written",
+         [=] {
              fs::create_directories(settings());
              fs::create_directories(home() + "/dotfiles");
              fs::create_symlink(home() + "/dotfiles/saltmarrow-config.txt", config);
@@ -216,20 +233,22 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "SDL2.0Application: Initialisation complete.",
          "",
-         [&] {
+         [=] {
              EXPECT_NE(testsupport::readBytes(home() + "/dotfiles/saltmarrow-config.txt").find("-w 640"),
                        std::string::npos);
          }},
-        {"an empty recording to replay: refused, and the keyboard still works",
-         [&] { write(home() + "/empty.rec", ""); },
+        {"EmptyRecordingToReplay",
+         "an empty recording to replay: refused, and the keyboard still works",
+         [=] { write(home() + "/empty.rec", ""); },
          windowed,
          {"SALTMARROW_REPLAY=" + home() + "/empty.rec"},
          End::EscapeKey,
          0,
          "InputReplay: " + home() + "/empty.rec holds no recorded input",
          "Saltmarrow: Not replaying "},
-        {"pipes to replay and to record: neither is waited on",
-         [&] {
+        {"PipesToReplayAndRecord",
+         "pipes to replay and to record: neither is waited on",
+         [=] {
              ASSERT_EQ(mkfifo((home() + "/in.rec").c_str(), 0600), 0);
              ASSERT_EQ(mkfifo((home() + "/out.rec").c_str(), 0600), 0);
          },
@@ -239,49 +258,55 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "out.rec exists already and is left as it is; recording to " + home() + "/out-2.rec",
          "Saltmarrow: Not replaying "},
-        {"a recording that ends without quitting hands the keyboard back",
-         [&] { write(home() + "/crashed.rec", "seed 3\n1\t1\tmouseWheel\tup\n"); },
+        {"RecordingEndsWithoutQuitting",
+         "a recording that ends without quitting hands the keyboard back",
+         [=] { write(home() + "/crashed.rec", "seed 3\n1\t1\tmouseWheel\tup\n"); },
          windowed,
          {"SALTMARROW_REPLAY=" + home() + "/crashed.rec"},
          End::EscapeKey,
          0,
          "SDL2.0Application: The player has the keyboard again."},
-        {"a replay speed past any number: the replay runs at one step a frame",
-         [&] { write(home() + "/crashed.rec", "seed 3\n1\t1\tmouseWheel\tup\n"); },
+        {"ReplaySpeedPastAnyNumber",
+         "a replay speed past any number: the replay runs at one step a frame",
+         [=] { write(home() + "/crashed.rec", "seed 3\n1\t1\tmouseWheel\tup\n"); },
          windowed,
          {"SALTMARROW_REPLAY=" + home() + "/crashed.rec", "SALTMARROW_REPLAY_SPEED=99999999999999999999"},
          End::EscapeKey,
          0,
          "Ignoring SALTMARROW_REPLAY_SPEED \"99999999999999999999\": not a whole number from 1 to 16.",
          "Saltmarrow: Ignoring SALTMARROW_REPLAY_SPEED \"99999999999999999999\""},
-        {"keyconfig.txt puts Escape on F12: Escape still quits",
-         [&] { write(keys, "Escape F12\n"); },
+        {"EscapeOnF12",
+         "keyconfig.txt puts Escape on F12: Escape still quits",
+         [=] { write(keys, "Escape F12\n"); },
          windowed,
          {},
          End::EscapeKey,
          0,
          "which the window keeps for itself"},
-        {"recording over an earlier recording, with a seed the world is not built from",
-         [&] { write(home() + "/voyage.rec", "the first voyage"); },
+        {"RecordingOverAnEarlierOneWithABadSeed",
+         "recording over an earlier recording, with a seed the world is not built from",
+         [=] { write(home() + "/voyage.rec", "the first voyage"); },
          windowed,
          {"SALTMARROW_RECORD=" + home() + "/voyage.rec", "SALTMARROW_SEED=-0"},
          End::Sigterm,
          0,
          "Ignoring SALTMARROW_SEED \"-0\"",
          "Saltmarrow: Ignoring SALTMARROW_SEED \"-0\": not a whole number from 0 to 4294967295.",
-         [&] {
+         [=] {
              const std::string recording = testsupport::readBytes(home() + "/voyage-2.rec");
              EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
              EXPECT_EQ(recording.find("\nseed 0\n"), std::string::npos) << recording;
          }},
-        {"config.txt as a start with --help left it: the game starts",
-         [&] { write(config, "\xEF\xBB\xBF-help 1\n-win 1\n-debug 1\n-m 1\n-w 640\n-h 360\n"); },
+        {"ConfigLeftByHelp",
+         "config.txt as a start with --help left it: the game starts",
+         [=] { write(config, "\xEF\xBB\xBF-help 1\n-win 1\n-debug 1\n-m 1\n-w 640\n-h 360\n"); },
          {},
          {},
          End::Sigterm,
          0,
          "SDL2.0Application: Initialisation complete."},
-        {"--help: the usage, and nothing remembered",
+        {"Help",
+         "--help: the usage, and nothing remembered",
          [] {},
          {"--help", "--debug"},
          {},
@@ -289,21 +314,23 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "SDL2.0Application: quit() called.",
          "",
-         [&] {
+         [=] {
              const std::string written = testsupport::readBytes(config);
              EXPECT_NE(written.find("-help 0\n"), std::string::npos) << written;
              EXPECT_NE(written.find("-debug 1\n"), std::string::npos) << written;
          },
          "Usage:\nSaltmarrow -help -w [val]"},
-        {"keyconfig.txt binds Action to Escape too: Escape still quits",
-         [&] { write(keys, "Action Escape\n"); },
+        {"ActionAlsoOnEscape",
+         "keyconfig.txt binds Action to Escape too: Escape still quits",
+         [=] { write(keys, "Action Escape\n"); },
          windowed,
          {},
          End::EscapeKey,
          0,
          "KeyManager: \"Escape\" is bound to \"Action\" as well as to \"Escape\"; it does only \"Escape\""},
-        {"a recording with a line of 16 KB: that line is skipped, the rest replayed",
-         [&] {
+        {"RecordingWithALineOf16KB",
+         "a recording with a line of 16 KB: that line is skipped, the rest replayed",
+         [=] {
              write(home() + "/crashed.rec", "seed 3\n1\t1\tkeyDown\tAction\t" + std::string(20000, 'q') +
                                                 "\t0\n1\t1\tmouseWheel\tup\n");
          },
@@ -316,7 +343,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          [] {
              EXPECT_NE(newestDebugLog().find("InputReplay: Replaying 1 inputs from "), std::string::npos);
          }},
-        {"a relative XDG_CONFIG_HOME is ignored",
+        {"RelativeXdgConfigHome",
+         "a relative XDG_CONFIG_HOME is ignored",
          [] {},
          windowed,
          {"XDG_CONFIG_HOME=saltmarrow-relative-config"},
@@ -324,11 +352,12 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "ConfigFile: Ignoring XDG_CONFIG_HOME \"saltmarrow-relative-config\" (not an absolute path)",
          "",
-         [&] {
+         [=] {
              EXPECT_NE(testsupport::readBytes(config).find("-w 640"), std::string::npos);
              EXPECT_FALSE(fs::exists("saltmarrow-relative-config"));
          }},
-        {"a window of 16384 by 16384 is made the screen's size and not remembered",
+        {"WindowOf16384By16384",
+         "a window of 16384 by 16384 is made the screen's size and not remembered",
          [] {},
          {"--window", "--debug", "-w", "16384", "-h", "16384", "--mute"},
          {},
@@ -336,15 +365,16 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "SDL2.0Application: --width 16384 is larger than any screen (1920 pixels); using 1920",
          "",
-         [&] {
+         [=] {
              const std::string written = testsupport::readBytes(config);
              EXPECT_EQ(written.find("16384"), std::string::npos) << written;
              EXPECT_NE(written.find("-w -1\n"), std::string::npos) << written;
              EXPECT_NE(newestDebugLog().find("Screen width = 1920; Screen height = 1200"), std::string::npos);
          }},
-        {"no fonts/ beside the game: the journal's hand is found where the system keeps it, or a plain "
+        {"NoFontsBesideTheGame",
+         "no fonts/ beside the game: the journal's hand is found where the system keeps it, or a plain "
          "one stands in",
-         [&] {
+         [=] {
              // A copy of the game in a folder of its own, with its sounds and without fonts/.
              fs::create_directories(elsewhere);
              fs::copy_file(testsupport::gameExecutable(), elsewhere + "/Saltmarrow");
@@ -357,7 +387,7 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          0,
          "Loading font face Janitor to JournalFont0",
          "",
-         [&] {
+         [=] {
              const std::string log = newestDebugLog();
              EXPECT_NE(log.find("Font JournalFont0 loaded."), std::string::npos) << log.substr(0, 3000);
              // Debian's fonts-breip installs the same face as Breip.ttf; without it, a plain one.
@@ -370,7 +400,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          },
          "",
          elsewhere + "/Saltmarrow"},
-        {"no display",
+        {"NoDisplay",
+         "no display",
          [] {},
          windowed,
          {"DISPLAY="},
@@ -378,7 +409,8 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          1,
          "SDL2.0Application: A graphical display (X11 or Wayland) is needed",
          "Saltmarrow: A graphical display (X11 or Wayland) is needed"},
-        {"an unknown video driver",
+        {"UnknownVideoDriver",
+         "an unknown video driver",
          [] {},
          windowed,
          {"SDL_VIDEODRIVER=nosuchdriver"},
@@ -387,63 +419,88 @@ TEST(BadInput, TheGameSurvivesEveryCaseAndLeavesThePlayersFilesAlone) {
          "SDL2.0Application: Could not initialise SDL.",
          "Saltmarrow: Could not initialise SDL: "},
     };
-
-    for (size_t index = 0; index < cases.size(); ++index) {
-        if (!testsupport::inThisShard(index))
-            continue;
-        const Case& c = cases[index];
-        SCOPED_TRACE(c.what);
-        testsupport::clearGameFiles();
-        testsupport::removeAll(home() + "/dotfiles");
-        testsupport::removeAll(elsewhere);
-        for (const char* name : {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec",
-                                 "/voyage.rec", "/voyage-2.rec"})
-            testsupport::removeAll(home() + name);
-        c.setUp();
-        const std::map<std::string, std::string> before = snapshot();
-
-        auto started = c.executable.empty() ? std::make_unique<ProcessRunner>(c.args, c.env)
-                                            : std::make_unique<ProcessRunner>(ProcessRunner::Program{},
-                                                                              c.executable, c.args, c.env);
-        ProcessRunner& game = *started;
-        if (c.end != End::ByItself) {
-            ASSERT_TRUE(waitForTitle(game)) << newestDebugLog();
-            ASSERT_TRUE(game.running()) << game.errorOutput() << newestDebugLog();
-        }
-        if (c.end == End::Sigterm)
-            game.signal(SIGTERM);
-        if (c.end == End::EscapeKey) {
-            // A replay holds the keyboard until its last input is delivered, which may be a
-            // few steps after the title screen appears on a slow machine.
-            EXPECT_TRUE(testsupport::waitFor(60, [] {
-                const std::string log = newestDebugLog();
-                return log.find("InputReplay: Replaying ") == std::string::npos ||
-                       log.find("SDL2.0Application: The player has the keyboard again.") != std::string::npos;
-            })) << newestDebugLog();
-            // Escape on the title screen quits the game.
-            std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
-                         " --name '^Saltmarrow$' windowfocus --sync key Escape")
-                            .c_str());
-        }
-        EXPECT_EQ(game.wait(60), c.exitCode) << game.errorOutput();
-
-        const std::string log = newestDebugLog();
-        EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log.substr(0, 3000);
-        EXPECT_NE(log.find("SDL2.0Main: Quitting."), std::string::npos);
-        if (!c.errorOutput.empty()) {
-            EXPECT_NE(game.errorOutput().find(c.errorOutput), std::string::npos) << game.errorOutput();
-        }
-        if (!c.output.empty()) {
-            EXPECT_NE(game.output().find(c.output), std::string::npos) << game.output();
-        }
-        // Every file the player had is still there, byte for byte; the game may only add.
-        const std::map<std::string, std::string> after = snapshot();
-        for (const auto& [path, contents] : before) {
-            auto found = after.find(path);
-            ASSERT_NE(found, after.end()) << path << " is gone";
-            EXPECT_EQ(found->second.substr(0, 200), contents.substr(0, 200)) << path;
-            EXPECT_TRUE(found->second == contents) << path << " changed";
-        }
-        c.check();
-    }
 }
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = makeCases();
+    return table;
+}
+
+// The cases this run is to do (a share of them when the file runs in shares), by index.
+std::vector<size_t> casesOfThisShare() {
+    std::vector<size_t> indices;
+    for (size_t index = 0; index < cases().size(); ++index)
+        if (testsupport::inThisShard(index))
+            indices.push_back(index);
+    return indices;
+}
+
+class BadInput : public ::testing::TestWithParam<size_t> {};
+
+} // namespace
+
+TEST_P(BadInput, TheGameSurvivesItAndLeavesThePlayersFilesAlone) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Case& c = cases()[GetParam()];
+    SCOPED_TRACE(c.what);
+    testsupport::clearGameFiles();
+    testsupport::removeAll(home() + "/dotfiles");
+    testsupport::removeAll(elsewhere());
+    for (const char* name :
+         {"/empty.rec", "/in.rec", "/out.rec", "/out-2.rec", "/crashed.rec", "/voyage.rec", "/voyage-2.rec"})
+        testsupport::removeAll(home() + name);
+    c.setUp();
+    if (HasFatalFailure())
+        return;
+    const std::map<std::string, std::string> before = snapshot();
+
+    auto started = c.executable.empty() ? std::make_unique<ProcessRunner>(c.args, c.env)
+                                        : std::make_unique<ProcessRunner>(ProcessRunner::Program{},
+                                                                          c.executable, c.args, c.env);
+    ProcessRunner& game = *started;
+    if (c.end != End::ByItself) {
+        ASSERT_TRUE(waitForTitle(game)) << newestDebugLog();
+        ASSERT_TRUE(game.running()) << game.errorOutput() << newestDebugLog();
+    }
+    if (c.end == End::Sigterm)
+        game.signal(SIGTERM);
+    if (c.end == End::EscapeKey) {
+        // A replay holds the keyboard until its last input is delivered, which may be a
+        // few steps after the title screen appears on a slow machine.
+        EXPECT_TRUE(testsupport::waitFor(60, [] {
+            const std::string log = newestDebugLog();
+            return log.find("InputReplay: Replaying ") == std::string::npos ||
+                   log.find("SDL2.0Application: The player has the keyboard again.") != std::string::npos;
+        })) << newestDebugLog();
+        // Escape on the title screen quits the game.
+        std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
+                     " --name '^Saltmarrow$' windowfocus --sync key Escape")
+                        .c_str());
+    }
+    EXPECT_EQ(game.wait(60), c.exitCode) << game.errorOutput();
+
+    const std::string log = newestDebugLog();
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log.substr(0, 3000);
+    EXPECT_NE(log.find("SDL2.0Main: Quitting."), std::string::npos);
+    if (!c.errorOutput.empty()) {
+        EXPECT_NE(game.errorOutput().find(c.errorOutput), std::string::npos) << game.errorOutput();
+    }
+    if (!c.output.empty()) {
+        EXPECT_NE(game.output().find(c.output), std::string::npos) << game.output();
+    }
+    // Every file the player had is still there, byte for byte; the game may only add.
+    const std::map<std::string, std::string> after = snapshot();
+    for (const auto& [path, contents] : before) {
+        auto found = after.find(path);
+        ASSERT_NE(found, after.end()) << path << " is gone";
+        EXPECT_EQ(found->second.substr(0, 200), contents.substr(0, 200)) << path;
+        EXPECT_TRUE(found->second == contents) << path << " changed";
+    }
+    c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Case, BadInput, ::testing::ValuesIn(casesOfThisShare()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(cases()[info.param].name);
+                         });

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::newestDebugLog;
+using testsupport::occurrences;
 using testsupport::ProcessRunner;
 
 namespace {
@@ -40,12 +43,26 @@ std::string voyageEnd(const std::string& log) {
     return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
 }
 
-// Keys to this game's own window (found by its process), never another test's.
-void key(const ProcessRunner& game, const std::string& name, double thenWait) {
+// Keys to this game's own window (found by its process), never another test's. key() answers
+// once the game has taken every one of them: the recording is written as the inputs come, and a
+// key's release is its last line there.
+void send(const ProcessRunner& game, const std::string& names) {
     std::system(("xdotool search --sync --pid " + std::to_string(game.processId()) +
-                 " --name '^Saltmarrow$' windowfocus --sync key --delay 80 " + name)
+                 " --name '^Saltmarrow$' windowfocus --sync key --delay 80 " + names)
                     .c_str());
-    testsupport::waitFor(thenWait, [] { return false; });
+}
+bool key(const ProcessRunner& game, const std::string& recording, const std::string& names) {
+    const size_t before = occurrences(testsupport::readBytes(recording), "\tkeyUp\t");
+    const size_t count = occurrences(" " + names, " ");
+    send(game, names);
+    return testsupport::waitFor(
+        60, [&] { return occurrences(testsupport::readBytes(recording), "\tkeyUp\t") >= before + count; });
+}
+
+// The player's pause between groups of keys, while the voyage sails on: what the recording
+// holds besides the keys. A pause, not a wait for anything.
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 } // namespace
@@ -69,23 +86,23 @@ TEST(Replay, ARecordedVoyagePlaysBackToTheSameEnd) {
         ASSERT_TRUE(testsupport::waitFor(120, [] {
             return newestDebugLog().find("New state created: TitleScreen") != std::string::npos;
         })) << newestDebugLog();
-        key(game, "space", 1.5);
-        key(game, "Up Up Left j", 0.7);
-        key(game, "j Right Down space z x c", 0.7);
-        key(game, "Left Left Right space space", 0.7);
-        // Escape shuts the journal if the voyage has it open, then leaves for the title.
-        auto titles = [] {
-            std::string log = newestDebugLog();
-            size_t count = 0;
-            for (size_t at = log.find("New state created: TitleScreen"); at != std::string::npos;
-                 at = log.find("New state created: TitleScreen", at + 1))
-                ++count;
-            return count;
+        ASSERT_TRUE(key(game, first, "space")) << newestDebugLog();
+        pause(1.5);
+        ASSERT_TRUE(key(game, first, "Up Up Left j"));
+        pause(0.7);
+        ASSERT_TRUE(key(game, first, "j Right Down space z x c"));
+        pause(0.7);
+        ASSERT_TRUE(key(game, first, "Left Left Right space space"));
+        pause(0.7);
+        // Escape shuts the journal if the voyage has it open, then asks, then leaves for the
+        // title (the loading screen's change to it is the first).
+        auto titles = [&first] {
+            return occurrences(testsupport::readBytes(first), "\tchangeState\tTitleScreen");
         };
         for (int tries = 0; tries < 5 && titles() < 2; ++tries)
-            key(game, "Escape", 1.0);
+            ASSERT_TRUE(key(game, first, "Escape"));
         ASSERT_EQ(titles(), 2u) << newestDebugLog();
-        key(game, "Escape", 0.0);
+        send(game, "Escape"); // quits: its release never reaches the recording
         ASSERT_EQ(game.wait(60), 0);
     }
     const std::string recordedLog = newestDebugLog();

@@ -11,15 +11,18 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <thread>
 #include <unistd.h>
 
 using testsupport::newestDebugLog;
+using testsupport::occurrences;
 using testsupport::ProcessRunner;
 using testsupport::shareOf;
 
@@ -27,13 +30,6 @@ namespace {
 
 std::string home() {
     return std::getenv("HOME");
-}
-
-size_t occurrences(const std::string& text, const std::string& needle) {
-    size_t count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++count;
-    return count;
 }
 
 bool black(int r, int g, int b) {
@@ -62,10 +58,24 @@ class Desktop : public ::testing::Test {
             return xserver->output().find('\n') != std::string::npos;
         })) << "the X server did not start";
         display = ":" + xserver->output().substr(0, xserver->output().find('\n'));
-        windowManager = std::make_unique<ProcessRunner>(ProcessRunner::Program(), "/usr/bin/evilwm",
-                                                        std::vector<std::string>{"-fn", "fixed"},
-                                                        std::vector<std::string>{"DISPLAY=" + display});
-        testsupport::waitFor(0.5, [] { return false; });
+        // The window manager has taken the desktop once it has put up its mark on the root
+        // window (_NET_SUPPORTING_WM_CHECK): from then on it manages every window made. Now
+        // and then, on a loaded machine, one never gets that far; another takes its place.
+        const std::string mark = "DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>&1";
+        auto marked = [&] { return testsupport::shell(mark).find("window id") != std::string::npos; };
+        std::string failures;
+        for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
+            if (windowManager)
+                failures += "running " + std::to_string(windowManager->running()) + ", said \"" +
+                            windowManager->errorOutput() + "\"; ";
+            windowManager.reset();
+            windowManager = std::make_unique<ProcessRunner>(ProcessRunner::Program(), "/usr/bin/evilwm",
+                                                            std::vector<std::string>{"-fn", "fixed"},
+                                                            std::vector<std::string>{"DISPLAY=" + display});
+            testsupport::waitFor(30, marked);
+        }
+        ASSERT_TRUE(marked()) << "the window manager did not start: " << testsupport::shell(mark) << "\n"
+                              << failures << windowManager->errorOutput();
     }
 
     void TearDown() override {
@@ -129,7 +139,7 @@ TEST_F(Desktop, AltEnterGoesFullScreenLetterboxedAndBackAndF12SavesTheFrame) {
 
     startGame({"--window", "--debug", "-w", "1280", "-h", "720", "--mute"});
     ASSERT_TRUE(waitForLog("SDL2_0Application: New state created: TitleScreen")) << newestDebugLog();
-    testsupport::waitFor(5, [] { return false; }); // past the fade-in
+    ASSERT_TRUE(waitForLog("TitleScreen: Faded in.")) << newestDebugLog();
 
     // Full screen on a 1920 x 1200 desktop: the 16:9 picture with bars above and below.
     ASSERT_EQ(keys("alt+Return"), 0);
@@ -176,7 +186,8 @@ TEST_F(Desktop, WithoutVerticalSyncTheTitleScreenDrawsNoFasterThanTheDisplay) {
     ASSERT_TRUE(std::regex_search(start, cap, std::regex("drawing at most ([0-9.]+) frames per second")));
     const double refreshRate = std::stod(cap[1]);
 
-    testsupport::waitFor(4, [] { return false; });
+    // The span the frames are counted over: a measurement, with nothing to wait for.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     game->signal(SIGTERM);
     EXPECT_EQ(game->wait(30), 0);
 
@@ -198,7 +209,8 @@ TEST_F(Desktop, AHiddenWindowDrawsNothingUntilItIsShownAgain) {
     const std::string find = "DISPLAY=" + display + " xdotool search --sync --name '^Saltmarrow$' ";
     ASSERT_EQ(std::system((find + "windowunmap --sync >/dev/null 2>&1").c_str()), 0);
     ASSERT_TRUE(waitForLog("SDL2.0Application: Window hidden; drawing stops until it is shown.", 1, 30));
-    testsupport::waitFor(2, [] { return false; });
+    // Hidden for two seconds, in which no frame may be drawn: a span, with nothing to wait for.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_EQ(std::system((find + "windowmap --sync >/dev/null 2>&1").c_str()), 0);
     ASSERT_TRUE(waitForLog("SDL2.0Application: Window shown; drawing again.", 1, 30));
 
@@ -214,8 +226,10 @@ TEST_F(Desktop, AHiddenWindowDrawsNothingUntilItIsShownAgain) {
     EXPECT_EQ(std::stoi(hidden[1]), 0) << line;
     EXPECT_GE(std::stod(hidden[2]), 1.9) << line;
 
-    // And it draws again once shown.
-    testsupport::waitFor(1, [] { return false; });
+    // And it draws again once shown: F12 takes its picture from a frame drawn, so a
+    // screenshot saved is a frame drawn.
+    std::string path;
+    ASSERT_TRUE(screenshot(path)) << newestDebugLog();
     game->signal(SIGTERM);
     EXPECT_EQ(game->wait(30), 0);
     std::smatch after;

@@ -80,7 +80,10 @@ TEST_F(GameProcess, WindowedDebugRunLogsStartUpAndQuitsOnSigterm) {
     ASSERT_TRUE(testsupport::waitFor(60, [] {
         return newestDebugLog().find("SDL2.0Application: Event loop started.") != std::string::npos;
     })) << newestDebugLog();
-    testsupport::waitFor(1, [] { return false; }); // let it run a few frames
+    // A few frames: the title's fade-in, drawn through.
+    ASSERT_TRUE(testsupport::waitFor(60, [] {
+        return newestDebugLog().find("TitleScreen: Faded in.") != std::string::npos;
+    })) << newestDebugLog();
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(30), 0);
 
@@ -141,7 +144,13 @@ TEST_P(TitleScreenRun, TitleScreenShowsOverTheWavesWithMusicAndEscapeQuits) {
         return newestDebugLog().find("SDL2_0Application: New state created: TitleScreen") !=
                std::string::npos;
     })) << newestDebugLog();
-    testsupport::waitFor(3, [] { return false; }); // the one fade-in, and some music
+    // The one fade-in, and a second of the title's music: SDL's disk driver writes the sound
+    // as it plays, so a second more of it in the file is a second played.
+    const size_t audioAtTitle = testsupport::readBytes(audio).size();
+    ASSERT_TRUE(testsupport::waitFor(120, [&] {
+        return newestDebugLog().find("TitleScreen: Faded in.") != std::string::npos &&
+               testsupport::readBytes(audio).size() >= audioAtTitle + 44100 * 2 * 2;
+    })) << newestDebugLog();
 
     const std::string window = shell("xdotool search --name '^Saltmarrow$' | head -n 1");
     ASSERT_FALSE(window.empty()) << "the game's window was not found";

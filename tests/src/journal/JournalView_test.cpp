@@ -1,6 +1,8 @@
 #include "journal/JournalView.h"
 
+#include "helper/DebugFile.h"
 #include "support/FakeDrawer.h"
+#include "support/TestSupport.h"
 #include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
@@ -206,3 +208,39 @@ TEST(JournalView, TurningOrAddingLaysThePageOutAfresh) {
 }
 
 } // namespace
+
+// The log says a page is open once its first frame is on screen, at the page's second draw:
+// once each time a page comes up (the game's end-to-end tests wait on it to photograph it).
+TEST(JournalView, APageIsLoggedOpenAtItsSecondFrameOnceEachTimeItComesUp) {
+    DebugFile::instance().setActive(true);
+    auto opened = [](const std::string& title) {
+        return testsupport::occurrences(testsupport::newestDebugLog(),
+                                        "JournalView: Open at \"" + title + "\"");
+    };
+    const size_t lioningo = opened("Lioningo");
+    const size_t howToPlay = opened("How to Play");
+    JournalView view;
+    view.addPage(L"Lioningo", picture::BigAnimalLioningo, L"Roars.");
+    Drawn drawn;
+    drawn.draw(view);
+    EXPECT_EQ(opened("Lioningo"), lioningo);
+    drawn.draw(view);
+    EXPECT_EQ(opened("Lioningo"), lioningo + 1);
+    EXPECT_NE(testsupport::newestDebugLog().find("JournalView: Open at \"Lioningo\", page 2 of 2.\n"),
+              std::string::npos);
+    for (int frame = 0; frame < 5; ++frame)
+        drawn.draw(view);
+    view.turnPage(+1); // the last page already: it stays up
+    drawn.draw(view);
+    drawn.draw(view);
+    EXPECT_EQ(opened("Lioningo"), lioningo + 1);
+
+    view.turnPage(-1);
+    drawn.draw(view);
+    drawn.draw(view);
+    EXPECT_EQ(opened("How to Play"), howToPlay + 1);
+    view.turnPage(+1);
+    drawn.draw(view);
+    drawn.draw(view);
+    EXPECT_EQ(opened("Lioningo"), lioningo + 2);
+}

@@ -1,10 +1,12 @@
 #include "title/TitleScreen.h"
 
 #include "common/Random.h"
+#include "helper/DebugFile.h"
 #include "scenery/Wave.h"
 #include "support/FakeApplication.h"
 #include "support/FakeDrawer.h"
 #include "support/FakeSounder.h"
+#include "support/TestSupport.h"
 #include "pictures/PictureNames.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,9 @@ TEST_F(TitleScreenTest, WiderAreaShowsMoreStars) {
 }
 
 TEST_F(TitleScreenTest, FadesInOncePerRun) {
+    DebugFile::instance().setActive(true);
+    const std::string fadedIn = "TitleScreen: Faded in.\n";
+    const size_t before = testsupport::occurrences(testsupport::newestDebugLog(), fadedIn);
     TitleScreen::fadeLevel() = 1.0f;
     auto screen = makeScreen();
     std::vector<float> fades;
@@ -122,6 +127,10 @@ TEST_F(TitleScreenTest, FadesInOncePerRun) {
         const auto calls = drawFrame(*screen);
         if (calls.back().op == L"fillRect")
             fades.push_back(calls.back().alpha);
+        // The first frame without the veil says so in the log (a test waits on it), once.
+        EXPECT_EQ(testsupport::occurrences(testsupport::newestDebugLog(), fadedIn),
+                  before + (frame >= 20 ? 1 : 0))
+            << "frame " << frame;
     }
     ASSERT_EQ(fades.size(), 20u);
     EXPECT_FLOAT_EQ(fades[0], 1.0f);

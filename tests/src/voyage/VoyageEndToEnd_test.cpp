@@ -1,5 +1,6 @@
 // ctest-label: display
 // ctest-display: own
+// ctest-timeout: 1200
 // Seeded voyages in the real game: land on the first island, write its page, and find it
 // in the journal; and a recorded voyage replayed to the whale's ending.
 #include "support/ProcessRunner.h"
@@ -51,7 +52,8 @@ TEST(VoyageEndToEnd, LandWriteThePageAndReadItInTheJournal) {
 
     sendKeys(window, "key space");
     ASSERT_TRUE(waitFor(120, [] { return logHas("GamePlayState: Page 0 written: Lioningo."); }));
-    waitFor(1, [] { return false; }); // a frame or two of the open journal
+    // The journal opens on the new page; taken once its first frame is on screen.
+    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Lioningo\""); })) << newestDebugLog();
 
     Surface shot = screenshot(window, home + "/journal.png");
     ASSERT_TRUE(shot);
@@ -138,6 +140,8 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         << newestDebugLog();
     std::string window;
     ASSERT_TRUE(waitFor(30, [&window] { return !(window = gameWindow()).empty(); }));
+    // The way down lasts until the closing words show; the shots of it are spaced through it.
+    const auto downBelow = [] { return logHas("GamePlayState: The closing words show: the whale."); };
 
     // The first seconds of the way down, as the game draws them: the surface's underside,
     // no pale seam, water no lighter than the night sea it sank from, never empty.
@@ -155,7 +159,7 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         // filling the frame, have nothing under them to judge yet.
         int checked = 0;
         for (int attempt = 0; attempt < 120 && checked < 4; ++attempt) {
-            waitFor(checked == 0 ? 0.5 : 2, [] { return false; });
+            waitFor(checked == 0 ? 0.5 : 2, downBelow);
             Surface frame = screenshot(window, home + "/whale-way-down-" + std::to_string(checked) + ".png");
             ASSERT_TRUE(frame);
             auto at = [&frame](int x, int y) {
@@ -188,20 +192,27 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
         const bool turtle = g > 80 && g > r + 15 && g >= b - 10;
         return shark || turtle;
     };
+    // A shot every eight seconds from here to the bottom (two or three on a quick machine),
+    // however long a loaded machine takes over the way down; the one with the most creatures
+    // in it counts.
     double creatures = 0.0;
-    for (int shot = 0; shot < 3; ++shot) {
-        waitFor(8, [] { return false; });
-        Surface frame = screenshot(window, home + "/whale-descent-" + std::to_string(shot) + ".png");
+    int shots = 0;
+    for (; shots < 60 && !downBelow(); ++shots) {
+        if (waitFor(8, downBelow))
+            break; // the ending, not the way down
+        Surface frame = screenshot(window, home + "/whale-descent-" + std::to_string(shots) + ".png");
         ASSERT_TRUE(frame);
         creatures = std::max(creatures, shareOf(frame.get(), 0, 0, 1280, 720, creature));
     }
     EXPECT_GT(creatures, 0.002) << "the shark-crabs and the turtle on the way down";
 
     // However slowly a loaded machine runs the way down, the words come once it is over.
-    ASSERT_TRUE(waitFor(300, [] { return logHas("GamePlayState: The closing words show: the whale."); }))
-        << newestDebugLog();
-    waitFor(2, [] { return false; }); // the words fade in
-    Surface ending = screenshot(window, home + "/whale-ending.png");
+    ASSERT_TRUE(waitFor(300, downBelow)) << newestDebugLog();
+    // The words fade in on their card: photographed once the card's frame stands in its own
+    // brown, no longer blended with the water behind it.
+    Surface ending = screenshotWhen(window, home + "/whale-ending.png", 60, [](SDL_Surface* shot) {
+        return borderShows(shot, 210, 48, 860, 190, 4, 84, 56, 33, 2);
+    });
     ASSERT_TRUE(ending);
     // The sand along the bottom, dim this deep.
     EXPECT_GT(
@@ -214,7 +225,9 @@ TEST(VoyageEndToEnd, ARecordedVoyageSinksWithTheWhaleToTheSeaFloor) {
     EXPECT_GE(words.contrast, 4.5) << "ink " << words.ink << ", backdrop " << words.backdrop;
     EXPECT_GT(words.calmShare, 0.85);
 
-    EXPECT_EQ(game.wait(60), 0) << newestDebugLog();
+    // The words stay 900 steps before the recorded Escape: a minute and more where a loaded
+    // machine draws a dozen frames a second.
+    EXPECT_EQ(game.wait(300), 0) << newestDebugLog();
     EXPECT_TRUE(logHas("GamePlayState: Voyage ended: hearts 3, ship "));
     EXPECT_TRUE(logHas(" sunk, traveller "));
 }

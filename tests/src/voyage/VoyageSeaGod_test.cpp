@@ -1,5 +1,6 @@
 // ctest-label: display
 // ctest-display: own
+// ctest-timeout: 1200
 // A recorded voyage to the sea god (tests/data/recordings/seagod-2026.rec), played back eight
 // steps a frame: past five islands to the last one, ashore there, where Duver's page is
 // written and shown; then on into the sea god's open mouth, his jaw closing over the ship,
@@ -35,7 +36,9 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
     // left, the passage on the right.
     ASSERT_TRUE(waitFor(400, [] { return logHas("GamePlayState: Page 5 written: Duver."); }))
         << newestDebugLog();
-    waitFor(0.5, [] { return false; }); // the journal opens
+    // Eight steps a frame keep the page up for some 1.6 s at full speed, longer on a loaded
+    // machine (the steps are the frame's): taken as soon as its first frame is on screen.
+    ASSERT_TRUE(waitFor(60, [] { return logHas("JournalView: Open at \"Duver\""); })) << newestDebugLog();
     Surface page = screenshot(window, home + "/duver-page.png");
     ASSERT_TRUE(page);
     auto ink = [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; };
@@ -46,8 +49,11 @@ TEST(VoyageSeaGod, TheLastPageIsWrittenAndTheSeaGodSwallowsTheShipUnderTheBitten
 
     ASSERT_TRUE(waitFor(400, [] { return logHas("GamePlayState: The closing words show: the sea god."); }))
         << newestDebugLog();
-    waitFor(1, [] { return false; }); // the words fade in
-    Surface ending = screenshot(window, home + "/seagod-ending.png");
+    // The words fade in on their card with the night: photographed once the card's frame
+    // stands in its own brown, no longer blended with the sea behind it.
+    Surface ending = screenshotWhen(window, home + "/seagod-ending.png", 60, [](SDL_Surface* shot) {
+        return borderShows(shot, 210, 482, 860, 190, 4, 84, 56, 33, 2);
+    });
     ASSERT_TRUE(ending);
     // The night has closed over the sea, with the bitten moon's pale face high in it.
     EXPECT_GT(shareOf(ending.get(), 0, 0, 1280, 470, [](int r, int g, int b) { return r + g + b < 90; }), 0.4)
