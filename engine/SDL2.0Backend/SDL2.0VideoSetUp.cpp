@@ -61,14 +61,11 @@ void fitWindowToDriver(SDL_Window* window, int& width, int& height) {
         drawableWidth = w;
         drawableHeight = h;
     }
-    if (limit.width <= 0 || limit.height <= 0 || drawableWidth <= 0 || drawableHeight <= 0 ||
-        (drawableWidth <= limit.width && drawableHeight <= limit.height))
-        return;
     // The drawable may have more pixels than the window has points (a high-density screen).
-    const double scale = std::min(static_cast<double>(limit.width) / drawableWidth,
-                                  static_cast<double>(limit.height) / drawableHeight);
-    const int fitWidth = std::max(1, static_cast<int>(width * scale));
-    const int fitHeight = std::max(1, static_cast<int>(height * scale));
+    const WindowSize fit = windowWithinLimit({width, height}, {drawableWidth, drawableHeight}, limit);
+    if (fit.width == width && fit.height == height)
+        return;
+    const int fitWidth = fit.width, fitHeight = fit.height;
     LOG(L"SDL2.0Application: The window's "
         << drawableWidth << L"x" << drawableHeight << L" pixels are more than the OpenGL driver draws ("
         << limit.width << L"x" << limit.height << L"); the window is made " << fitWidth << L"x" << fitHeight
