@@ -34,7 +34,8 @@ class EncounterHost {
   public:
     virtual const PlayerShip& theShip() = 0;
     virtual const Player& theTraveller() = 0;
-    virtual SeaView view() = 0;
+    // (Kept by the host and brought up to date at each call: asked for every step.)
+    virtual const SeaView& view() = 0;
     // The stars and the moon, which a creature may eat.
     virtual NightSky& sky() = 0;
 

@@ -155,12 +155,15 @@ std::wstring GamePlayState::closingLine() const {
 
 // ---- What the encounters see of the voyage and do to it --------------------------------
 
-SeaView GamePlayState::view() {
-    SeaView seen;
+const SeaView& GamePlayState::view() {
     seen.leftX = cameraX(areaSize.x);
     seen.rightX = seen.leftX + areaSize.x;
-    for (const auto& island : islands)
-        seen.islandXs.push_back(island->getX());
+    // The islands never move: their shores are listed once.
+    if (seen.islandXs.size() != islands.size()) {
+        seen.islandXs.clear();
+        for (const auto& island : islands)
+            seen.islandXs.push_back(island->getX());
+    }
     seen.ending = ending.which();
     return seen;
 }

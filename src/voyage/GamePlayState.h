@@ -129,7 +129,7 @@ class GamePlayState : public GameState, private EncounterHost {
     // What the encounters may see of the voyage and do to it.
     const PlayerShip& theShip() override { return *ship; }
     const Player& theTraveller() override { return *player; }
-    SeaView view() override;
+    const SeaView& view() override;
     NightSky& sky() override { return nightSky; }
     void strikeShip(ShipBlow blow) override;
     void moveShipToLane(int lane) override;
@@ -145,6 +145,8 @@ class GamePlayState : public GameState, private EncounterHost {
     EntityLayer layers[numLayers];
     std::vector<std::shared_ptr<Wave>> waves;
     std::vector<std::shared_ptr<Island>> islands;
+    // What the creatures see of the voyage (view()), kept so that asking costs nothing.
+    SeaView seen;
     std::vector<std::shared_ptr<Scenery>> props;
     std::vector<std::shared_ptr<Animal>> animals;
     std::shared_ptr<PlayerShip> ship;

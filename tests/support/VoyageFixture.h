@@ -22,8 +22,8 @@ class OpenSea : public EncounterHost {
   public:
     const PlayerShip& theShip() override { return ship; }
     const Player& theTraveller() override { return traveller; }
-    SeaView view() override {
-        SeaView seen;
+    const SeaView& view() override {
+        seen.islandXs.clear();
         seen.leftX = ship.getX() - 640.0f;
         seen.rightX = ship.getX() + 640.0f;
         for (int k = 0; k < 6; ++k)
@@ -68,6 +68,7 @@ class OpenSea : public EncounterHost {
     NightSky nightSky;
     std::vector<ShipBlow> blows;
     VoyageEnding ending = VoyageEnding::None;
+    SeaView seen;
     int movedToLane = -1;
     std::vector<std::wstring> sounds;
 };
