@@ -17,8 +17,8 @@ class FreetypeFontAtlas : public FontAtlas {
   public:
     class Creator : public FontAtlas::Creator {
       public:
-        std::shared_ptr<FontAtlas> createFontAtlas(const FontSource& font, float size,
-                                                   GlyphMap& glyphMap, const std::wstring& name) override;
+        std::shared_ptr<FontAtlas> createFontAtlas(const FontSource& font, float size, GlyphMap& glyphMap,
+                                                   const std::wstring& name) override;
         // The program's one creator; the drawers keep a pointer to it.
         static Creator& instance();
     };

@@ -81,8 +81,8 @@ bool GLImagePreparation::needsPadding(const ImageData& image) {
 }
 
 std::unique_ptr<unsigned char[]> GLImagePreparation::paddedPixels(ImageData& image,
-                                                            std::unique_ptr<unsigned char[]> pixels,
-                                                            int paddedWidth, int paddedHeight) {
+                                                                  std::unique_ptr<unsigned char[]> pixels,
+                                                                  int paddedWidth, int paddedHeight) {
     auto* prepared = dynamic_cast<GLImagePreparation*>(image.prepared.get());
     if (prepared && prepared->padded && prepared->paddedWidth == paddedWidth &&
         prepared->paddedHeight == paddedHeight)

@@ -32,8 +32,9 @@ struct GLImagePreparation : ImagePreparation {
     // `pixels` (the picture's, taken from it) padded to paddedWidth x paddedHeight: the
     // preparation's when it was padded ahead to that size, else padded now; null when
     // there is no memory for it.
-    static std::unique_ptr<unsigned char[]> paddedPixels(ImageData& image, std::unique_ptr<unsigned char[]> pixels,
-                                                   int paddedWidth, int paddedHeight);
+    static std::unique_ptr<unsigned char[]> paddedPixels(ImageData& image,
+                                                         std::unique_ptr<unsigned char[]> pixels,
+                                                         int paddedWidth, int paddedHeight);
 };
 
 // A picture with pixels but no sensible size cannot be uploaded; it counts as no data.
