@@ -1,5 +1,9 @@
 // ctest-label: display
 // ctest-env: LIBGL_ALWAYS_SOFTWARE=1
+// ctest-env: LP_NUM_THREADS=0
+// (Mesa draws on this thread alone: its rasteriser threads, still alive when the run ends,
+// now and then crashed the leak checker's own tracer after every test had passed, about one
+// run in twenty. The pixels are the same on one thread.)
 #include "drawing/FontAtlas.h"
 #include "drawing/FontFinder.h"
 #include "drawing/GLDrawerBase.h"
