@@ -112,6 +112,30 @@
     });
   }
 
+  // The settings go to the browser's storage one write at a time, and a write asked for
+  // meanwhile follows the one under way: two at once could leave the later file unwritten
+  // when the page closes straight after (the game writes both of its files as it ends).
+  // settingsKept says nothing is waiting to be written.
+  var keeping = false, keepAgain = false;
+  function keepSettings() {
+    if (keeping) {
+      keepAgain = true;
+      return;
+    }
+    keeping = true;
+    Module.saltmarrowSettingsKept = false;
+    Module.FS.syncfs(false, function (error) {
+      if (error) console.warn('Saltmarrow: could not keep the settings: ' + error);
+      keeping = false;
+      if (keepAgain) {
+        keepAgain = false;
+        keepSettings();
+      } else {
+        Module.saltmarrowSettingsKept = true;
+      }
+    });
+  }
+
   function offerDownload(path) {
     var data = Module.FS.readFile(path);
     var link = document.createElement('a');
@@ -168,6 +192,8 @@
       startButton.focus();
     },
     saltmarrowOffer: offerDownload,
+    saltmarrowKeepSettings: keepSettings,
+    saltmarrowSettingsKept: true,
     // Escape at the title ends the game: no dead canvas, but a word and a way back.
     saltmarrowEnded: function (code) {
       corner.hidden = true;
@@ -226,7 +252,7 @@
   // The settings are written to the browser's storage as the game writes them; once more on
   // leaving, in case a write was still on its way.
   window.addEventListener('pagehide', function () {
-    if (started && Module.FS) Module.FS.syncfs(false, function () {});
+    if (started && Module.FS) keepSettings();
   });
 
   var script = document.createElement('script');

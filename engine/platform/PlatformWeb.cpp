@@ -40,8 +40,11 @@ std::string executablePath() {
 
 void keepMoveOnDisk(const std::string&) {
     // The browser's storage is written when asked: the settings outlive the page's reload.
+    // Our page writes one at a time (saltmarrow-page.js); another page gets the plain call.
     EM_ASM({
-        if (typeof IDBFS !== 'undefined')
+        if (Module.saltmarrowKeepSettings)
+            Module.saltmarrowKeepSettings();
+        else if (typeof IDBFS !== 'undefined')
             FS.syncfs(false, function(error) { if (error) console.warn('Saltmarrow: could not keep the settings: ' + error); });
     });
 }

@@ -278,6 +278,10 @@ async function countFrames(page) {
     await page.keyboard.press('Escape');
     check(await waitForLine(page, 'the game ended with code 0', 30), 'Escape at the title ends the game');
     check(await page.isVisible('text=The voyage is over'), 'the page says the voyage is over');
+    // The game writes its settings as it ends; the page is closed once they are kept.
+    check(await page.waitForFunction(() => window.Module && Module.saltmarrowSettingsKept === true, null,
+                                     { timeout: 30000 }).then(() => true, () => false),
+          'the settings are kept before the page goes');
     await page.close();
 
     // (d) The settings the first visit wrote are there after a reload.
